@@ -1,0 +1,1 @@
+# brenmoor_fuzzer(<corpus name> <source> <libraries...>)
