@@ -1,1 +1,0 @@
-# brenmoor_fuzzer(<corpus name> <source> <libraries...>)
