@@ -1,9 +1,9 @@
 #include "services/app_helpers.h"
 
+#include "platform/code_page.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/special_folders.h"
-#include "services/ansi_text.h"
 #include "services/desktop_services.h"
 
 #include <brenmoor_version.h>
@@ -71,7 +71,7 @@ QString AppendOriginSuffix(const QString& versionText, const QString& folder)
         cut = lineEnd;
     if (crEnd >= 0 && crEnd < cut)
         cut = crEnd;
-    const QString line = decodeAnsi(firstLine.left(cut));
+    const QString line = platform::decodeText(firstLine.left(cut), platform::systemAnsiCodePage());
     const QString suffix = trimControls(line.left(kOriginMaxLength));
     return suffix.isEmpty() ? versionText : versionText + QLatin1Char('-') + suffix;
 }
