@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IniDocument reread = IniDocument::parse(document.toBytes());
     check(reread.value(QStringLiteral("main"), QStringLiteral("k")) == value);
     check(reread.sectionHasKeys(QStringLiteral("main")));
+    check(reread.sectionValues(QStringLiteral("main")).value(QStringLiteral("k")) == value);
 
     reread.removeKey(QStringLiteral("main"), QStringLiteral("k"));
     reread.removeSection(QStringLiteral("main_list"));

@@ -147,6 +147,19 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1));
 }
 
+QHash<QString, QString> IniDocument::sectionValues(const QString& section) const
+{
+    QHash<QString, QString> values;
+    const Range range = findSection(section);
+    for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
+        const QString line = decodeLine(m_lines[i]);
+        const auto name = keyOf(line.trimmed());
+        if (name && !values.contains(name->toLower()))
+            values.insert(name->toLower(), unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1)));
+    }
+    return values;
+}
+
 bool IniDocument::sectionHasKeys(const QString& section) const
 {
     const Range range = findSection(section);

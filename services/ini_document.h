@@ -13,6 +13,7 @@
 // UTF-8. Line breaks inside a value would split the file's structure and become blanks.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,8 @@ public:
     QByteArray toBytes() const;
 
     std::optional<QString> value(const QString& section, const QString& key) const;
+    // Every key of a section (lower case) with its value; the first of a name wins.
+    QHash<QString, QString> sectionValues(const QString& section) const;
     // True when the section exists and holds at least one key.
     bool sectionHasKeys(const QString& section) const;
     void setValue(const QString& section, const QString& key, const QString& value);

@@ -46,6 +46,11 @@ std::optional<QString> IniFile::readString(const QString& section, const QString
     return load().value(section, key);
 }
 
+QHash<QString, QString> IniFile::readSection(const QString& section) const
+{
+    return load().sectionValues(section);
+}
+
 bool IniFile::sectionHasKeys(const QString& section) const
 {
     return load().sectionHasKeys(section);

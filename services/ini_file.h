@@ -6,6 +6,7 @@
 // file therefore see each other's changes at their next read. The file and its folder
 // are not created until the first value is written; the folder must already exist.
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -31,6 +32,8 @@ public:
 
     std::optional<QString> readString(const QString& section, const QString& key) const;
     bool sectionHasKeys(const QString& section) const;
+    // Keys in lower case.
+    QHash<QString, QString> readSection(const QString& section) const;
 
     // Raise EIniFileException("Unable to write to <file>") when the file cannot be written.
     void writeString(const QString& section, const QString& key, const QString& value);

@@ -10,9 +10,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMainSection = QStringLiteral("main");
+
+// A list count is only ever written by the store itself; a count far beyond any real list
+// (a damaged or hand-edited file) would otherwise fill memory with empty items.
+constexpr int kMaxListItems = 100000;
 
 QString listSection(const QString& key)
 {
@@ -167,11 +173,11 @@ void TStorage::ReadStringList(const QString& key, QStringList& value) const
 {
     if (!FIni)
         return;
-    const int count = ReadInteger(key, 0);
-    const QString section = listSection(key);
+    const int count = std::min(ReadInteger(key, 0), kMaxListItems);
+    const QHash<QString, QString> stored = FIni->readSection(listSection(key));
     QStringList items;
     for (int i = 0; i < count; ++i)
-        items.append(FIni->readString(section, QString::number(i)).value_or(QString()));
+        items.append(stored.value(QString::number(i)));
     value = items;
 }
 

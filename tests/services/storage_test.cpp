@@ -94,6 +94,15 @@ TEST_F(StorageTest, MissingListIndexReadsAsEmptyItem)
     EXPECT_EQ(back, QStringList({"first", "", "third"}));
 }
 
+TEST_F(StorageTest, HugeListCountInADamagedFileDoesNotExhaustMemory)
+{
+    writeAll(m_file, "[main]\nrules=2000000000\n[main_rules]\n0=first\n");
+    QStringList back;
+    m_store.ReadStringList(QStringLiteral("rules"), back);
+    EXPECT_EQ(back.size(), 100000);
+    EXPECT_EQ(back.first(), QStringLiteral("first"));
+}
+
 struct StoredCase {
     const char* stored;
     int wantInteger;  // default 42
