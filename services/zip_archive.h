@@ -17,6 +17,7 @@
 // Entry streams read the archive's stream: free them before the archive.
 
 #include "services/zip_central_directory.h"
+#include "services/zip_output_stream.h"
 #include "services/zip_stream.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ public:
     void CreateArchive(TStream* stream);
     // Writer: the stream for a new entry's data; close it before creating the next entry.
     // Raises "Invalid operation!" outside create mode.
-    std::unique_ptr<class TZipOutputStream> CreateFile(const QString& fileName);
+    std::unique_ptr<TZipOutputStream> CreateFile(const QString& fileName);
     void CreateFolder(const QString& folderName);
     // Writer: writes the central directory (once).
     void FinishArchive();
