@@ -30,6 +30,8 @@ public:
 
     // Runs the zip tool in the scratch folder.
     void zip(const QStringList& arguments) const { run(QStringLiteral("/usr/bin/zip"), arguments); }
+    // Runs any program in the scratch folder; fails the test when it exits with an error.
+    void run(const QString& program, const QStringList& arguments) const;
 
     void writeFile(const QString& name, const QByteArray& bytes) const
     {
@@ -45,17 +47,18 @@ public:
     }
 
 private:
-    void run(const QString& program, const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(program, arguments);
-        ASSERT_TRUE(process.waitForFinished(60000)) << program.toStdString();
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    }
-
     QTemporaryDir m_dir;
 };
+
+inline void Workspace::run(const QString& program, const QStringList& arguments) const
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString()
+                                     << process.readAllStandardOutput().toStdString();
+}
 
 // Reads a stream to its end in pieces of the given size.
 inline QByteArray readToEnd(TStream& stream, qint64 piece = 4096)
