@@ -17,6 +17,11 @@ struct GoldenCase {
     const char* expected;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
 class OfxGolden : public OfxReaderTest, public testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(OfxGolden, ReadsIntoExpectedModel)
