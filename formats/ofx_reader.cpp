@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -133,6 +134,65 @@ bool isStatementOpener(const QString& tag, bool inStatement, StatementKind& kind
 bool isStatementCloser(const QString& tag)
 {
     return tag == u"</STMTRS>" || tag == u"</CCSTMTRS>" || tag == u"</INVSTMTRS>";
+}
+
+// Parts of completing a transaction; each value is set only when the file gave it, except
+// the initiated, settle and trade dates, which fall back to the transaction's date.
+void fillDates(TParsedTransaction& t, const Pending& p)
+{
+    for (const QString* text : {&p.posted, &p.user, &p.settle, &p.trade}) {
+        if (!text->isEmpty()) {
+            t.setDate(TOFXParser::OFXStrToDate(*text));
+            break;
+        }
+    }
+    t.setInitiatedDate(p.user.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.user));
+    t.setSettleDate(p.settle.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.settle));
+    t.setTradeDate(p.trade.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.trade));
+}
+
+void fillTexts(TParsedTransaction& t, const Pending& p)
+{
+    using Setter = void (TParsedTransaction::*)(const QString&);
+    const std::pair<const QString*, Setter> texts[] = {
+        {&p.optionSellType, &TParsedTransaction::setOptionSellType},
+        {&p.optionBuyType, &TParsedTransaction::setOptionBuyType},
+        {&p.memo, &TParsedTransaction::setMemo},
+        {&p.name, &TParsedTransaction::setPayee},
+        {&p.checkNum, &TParsedTransaction::setCheckNum},
+        {&p.reference, &TParsedTransaction::setReference},
+        {&p.action, &TParsedTransaction::setInvestmentAction},
+        {&p.transType, &TParsedTransaction::setTransType},
+    };
+    for (const auto& [text, setter] : texts) {
+        if (!text->isEmpty())
+            (t.*setter)(*text);
+    }
+    if (!p.securityId.isEmpty()) {
+        t.setSecurityID(p.securityId);
+        t.setSecurityType(p.securityType);
+    }
+}
+
+void fillNumbers(TParsedTransaction& t, const Pending& p)
+{
+    if (!p.amount.isEmpty()) {
+        const double a = AmountOf(p.amount);
+        if (a <= 0)
+            t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
+        else
+            t.setAmountIn(a);
+    }
+    using Setter = void (TParsedTransaction::*)(double);
+    const std::pair<const QString*, Setter> numbers[] = {
+        {&p.price, &TParsedTransaction::setPrice},     {&p.commission, &TParsedTransaction::setCommission},
+        {&p.quantity, &TParsedTransaction::setQuantity}, {&p.fees, &TParsedTransaction::setFees},
+        {&p.markup, &TParsedTransaction::setMarkup},
+    };
+    for (const auto& [text, setter] : numbers) {
+        if (!text->isEmpty())
+            (t.*setter)(AmountOf(*text));
+    }
 }
 
 }  // namespace
@@ -418,53 +478,9 @@ void OfxStatementReader::completeTransaction()
 
 void OfxStatementReader::fillTransaction(TParsedTransaction& t) const
 {
-    const Pending& p = m_pending;
-    for (const QString* text : {&p.posted, &p.user, &p.settle, &p.trade}) {
-        if (!text->isEmpty()) {
-            t.setDate(TOFXParser::OFXStrToDate(*text));
-            break;
-        }
-    }
-    t.setInitiatedDate(p.user.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.user));
-    t.setSettleDate(p.settle.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.settle));
-    t.setTradeDate(p.trade.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.trade));
-    if (!p.optionSellType.isEmpty())
-        t.setOptionSellType(p.optionSellType);
-    if (!p.optionBuyType.isEmpty())
-        t.setOptionBuyType(p.optionBuyType);
-    if (!p.amount.isEmpty()) {
-        const double a = AmountOf(p.amount);
-        if (a <= 0)
-            t.setAmountOut(a == 0 ? 0.0 : -a);
-        else
-            t.setAmountIn(a);
-    }
-    if (!p.memo.isEmpty())
-        t.setMemo(p.memo);
-    if (!p.name.isEmpty())
-        t.setPayee(p.name);
-    if (!p.checkNum.isEmpty())
-        t.setCheckNum(p.checkNum);
-    if (!p.reference.isEmpty())
-        t.setReference(p.reference);
-    if (!p.action.isEmpty())
-        t.setInvestmentAction(p.action);
-    if (!p.transType.isEmpty())
-        t.setTransType(p.transType);
-    if (!p.securityId.isEmpty()) {
-        t.setSecurityID(p.securityId);
-        t.setSecurityType(p.securityType);
-    }
-    if (!p.price.isEmpty())
-        t.setPrice(AmountOf(p.price));
-    if (!p.commission.isEmpty())
-        t.setCommission(AmountOf(p.commission));
-    if (!p.quantity.isEmpty())
-        t.setQuantity(AmountOf(p.quantity));
-    if (!p.fees.isEmpty())
-        t.setFees(AmountOf(p.fees));
-    if (!p.markup.isEmpty())
-        t.setMarkup(AmountOf(p.markup));
+    fillDates(t, m_pending);
+    fillTexts(t, m_pending);
+    fillNumbers(t, m_pending);
 }
 
 // --- after reading ---------------------------------------------------------------------
