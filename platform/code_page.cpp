@@ -168,6 +168,7 @@ QByteArray encodeWithIconv(const QString& text, int codePage, int& unmappable)
         for (const QChar c : text)
             out += c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
         unmappable = 1;
+        return out;
     }
     converter.flush(out);
     return out;
