@@ -1,9 +1,10 @@
-// Feeds arbitrary text to the date and amount readers: no crash, no hang, no sanitizer
+// Feeds arbitrary text to the date and amount readers and the description clean-up: no crash, no hang, no sanitizer
 // report. The first byte picks the decimal separator, the date order and the dot switch,
 // so both separators and all orders are exercised; the rest is the text, read as UTF-8.
 
 #include "model/amount_parser.h"
 #include "model/date_helper.h"
+#include "model/parser_commons.h"
 #include "platform/regional_settings.h"
 
 #include <QString>
@@ -43,5 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StrToAmount(text, amount, false);
     StrToAmount(text, amount, true);
     IsExponentNumber(text);
+
+    ExtractPayee(text);
+    ExtractCheckNumber(text);
+    ApplyPayeeRules(text, QStringList{text, QStringLiteral("*A*=B"), QStringLiteral("*=")});
     return 0;
 }
