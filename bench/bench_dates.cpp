@@ -1,0 +1,71 @@
+// Reading a statement's worth of date and amount texts: the cost per text should stay flat
+// as statements grow (no state that grows with the number of conversions).
+
+#include "model/amount_parser.h"
+#include "model/date_helper.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+QStringList generateDates(int count)
+{
+    static const char* const kShapes[] = {"%1/%2/20%3", "%2.%1.20%3", "20%3-%1-%2", "%2 DEC 20%3", "%1%2%3"};
+    std::mt19937 random(20171215);
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int month = 1 + int(random() % 12);
+        const int day = 1 + int(random() % 28);
+        const QString shape = QString::fromLatin1(kShapes[random() % 5]);
+        out << shape.arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).arg(17);
+    }
+    return out;
+}
+
+QStringList generateAmounts(int count)
+{
+    static const char* const kShapes[] = {"%1.%2", "(%1.%2)", "$%1,%2", "%1.%2 DR", "EUR %1,%2"};
+    std::mt19937 random(42);
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString shape = QString::fromLatin1(kShapes[random() % 5]);
+        out << shape.arg(int(random() % 100000)).arg(int(random() % 100), 2, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+
+void convertDates(benchmark::State& state)
+{
+    const QStringList texts = generateDates(int(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& text : texts) {
+            double date = 0;
+            benchmark::DoNotOptimize(TDateHelper::ConvertDate(text, date, QString(), 0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void convertAmounts(benchmark::State& state)
+{
+    const QStringList texts = generateAmounts(int(state.range(0)));
+    for (auto _ : state) {
+        for (const QString& text : texts) {
+            double value = 0;
+            benchmark::DoNotOptimize(StrToAmount(text, value, false));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(convertDates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(convertAmounts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
