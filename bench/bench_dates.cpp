@@ -15,15 +15,19 @@ namespace {
 
 QStringList generateDates(int count)
 {
-    static const char* const kShapes[] = {"%1/%2/20%3", "%2.%1.20%3", "20%3-%1-%2", "%2 DEC 20%3", "%1%2%3"};
     std::mt19937 random(20171215);
     QStringList out;
     out.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const int month = 1 + int(random() % 12);
-        const int day = 1 + int(random() % 28);
-        const QString shape = QString::fromLatin1(kShapes[random() % 5]);
-        out << shape.arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).arg(17);
+        const QString m = QString::number(1 + int(random() % 12)).rightJustified(2, QLatin1Char('0'));
+        const QString d = QString::number(1 + int(random() % 28)).rightJustified(2, QLatin1Char('0'));
+        switch (random() % 5) {
+        case 0: out << m + QLatin1Char('/') + d + QLatin1String("/2017"); break;
+        case 1: out << d + QLatin1Char('.') + m + QLatin1String(".2017"); break;
+        case 2: out << QLatin1String("2017-") + m + QLatin1Char('-') + d; break;
+        case 3: out << d + QLatin1String(" DEC 2017"); break;
+        default: out << m + d + QLatin1String("17"); break;
+        }
     }
     return out;
 }
