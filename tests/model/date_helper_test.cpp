@@ -286,3 +286,56 @@ INSTANTIATE_TEST_SUITE_P(Table, Dates2026,
                                          DateCase{"01/15/26", at13(2026, 1, 15), "m/d/y"}));
 
 }  // namespace
+
+namespace {
+
+class GermanSeparators : public DateHelperTest {
+protected:
+    GermanSeparators() : DateHelperTest("de-DE") {}
+};
+
+TEST_F(GermanSeparators, RegionalDotLeadsTheListAndStaysWithSwitchOff)
+{
+    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
+    TDateHelper::ConsiderDotAsSeparator(false);
+    EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{".", "/", "-", "'"}));
+    double date = 0;
+    // The switch is consulted before the regional separator is replaced.
+    EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15.12.2017"), date));
+}
+
+TEST_F(GermanSeparators, FindersReadRangesAndDatePairs)
+{
+    double from = 0;
+    double to = 0;
+    ASSERT_TRUE(TDateHelper::FindDateRange(QStringLiteral("Zeitraum from 01.12.2017 to 31.12.2017"), from, to));
+    EXPECT_DOUBLE_EQ(from, at13(2017, 12, 1));
+    EXPECT_DOUBLE_EQ(to, at13(2017, 12, 31));
+    QString first;
+    QString second;
+    ASSERT_TRUE(TDateHelper::TwoDatesTogether(QStringLiteral("1 Dez 31 Dez"), first, second));
+    EXPECT_EQ(first, QStringLiteral("1 Dez"));
+    EXPECT_EQ(second, QStringLiteral("31 Dez"));
+}
+
+using DateHelperFinders = DateHelperTest;
+
+TEST_F(DateHelperFinders, FindDateSkipsLeadingWordsAndWantsAYear)
+{
+    double date = 0;
+    ASSERT_TRUE(TDateHelper::FindDate(QStringLiteral("Statement date 12/15/2017"), date));
+    EXPECT_DOUBLE_EQ(date, at13(2017, 12, 15));
+    ASSERT_TRUE(TDateHelper::FindDate(QStringLiteral("Closing Dec 15 2017"), date));
+    EXPECT_DOUBLE_EQ(date, at13(2017, 12, 15));
+    EXPECT_FALSE(TDateHelper::FindDate(QStringLiteral("Closing on 12/15"), date));
+    double from = 0;
+    double to = 0;
+    ASSERT_TRUE(TDateHelper::FindDateRange(QStringLiteral("12/01/2017 - 12/31/2017"), from, to));
+    EXPECT_DOUBLE_EQ(from, at13(2017, 12, 1));
+    EXPECT_DOUBLE_EQ(to, at13(2017, 12, 31));
+    ASSERT_TRUE(TDateHelper::FindDateRange(QStringLiteral("Statement through 12/31/2017"), from, to));
+    EXPECT_DOUBLE_EQ(from, to);  // one date serves as both ends
+    EXPECT_FALSE(TDateHelper::FindDateRange(QStringLiteral("no dates to read"), from, to));
+}
+
+}  // namespace
