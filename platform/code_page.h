@@ -1,0 +1,43 @@
+#pragma once
+
+// Text to and from the byte encodings statement files come in: UTF-8 (with or without a
+// byte-order mark), UTF-16 by byte-order mark, and the Windows code pages 1252, 932 and
+// 1255 (converted through iconv). A character a code page cannot hold is written as "?".
+// Bytes that do not decode never stop the conversion: each becomes U+FFFD.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+constexpr int kCodePageUtf8 = 65001;
+constexpr int kCodePageUtf16Le = 1200;
+constexpr int kCodePageUtf16Be = 1201;
+constexpr int kCodePageAscii = 20127;
+constexpr int kCodePageWestern = 1252;
+constexpr int kCodePageShiftJis = 932;
+constexpr int kCodePageHebrew = 1255;
+
+// The code page that stands for "the system's ANSI code page".
+int systemAnsiCodePage();
+
+// Bytes to text; *ok is false when the code page is unknown or some bytes did not decode
+// (those become U+FFFD). An unknown code page decodes as UTF-8.
+QString decodeText(const QByteArray& bytes, int codePage, bool* ok = nullptr);
+// Text to bytes; characters the code page cannot hold become "?". An unknown code page
+// encodes as UTF-8. No byte-order mark is written.
+QByteArray encodeText(const QString& text, int codePage);
+// True when every character of the text survives encodeText in that code page.
+bool fitsCodePage(const QString& text, int codePage);
+
+// Decodes by byte-order mark (UTF-8, UTF-16 LE or BE; the mark itself is dropped), or in the
+// fallback code page when there is none.
+QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, int* detectedCodePage = nullptr);
+// The byte-order mark of a Unicode code page; empty for every other code page.
+QByteArray byteOrderMark(int codePage);
+
+// Closest US-ASCII text: letters lose their diacritics ("é" to "e"), everything else
+// without a plain equivalent becomes "?".
+QString bestFitAscii(const QString& text);
+
+}  // namespace platform
