@@ -4,6 +4,7 @@
 // length it allows, and number and time-zone texts.
 
 #include "formats/ofx_writer_settings.h"
+#include "model/account_type_code.h"
 
 #include <QString>
 
@@ -11,8 +12,8 @@ class TParsedAccount;
 
 namespace ofxwriter {
 
-constexpr int kCreditCardType = 2;
-constexpr int kInvestmentType = 4;
+constexpr int kCreditCardType = kAccountTypeCreditCard;
+constexpr int kInvestmentType = kAccountTypeInvestment;
 
 // The account's type code, or that of the default account type text when it has none.
 int statementTypeOf(const TParsedAccount* A);
