@@ -22,6 +22,9 @@ namespace platform {
 // A day number (day 0 = 30 December 1899, the fraction is the time of day) through a pattern.
 QString formatDateTime(const QString& pattern, double dayNumber);
 QString formatDateTime(const QString& pattern, double dayNumber, const RegionalSettings& settings);
+// False (and out untouched) when the day number is not a date of the years 1 to 9999;
+// formatDateTime then gives an empty text.
+bool tryFormatDateTime(const QString& pattern, double dayNumber, const RegionalSettings& settings, QString& out);
 
 QString formatFloat(const QString& pattern, double value);
 QString formatFloat(const QString& pattern, double value, const RegionalSettings& settings);

@@ -9,7 +9,7 @@ export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.s
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pids=() names=()
 for bin in "$dir"/fuzz_*; do
-  [ -x "$bin" ] || continue
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
   name=${bin##*/fuzz_}
   mkdir -p "$scratch/$name"
   seeds="$root/fuzz/corpus/$name"

@@ -1,0 +1,1 @@
+brenmoor_fuzzer(lng ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_lng.cpp brenmoor_services)

@@ -1,0 +1,101 @@
+#include "platform/special_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+QString& executableOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString withoutTrailingSeparator(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// An XDG variable counts only when it holds an absolute path, as the base directory
+// rules say; otherwise the home-relative default applies.
+QString xdgFolder(const char* variable, const QString& fallbackUnderHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return withoutTrailingSeparator(QDir::cleanPath(value));
+    const QString home = profileFolder();
+    return home.isEmpty() ? QString() : home + QLatin1Char('/') + fallbackUnderHome;
+}
+
+QString standardFolder(QStandardPaths::StandardLocation location)
+{
+    return withoutTrailingSeparator(QStandardPaths::writableLocation(location));
+}
+
+}  // namespace
+
+QString applicationDataFolder()
+{
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
+QString commonApplicationDataFolder()
+{
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
+QString profileFolder()
+{
+    return withoutTrailingSeparator(QDir::homePath());
+}
+
+QString documentsFolder()
+{
+    return standardFolder(QStandardPaths::DocumentsLocation);
+}
+
+QString downloadsFolder()
+{
+    return standardFolder(QStandardPaths::DownloadLocation);
+}
+
+QString tempFolder()
+{
+    return standardFolder(QStandardPaths::TempLocation);
+}
+
+QString executablePath()
+{
+    if (!executableOverride().isEmpty())
+        return executableOverride();
+    return QCoreApplication::applicationFilePath();
+}
+
+QString executableFolder()
+{
+    const QString path = executablePath();
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+ScopedExecutablePath::ScopedExecutablePath(const QString& path) : m_saved(std::exchange(executableOverride(), path)) {}
+
+ScopedExecutablePath::~ScopedExecutablePath()
+{
+    executableOverride() = m_saved;
+}
+
+bool isElevated()
+{
+    return ::geteuid() == 0;
+}
+
+}  // namespace platform

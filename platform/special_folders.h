@@ -1,0 +1,40 @@
+#pragma once
+
+// Where the user's folders are on this desktop. Paths come back without a trailing
+// separator; an empty text means the folder cannot be named.
+//   application data        $XDG_CONFIG_HOME, else ~/.config
+//   common application data $XDG_DATA_HOME, else ~/.local/share
+//   profile                 the home folder
+//   documents, downloads    the desktop's standard locations
+//   temporary files         the desktop's temporary folder
+// The executable's folder can be replaced by tests, which run from the build tree.
+
+#include <QString>
+
+namespace platform {
+
+QString applicationDataFolder();
+QString commonApplicationDataFolder();
+QString profileFolder();
+QString documentsFolder();
+QString downloadsFolder();
+QString tempFolder();
+QString executableFolder();
+QString executablePath();
+
+// Replaces the executable's path (and so its folder) for the lifetime of the guard.
+class ScopedExecutablePath {
+public:
+    explicit ScopedExecutablePath(const QString& path);
+    ~ScopedExecutablePath();
+    ScopedExecutablePath(const ScopedExecutablePath&) = delete;
+    ScopedExecutablePath& operator=(const ScopedExecutablePath&) = delete;
+
+private:
+    QString m_saved;
+};
+
+// True when the process runs with the rights to replace installed programs (root here).
+bool isElevated();
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "services/app_helpers.h"
+
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+#include "platform/shell.h"
+#include "platform/special_folders.h"
+#include "services/desktop_services.h"
+
+#include <brenmoor_version.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString& appTitle()
+{
+    static QString title;
+    return title;
+}
+
+platform::Prompter& prompter()
+{
+    platform::Prompter* installed = platform::installedPrompter();
+    return installed ? *installed : desktopPrompter();
+}
+
+platform::Shell& shell()
+{
+    platform::Shell* installed = platform::installedShell();
+    return installed ? *installed : desktopShell();
+}
+
+constexpr qsizetype kOriginMaxLength = 50;
+
+// Blanks and control characters at both ends go; inner ones stay.
+QString trimControls(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+const QString& AppTitle()
+{
+    return appTitle();
+}
+
+void SetAppTitle(const QString& Title)
+{
+    appTitle() = Title;
+}
+
+QString AppendOriginSuffix(const QString& versionText, const QString& folder)
+{
+    QFile origin(IncludeTrailingPathDelimiter(folder) + QStringLiteral("origin.txt"));
+    if (!origin.open(QIODevice::ReadOnly))
+        return versionText;
+    // Only the first line counts; a megabyte without a line break is cut early.
+    QByteArray firstLine = origin.read(4096);
+    const qsizetype lineEnd = firstLine.indexOf('\n');
+    const qsizetype crEnd = firstLine.indexOf('\r');
+    qsizetype cut = firstLine.size();
+    if (lineEnd >= 0)
+        cut = lineEnd;
+    if (crEnd >= 0 && crEnd < cut)
+        cut = crEnd;
+    const QString line = platform::decodeText(firstLine.left(cut), platform::systemAnsiCodePage());
+    const QString suffix = trimControls(line.left(kOriginMaxLength));
+    return suffix.isEmpty() ? versionText : versionText + QLatin1Char('-') + suffix;
+}
+
+QString GetAppVersion(const QString& FileName)
+{
+    const QString running = platform::executablePath();
+    const QString file = FileName.isEmpty() ? running : FileName;
+    // Our executables carry the build's version; any other file has none to offer.
+    const bool isRunning = !running.isEmpty() && QFileInfo(file).canonicalFilePath() == QFileInfo(running).canonicalFilePath();
+    const QString version = isRunning || FileName.isEmpty() ? QStringLiteral(BRENMOOR_VERSION_TEXT) : QString();
+    return AppendOriginSuffix(version, QFileInfo(file).absolutePath());
+}
+
+int MsgBox(const QString& Text, unsigned Flags, const QString& Caption)
+{
+    return prompter().messageBox(Text, Caption.isEmpty() ? AppTitle() : Caption, Flags);
+}
+
+bool AskYesNo(const QString& Text)
+{
+    return MsgBox(Text, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes;
+}
+
+void ShellOpen(const QString& Target)
+{
+    shell().open(Target, QStringLiteral("open"));
+}
+
+void ShellOpenFile(const QString& Target)
+{
+    ShellOpen(Target);
+}
+
+bool ShellExecute(const QString& Target, const QString& Verb, const QStringList& Parameters)
+{
+    return shell().open(Target, Verb, Parameters);
+}
+
+QString IncludeTrailingPathDelimiter(const QString& Path)
+{
+    return Path.endsWith(QLatin1Char('/')) ? Path : Path + QLatin1Char('/');
+}
+
+QString GetSpecialFolder(int CSIDL)
+{
+    switch (CSIDL) {
+    case CSIDL_PERSONAL:
+        return platform::documentsFolder();
+    case CSIDL_APPDATA:
+        return platform::applicationDataFolder();
+    case CSIDL_COMMON_APPDATA:
+        return platform::commonApplicationDataFolder();
+    case CSIDL_PROFILE:
+        return platform::profileFolder();
+    default:
+        return QString();
+    }
+}
+
+QString GetCommonAppDataFolder()
+{
+    return IncludeTrailingPathDelimiter(GetSpecialFolder(CSIDL_COMMON_APPDATA));
+}
+
+QString GetMyDocumentsFolder()
+{
+    return IncludeTrailingPathDelimiter(GetSpecialFolder(CSIDL_PERSONAL));
+}
+
+QString GetDownloadsFolder()
+{
+    const QString downloads = platform::downloadsFolder();
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        return IncludeTrailingPathDelimiter(downloads);
+    return GetMyDocumentsFolder();
+}
+
+QString GetTempFolder()
+{
+    return IncludeTrailingPathDelimiter(platform::tempFolder());
+}
+
+QString ForceDataFolder(const QString& SubFolder, const QString& Prompt, const QString& BaseFolder)
+{
+    Q_UNUSED(Prompt);
+    const QString base = BaseFolder.isEmpty() ? GetMyDocumentsFolder() : BaseFolder;
+    const QString folder = IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(base) + SubFolder);
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -1,0 +1,72 @@
+#include "services/language_file.h"
+
+#include "platform/number_text.h"
+
+#include <QStringDecoder>
+
+QStringList SplitLanguageFileLines(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QList<TLanguageSection> ParseLanguageSections(const QStringList& lines)
+{
+    QList<TLanguageSection> sections;
+    TLanguageSection current{kDefaultLanguageSection, {}};
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype open = line.indexOf(QLatin1Char('['));
+        if (open < 0) {
+            current.Lines.append(line);
+            continue;
+        }
+        if (!current.Lines.isEmpty())
+            sections.append(current);
+        const qsizetype close = line.indexOf(QLatin1Char(']'), open + 1);
+        current = TLanguageSection{line.mid(open + 1, close < 0 ? -1 : close - open - 1), {}};
+    }
+    if (!current.Lines.isEmpty())
+        sections.append(current);
+    return sections;
+}
+
+const TLanguageSection* FindLanguageSection(const QList<TLanguageSection>& sections, const QString& name)
+{
+    for (const TLanguageSection& section : sections) {
+        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
+    }
+    return nullptr;
+}
+
+void ParseLanguageLine(const QString& line, quint16& key, QString& text)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        key = 0;
+        text.clear();
+        return;
+    }
+    // Keys travel as 16-bit numbers; a larger one wraps, as the window's key type does.
+    key = static_cast<quint16>(platform::strToIntDef(line.left(eq).trimmed(), 0));
+    text = line.mid(eq + 1).trimmed();
+}

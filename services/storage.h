@@ -1,0 +1,67 @@
+#pragma once
+
+// The settings store: every value of the program lives in the section "main" of one INI
+// file and goes to the disk as soon as it is written, so nothing is lost when the program
+// ends abruptly and a second running copy sees the change at its next read.
+//
+// Encodings: integers as decimal text (reading also takes "0x" hexadecimal), booleans as
+// "1" and "0", numbers and dates in the user's regional format. A string list stored under
+// K keeps its count under K in "main" and its items under "0", "1", ... in the section
+// "main_" + K. Until a file is assigned, every read gives its default and every write is
+// dropped without a word.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class IniFile;
+
+class TStorage {
+public:
+    TStorage();
+    ~TStorage();
+    TStorage(const TStorage&) = delete;
+    TStorage& operator=(const TStorage&) = delete;
+
+    void AssignFile(const QString& aFileName);
+    QString FileName() const { return FIniFileName; }
+    QString StorageFolder() const;
+    void Flush();
+    void Reload();
+
+    QString ReadString(const QString& key, const QString& value) const;
+    void WriteString(const QString& key, const QString& value);
+    int ReadInteger(const QString& key, int value) const;
+    void WriteInteger(const QString& key, int value);
+    bool ReadBoolean(const QString& key, bool value) const;
+    void WriteBoolean(const QString& key, bool value);
+    double ReadFloat(const QString& key, double value) const;
+    void WriteFloat(const QString& key, double value);
+    // Dates are day numbers (day 0 is 30 December 1899); only the date part is kept.
+    double ReadDate(const QString& key, double value) const;
+    void WriteDate(const QString& key, double value);
+    void ReadStringList(const QString& key, QStringList& value) const;
+    void WriteStringList(const QString& key, const QStringList& value);
+    void DeleteValue(const QString& key);
+    bool ValueStored(const QString& key) const;
+
+private:
+    void Close();
+
+    QString FIniFileName;
+    std::unique_ptr<IniFile> FIni;
+};
+
+// The application's own settings ("Brenmoor.ini") and the maker-wide ones ("valdoria.ini"),
+// created on first use without a file.
+TStorage& AppStorage();
+TStorage& CompanyStorage();
+
+// Binds the two stores to their files under the user's application-data folder: a file
+// already lying directly there keeps being used, otherwise it goes to (or stays in) the
+// subfolder "Valdoria", which is created when missing.
+void InitSettingsFiles(const QString& ProjectName);
+
+// Frees both stores so the next use creates them afresh (tests only).
+void resetSettingsStoresForTests();
