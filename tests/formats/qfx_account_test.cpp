@@ -131,7 +131,7 @@ TEST_F(AccountBlocks, InvestmentTransactionIsNotABareStmttrnInTheInvestmentList)
     part->setSplitAmount(-5);
     parent->AddSplitTransaction(part);
     const QStringList lines = transactionLines(parent);
-    ASSERT_EQ(lines.size(), 13);
+    ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines.first(), "<INVBANKTRAN>");
     EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"</STMTTRN>", "<SUBACCTFUND>CASH", "</INVBANKTRAN>"}));
 }

@@ -166,6 +166,26 @@ TEST_P(IndependentReaders, BankCardAndInvestmentStatementsReadBack)
     EXPECT_EQ(securities[1].toObject()["name"].toString(), QString::fromUtf8(c.security));
 }
 
+class ShiftJisText : public IndependentReaders {};
+
+TEST_P(ShiftJisText, ShiftJisReadsBackWhole)
+{
+    TParsedAccount* bank = account(kAccountTypeBank, "1");
+    const QString payee = QString::fromUtf8("\u65b0\u5bbf\u5e97 \u6295\u8cc7\u4fe1\u8a17");  // lead bytes 0x90, 0x8F
+    const QString memo = QString::fromUtf8("\u5927\u962a\u652f\u5e97\u30fc\u30fb");           // 0x8D, 0x81
+    dated(bank, 3, -1, payee, memo, "J1");
+    const QString path = save(document({bank}, {}));
+    const ProcessResult parsed = run(QStringLiteral("/usr/bin/python3"), {testenv::dataPath("qfx/read_back.py"), path});
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
+    const QJsonObject got = QJsonDocument::fromJson(parsed.out.toUtf8())
+                                .object()["accounts"].toArray()[0].toObject()["transactions"].toArray()[0].toObject();
+    EXPECT_EQ(got["payee"].toString(), payee);
+    EXPECT_EQ(got["memo"].toString(), memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Japanese, ShiftJisText,
+                         testing::Values(EncodingCase{"Japanese", platform::kCodePageShiftJis, "", "", "", "", ""}));
+
 INSTANTIATE_TEST_SUITE_P(
     EveryEncoding, IndependentReaders,
     testing::Values(
@@ -176,9 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Hebrew", platform::kCodePageHebrew, "\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd",
                      "\u05ea\u05dc \u05d0\u05d1\u05d9\u05d1", "\u05e7\u05e8\u05df",
                      "\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd", "\u05ea\u05dc \u05d0\u05d1\u05d9\u05d1"},
+        // libofx decodes every charset but 1252 and 8859-1 as Windows-1252, so Shift-JIS bytes
+        // on the five holes of that code page (0x81, 0x8D, 0x8F, 0x90, 0x9D) make it report a
+        // conversion error; these texts avoid them. ShiftJisReadsBackWhole covers the rest.
         EncodingCase{"Japanese", platform::kCodePageShiftJis, "\u30b3\u30f3\u30d3\u30cb\u6771\u4eac",
-                     "\u65b0\u5bbf\u5e97", "\u6295\u8cc7\u4fe1\u8a17", "\u30b3\u30f3\u30d3\u30cb\u6771\u4eac",
-                     "\u65b0\u5bbf\u5e97"}),
+                     "\u6a2a\u6d5c\u5e97", "\u65e5\u672c\u682a\u5f0f\u30d5\u30a1\u30f3\u30c9",
+                     "\u30b3\u30f3\u30d3\u30cb\u6771\u4eac", "\u6a2a\u6d5c\u5e97"}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,7 @@ def main(path):
                 "checknum": getattr(t, "checknum", "") or "",
             })
         accounts.append({"id": account.account_id, "type": int(account.type), "transactions": transactions})
-    securities = [{"id": s.uniqueid, "name": s.name, "ticker": s.ticker or ""} for s in ofx.security_list]
+    securities = [{"id": s.uniqueid, "name": s.name, "ticker": s.ticker or ""} for s in getattr(ofx, "security_list", [])]
     json.dump({"accounts": accounts, "securities": securities}, sys.stdout, ensure_ascii=True)
 
 
