@@ -6,11 +6,7 @@
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
 #include "model/parsed_transaction.h"
-#if __has_include("model/parser_commons.h")
 #include "model/parser_commons.h"
-#else
-inline QString CleanDescription(const QString& s) { return s; }
-#endif
 #include "model/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/format.h"

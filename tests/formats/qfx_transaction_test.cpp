@@ -81,6 +81,15 @@ TEST_F(TransactionCases, SecondReferenceIsAppendedToTheMemo)
     EXPECT_EQ(value(transactionLines(T), "MEMO"), "note R-77");
 }
 
+TEST_F(TransactionCases, NameMadeFromTheMemo)
+{
+    TParsedTransaction* T = transaction(account(kAccountTypeBank), -20, "", "1");
+    T->setMemo("DIRECT DEBIT PAYMENT TO City Water #42");
+    const QStringList lines = transactionLines(T);
+    EXPECT_EQ(value(lines, "NAME"), "City Water  42");
+    EXPECT_EQ(value(lines, "MEMO"), "DIRECT DEBIT PAYMENT TO City Water #42");
+}
+
 TEST_F(TransactionCases, FillRulesFollowTheDuplicateSetting)
 {
     TOFXWriter::SetPayeeMemoDuplicate(false);
