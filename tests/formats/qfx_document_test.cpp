@@ -1,5 +1,8 @@
-#include "model/text_helpers.h"
+#include "model/security.h"
 #include "qfx_test_support.h"
+#include "support/test_environment.h"
+
+#include <QFile>
 
 namespace {
 
@@ -106,6 +109,57 @@ TEST_F(NameLengths, SurrogatePairIsNotCutInHalf)
     const QString payee = QString(31, 'a') + QString::fromUtf8("\U0001F600");  // the pair straddles 32
     EXPECT_EQ(value(transactionLines(transaction(account(kAccountTypeBank), -1, payee, "1")), "NAME"),
               QString(31, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole document for two bank accounts, a credit card and an investment account,
+// compared with tests/data/qfx/four_accounts.expected; UPDATE_GOLDEN=1 rewrites the file.
+class WholeDocument : public StatementTest {};
+
+TEST_F(WholeDocument, MatchesTheGoldenFile)
+{
+    chooseQFXTarget("Quicken 2018");
+    TParsedAccount* checking = account(kAccountTypeBank, "111-222");
+    TParsedAccount* savings = account(kAccountTypeSavings, "333");
+    TParsedAccount* card = account(kAccountTypeCreditCard, "4111111111111111");
+    TParsedAccount* broker = account(kAccountTypeInvestment, "777");
+    transaction(checking, -12.5, "ACME STORE", "123");
+    transaction(checking, 1500, "PAYROLL", "124")->setMemo("January");
+    transaction(savings, 0.37, "Interest", "S1");
+    transaction(card, -60.99, "Hotel <Paris>", "C1");
+    transaction(broker, -4.95, "Account fee", "I1");
+    TSecurity fund{"1", "INTERNAL", "World Equity", "WEQ"};
+
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, "3000");
+    for (TParsedAccount* group : {checking, card, broker}) {
+        TOFXWriter::AddAccountTypeHeader(lines, group);
+        for (TParsedAccount* A : {checking, savings, card, broker}) {
+            if ((A == savings ? checking : A) != group)  // savings goes with the bank-like group
+                continue;
+            TOFXWriter::AddAccountHeader(lines, A);
+            for (TParsedTransaction* T : A->Transactions())
+                TOFXWriter::AddTransaction(lines, T);
+            TOFXWriter::AddAccountFooter(lines, A);
+        }
+        TOFXWriter::AddAccountTypeFooter(lines, group);
+    }
+    TOFXWriter::OFXSecurities(lines, {&fund});
+    TOFXWriter::AddOFXFooter(lines);
+
+    const QString path = testenv::dataPath("qfx/four_accounts.expected");
+    const QString text = lines.join('\n') + '\n';
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    QFile golden(path);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(text, QString::fromUtf8(golden.readAll()));
 }
 
 }  // namespace
