@@ -10,18 +10,13 @@
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace qfxtest {
 
