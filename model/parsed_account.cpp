@@ -1,0 +1,275 @@
+#include "model/parsed_account.h"
+
+#include <array>
+
+#include "model/parsed_transaction.h"
+#include "model/security.h"
+#include "platform/clock.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// The model's process-wide state. Its destructor is the end-of-process clean-up, so that
+// nothing the readers left registered is reported as leaked.
+struct ModelModule {
+    QList<TParsedAccount*> accounts;
+
+    ~ModelModule() { finalise(); }
+
+    void finalise()
+    {
+        FreeSecuritiesRegistry();
+        while (!accounts.isEmpty())
+            delete accounts.last();  // the destructor takes it off the list
+    }
+};
+
+ModelModule& modelModule()
+{
+    static ModelModule module;
+    return module;
+}
+
+struct AccountTypeRule {
+    std::array<const char*, 6> words;
+    TAccountTypeCode code;
+};
+
+// Tried in order; the first row with a word inside the text decides, so "DEBITCARD" is a
+// bank account and "CASHCHECKING" a checking account.
+const std::array kAccountTypeRules = {
+    AccountTypeRule{{"DEBIT", "BANK", "CREDITUNION"}, kAccountTypeBank},
+    AccountTypeRule{{"CHECKING", "CHEQUING"}, kAccountTypeBank},
+    AccountTypeRule{{"CASH"}, kAccountTypeCash},
+    AccountTypeRule{{"CREDITLINE"}, kAccountTypeCreditLine},
+    AccountTypeRule{{"SAVING"}, kAccountTypeSavings},
+    AccountTypeRule{{"INVESTMENT", "INVST"}, kAccountTypeInvestment},
+    AccountTypeRule{{"VISA", "MASTER", "AMERICAN EXPRESS", "CREDITCARD", "CREDIT CARD", "CCARD"},
+                    kAccountTypeCreditCard},
+};
+
+QString asciiUpper(const QString& s)
+{
+    QString result = s;
+    for (QChar& c : result) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    }
+    return result;
+}
+
+}  // namespace
+
+QList<TParsedAccount*>& AccountRegistry()
+{
+    return modelModule().accounts;
+}
+
+void resetModelForTests()
+{
+    modelModule().finalise();
+}
+
+TParsedAccount::TParsedAccount(const QString& AFileName) : m_fileName(AFileName)
+{
+    QList<TParsedAccount*>& registry = AccountRegistry();
+    registry.append(this);
+    m_listID = QStringLiteral("A") + QString::number(registry.size()) + QLatin1Char('-')
+               + QString::number(platform::clock().tickCount());
+}
+
+TParsedAccount::~TParsedAccount()
+{
+    // Last first, so that each removal is cheap.
+    while (!m_transactions.isEmpty()) {
+        TParsedTransaction* transaction = m_transactions.takeLast();
+        transaction->m_account = nullptr;
+        delete transaction;
+    }
+    AccountRegistry().removeOne(this);
+    for (TParsedAccount* account : AccountRegistry()) {
+        if (account->m_parentAccount == this)
+            account->m_parentAccount = nullptr;  // no child keeps pointing at a freed parent
+    }
+    const QList<TNotifyCallback> notifiers = m_notifiers;
+    for (const TNotifyCallback& notify : notifiers) {
+        if (notify)
+            notify(this);
+    }
+}
+
+TParsedAccount* TParsedAccount::findOrCreate(const QString& anAccountLabel, const QString& AFileName)
+{
+    for (TParsedAccount* account : AccountRegistry()) {
+        if (account->AccountLabel() == anAccountLabel)
+            return account;
+    }
+    return new TParsedAccount(AFileName);
+}
+
+void TParsedAccount::AddTransaction(TParsedTransaction* T)
+{
+    if (!T)
+        return;
+    // A transaction is only ever on the list of the account it refers to.
+    if (T->m_account == this && m_transactions.contains(T))
+        return;
+    // Take it off the account it was on, so that no two accounts list it (and neither
+    // frees it after the other).
+    if (T->m_account && T->m_account != this)
+        T->m_account->RemoveTransaction(T);
+    m_transactions.append(T);
+    T->m_account = this;
+    UpdateMinMaxDateForTransaction(T);
+}
+
+void TParsedAccount::RemoveTransaction(TParsedTransaction* T)
+{
+    const qsizetype index = m_transactions.indexOf(T);
+    if (index >= 0 && m_transactions.size() == 1) {
+        refreshIfStale();  // the range of the last one stays in force
+        m_transactions.removeAt(index);
+        return;
+    }
+    if (index >= 0)
+        m_transactions.removeAt(index);
+    if (!m_transactions.isEmpty())
+        m_dateRangeStale = true;
+}
+
+void TParsedAccount::RefreshMinMaxDate()
+{
+    m_dateRangeStale = true;
+    refreshIfStale();
+}
+
+void TParsedAccount::refreshIfStale() const
+{
+    if (!m_dateRangeStale)
+        return;
+    m_dateRangeStale = false;
+    m_minDate = 0;
+    m_maxDate = 0;
+    for (const TParsedTransaction* transaction : m_transactions)
+        widenDateRange(transaction->Date());
+}
+
+void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T)
+{
+    if (!T)
+        return;
+    refreshIfStale();
+    widenDateRange(T->Date());
+}
+
+void TParsedAccount::widenDateRange(double date) const
+{
+    // 0 is "no date yet": a transaction attached before its date is read must not pin
+    // the start of the range to 0, and must not let a later date take its place.
+    if (date == 0)
+        return;
+    if (m_minDate == 0 || date < m_minDate)
+        m_minDate = date;
+    if (date > m_maxDate)
+        m_maxDate = date;
+}
+
+double TParsedAccount::MinDate() const
+{
+    refreshIfStale();
+    return m_minDate;
+}
+
+double TParsedAccount::MaxDate() const
+{
+    refreshIfStale();
+    return m_maxDate;
+}
+
+QString TParsedAccount::GetAccountLabel(const QString& AName, const QString& AId, const QString& ARawType)
+{
+    if (!AName.isEmpty() && !AId.isEmpty())
+        return AName + QLatin1Char(':') + AId;
+    if (!AId.isEmpty())
+        return AId;
+    if (!AName.isEmpty())
+        return AName;
+    if (!ARawType.isEmpty())
+        return ARawType;
+    return QStringLiteral("Default");
+}
+
+QString TParsedAccount::AccountLabel() const
+{
+    return GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
+}
+
+QString TParsedAccount::QBJAccountName() const
+{
+    QString name;
+    if (!m_accountName.isEmpty() && !m_accountID.isEmpty())
+        name = m_accountName + QLatin1Char('#') + m_accountID;
+    else
+        name = m_accountName.isEmpty() ? m_accountID : m_accountName;
+    return name.toUpper();
+}
+
+QString TParsedAccount::FinalAccountType() const
+{
+    return m_targetAccountRawType.isEmpty() ? m_accountRawType : m_targetAccountRawType;
+}
+
+QString TParsedAccount::GetAccountID() const
+{
+    if (m_accountID.isEmpty())
+        return m_subAccountID;
+    if (!m_subAccountID.isEmpty() && m_subAccountID != m_accountID)
+        return m_accountID + QLatin1Char('-') + m_subAccountID;
+    return m_accountID;
+}
+
+void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
+{
+    double value = 0;
+    if (platform::tryStrToFloat(m_rawBalance, value))
+        m_balance = value;
+    double running = m_balance;
+    // Forwards a deposit raises the balance after it; walking back from a closing
+    // balance it lowers the balance before it. Backwards swaps the two.
+    const bool addDeposits = FromBeginning != Backwards;
+    const qsizetype count = m_transactions.size();
+    for (qsizetype step = 0; step < count; ++step) {
+        TParsedTransaction* transaction = m_transactions.at(FromBeginning ? step : count - 1 - step);
+        transaction->setBalance(running);
+        if (addDeposits)
+            running = running + transaction->AmountIn() - transaction->AmountOut();
+        else
+            running = running - transaction->AmountIn() + transaction->AmountOut();
+    }
+}
+
+void TParsedAccount::PopulateSecurities()
+{
+    if (!ExistingSecuritiesRegistry())
+        return;
+    for (TParsedTransaction* transaction : m_transactions)
+        transaction->PopulateSecurityById();
+}
+
+TParsedAccount* TParsedAccount::AssignParentAccount(const QString& anAccountLabel, const QString& AFileName)
+{
+    m_parentAccount = findOrCreate(anAccountLabel, AFileName);
+    return m_parentAccount;
+}
+
+TAccountTypeCode TParsedAccount::GetAccountType(const QString& s)
+{
+    const QString text = asciiUpper(s);
+    for (const AccountTypeRule& rule : kAccountTypeRules) {
+        for (const char* word : rule.words) {
+            if (word && text.contains(QLatin1String(word)))
+                return rule.code;
+        }
+    }
+    return kAccountTypeNone;
+}

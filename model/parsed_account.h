@@ -1,0 +1,132 @@
+#pragma once
+
+// One account of a loaded statement file and the process-wide list of live accounts.
+//
+// Every account enters AccountRegistry() when created and leaves it when freed. An account
+// does not own its Transactions list, but frees the transactions still attached to it when
+// it is freed; a transaction freed first takes itself off the list. Whatever is still
+// registered when the process ends is freed then (resetModelForTests() does the same).
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "model/account_type_code.h"
+
+class TParsedTransaction;
+class TParsedAccount;
+
+// Called with the account as sender while the account is being freed.
+using TNotifyCallback = std::function<void(TParsedAccount* Sender)>;
+
+class TParsedAccount {
+public:
+    explicit TParsedAccount(const QString& AFileName = {});
+    virtual ~TParsedAccount();
+
+    TParsedAccount(const TParsedAccount&) = delete;
+    TParsedAccount& operator=(const TParsedAccount&) = delete;
+
+    // --- operations ---
+    // Moves T onto this account (off the account it was on); nothing when it is here.
+    void AddTransaction(TParsedTransaction* T);
+    // Takes T off the list; T keeps its account reference.
+    void RemoveTransaction(TParsedTransaction* T);
+    void RefreshMinMaxDate();
+    void UpdateMinMaxDateForTransaction(const TParsedTransaction* T);
+    bool HasTransactions() const { return !m_transactions.isEmpty(); }
+    QString AccountLabel() const;
+    QString QBJAccountName() const;
+    QString FinalAccountType() const;
+    void ApplyBalance(bool FromBeginning, bool Backwards);
+    void PopulateSecurities();
+    TParsedAccount* AssignParentAccount(const QString& anAccountLabel, const QString& AFileName);
+    static TAccountTypeCode GetAccountType(const QString& s);
+    void AddViewNotify(const TNotifyCallback& NotifyProc) { m_notifiers.append(NotifyProc); }
+    QString GetAccountID() const;
+    // The text by which readers find an account again; never empty.
+    static QString GetAccountLabel(const QString& AName, const QString& AId, const QString& ARawType);
+
+    // --- properties ---
+    QString AccountID() const { return m_accountID; }
+    void setAccountID(const QString& v) { m_accountID = v; }
+    QString SubAccountID() const { return m_subAccountID; }
+    void setSubAccountID(const QString& v) { m_subAccountID = v; }
+    QString BankID() const { return m_bankID; }
+    void setBankID(const QString& v) { m_bankID = v; }
+    QString BranchID() const { return m_branchID; }
+    void setBranchID(const QString& v) { m_branchID = v; }
+    QString AccountName() const { return m_accountName; }
+    void setAccountName(const QString& v) { m_accountName = v; }
+    QString AccountRawType() const { return m_accountRawType; }
+    void setAccountRawType(const QString& v) { m_accountRawType = v; }
+    TAccountTypeCode AccountType() const { return m_accountType; }
+    void setAccountType(TAccountTypeCode v) { m_accountType = v; }
+    QString Currency() const { return m_currency; }
+    void setCurrency(const QString& v) { m_currency = v; }
+    QString RawBalance() const { return m_rawBalance; }
+    void setRawBalance(const QString& v) { m_rawBalance = v; }
+    double Balance() const { return m_balance; }
+    void setBalance(double v) { m_balance = v; }
+    const QList<TParsedTransaction*>& Transactions() const { return m_transactions; }
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString& v) { m_fileName = v; }
+    QString IntuBID() const { return m_intuBID; }
+    void setIntuBID(const QString& v) { m_intuBID = v; }
+    QString FinancialOrganization() const { return m_financialOrganization; }
+    void setFinancialOrganization(const QString& v) { m_financialOrganization = v; }
+    QString FinancialOrganizationID() const { return m_financialOrganizationID; }
+    void setFinancialOrganizationID(const QString& v) { m_financialOrganizationID = v; }
+    double MinDate() const;
+    double MaxDate() const;
+    QString TargetAccountRawType() const { return m_targetAccountRawType; }
+    void setTargetAccountRawType(const QString& v) { m_targetAccountRawType = v; }
+    QString TargetAccountID() const { return m_targetAccountID; }
+    void setTargetAccountID(const QString& v) { m_targetAccountID = v; }
+    QString TargetAccountName() const { return m_targetAccountName; }
+    void setTargetAccountName(const QString& v) { m_targetAccountName = v; }
+    QString ListID() const { return m_listID; }
+    TParsedAccount* ParentAccount() const { return m_parentAccount; }
+
+private:
+    friend class TParsedTransaction;
+
+    // The first registered account with that label, or a new one.
+    static TParsedAccount* findOrCreate(const QString& anAccountLabel, const QString& AFileName);
+    void refreshIfStale() const;
+    void widenDateRange(double date) const;
+
+    // Recomputing the range after every removal would make freeing a long statement
+    // quadratic, so a removal only marks it stale and the next use recomputes it.
+    mutable double m_minDate = 0;
+    mutable double m_maxDate = 0;
+    mutable bool m_dateRangeStale = false;
+    QString m_accountName;
+    QString m_bankID;
+    QString m_branchID;
+    QString m_accountID;
+    QString m_subAccountID;
+    QString m_accountRawType;
+    TAccountTypeCode m_accountType = kAccountTypeNone;
+    QString m_currency;
+    QString m_rawBalance;
+    double m_balance = 0;
+    QList<TParsedTransaction*> m_transactions;
+    QString m_fileName;
+    QString m_intuBID;
+    QString m_financialOrganization;
+    QString m_financialOrganizationID;
+    QString m_targetAccountName;
+    QString m_targetAccountID;
+    QString m_targetAccountRawType;
+    QList<TNotifyCallback> m_notifiers;
+    QString m_listID;
+    TParsedAccount* m_parentAccount = nullptr;
+};
+
+// Every live account in creation order; the list does not own them.
+QList<TParsedAccount*>& AccountRegistry();
+
+// Frees the securities registry and every registered account (last first), as happens
+// when the process ends, so that each test starts from an empty model.
+void resetModelForTests();

@@ -1,0 +1,213 @@
+#include "model/parsed_transaction.h"
+
+#include <cmath>
+
+#include "model/parsed_account.h"
+
+TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount)
+{
+    if (anAccount)
+        anAccount->AddTransaction(this);
+}
+
+TParsedTransaction::TParsedTransaction(const QString& anAccountLabel, const QString& AFileName)
+{
+    AssignAccount(anAccountLabel, AFileName);
+}
+
+TParsedTransaction::~TParsedTransaction()
+{
+    takeOffSplitParent();
+    freeOwnedSplitParts();
+    if (m_account)
+        m_account->RemoveTransaction(this);
+}
+
+void TParsedTransaction::takeOffSplitParent()
+{
+    if (!m_splitOwner)
+        return;
+    m_splitOwner->m_split.removeAll(this);
+    m_splitOwner = nullptr;
+}
+
+void TParsedTransaction::freeOwnedSplitParts()
+{
+    // Parts on an account stay with it; parts on no account (CSV split columns) have no
+    // other owner, so they go with their parent rather than leak.
+    QList<TParsedTransaction*> parts;
+    parts.swap(m_split);
+    QList<TParsedTransaction*> owned;
+    for (TParsedTransaction* part : parts) {
+        if (part->m_splitOwner != this)
+            continue;  // a repeated entry, already seen
+        part->m_splitOwner = nullptr;
+        if (!part->m_account)
+            owned.append(part);
+    }
+    qDeleteAll(owned);
+}
+
+void TParsedTransaction::DestroyButKeepAccount()
+{
+    m_account = nullptr;
+    delete this;
+}
+
+double TParsedTransaction::GetSplitAmounts(int part) const
+{
+    if (part < 0 || part >= m_split.size())
+        return 0;
+    return m_split.at(part)->SplitAmount();
+}
+
+QString TParsedTransaction::GetSplitCategory(int part) const
+{
+    if (part < 0 || part >= m_split.size())
+        return {};
+    return m_split.at(part)->RawCategory();
+}
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
+{
+    // A transaction cannot be a part of itself: it would free itself with its parts.
+    if (!T || T == this)
+        return -1;
+    setSplitParent(true);
+    T->setSplitPart(true);
+    if (T->m_splitOwner && T->m_splitOwner != this)
+        T->m_splitOwner->m_split.removeAll(T);  // one parent at a time
+    T->m_splitOwner = this;
+    m_split.append(T);
+    return static_cast<int>(m_split.size() - 1);
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName)
+{
+    TParsedAccount* account = TParsedAccount::findOrCreate(anAccountLabel, AFileName);
+    if (account != m_account) {
+        if (m_account)
+            m_account->RemoveTransaction(this);
+        account->AddTransaction(this);
+    }
+    touch();
+    return account;
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A)
+{
+    if (!A)
+        return nullptr;
+    if (m_account && m_account != A)
+        m_account->RemoveTransaction(this);
+    A->AddTransaction(this);
+    touch();
+    return A;
+}
+
+void TParsedTransaction::setDate(double v)
+{
+    m_date = v;
+    if (m_initiatedDate == 0)
+        m_initiatedDate = v;
+    if (m_account)
+        m_account->UpdateMinMaxDateForTransaction(this);
+    touch();
+}
+
+void TParsedTransaction::setAmount(double v)
+{
+    m_amountIn = 0;
+    m_amountOut = 0;
+    if (v > 0)
+        m_amountIn = v;
+    else
+        m_amountOut = 0.0 - v;  // not -v: an amount of 0 must stay +0, never "-0.00"
+    m_hasAmount = true;
+    touch();
+}
+
+void TParsedTransaction::setRawCategory(const QString& v)
+{
+    m_rawCategory = v;
+    m_rawJustCategory = v;
+    m_hasCategory = true;
+    touch();
+}
+
+double TParsedTransaction::Price() const
+{
+    if (m_price != 0)
+        return m_price;
+    const double amount = Amount();
+    if (m_quantity == 0 || amount == 0)
+        return 0;
+    const double price = (std::fabs(amount) - std::fabs(m_commission)) / std::fabs(m_quantity);
+    return std::nearbyint(price * 10000) / 10000;  // default rounding mode: halves to even
+}
+
+double TParsedTransaction::SplitAmount() const
+{
+    if (m_splitParent)
+        return 0;
+    if (m_splitPart)
+        return m_splitAmount;
+    return Amount();
+}
+
+QString TParsedTransaction::Notes() const
+{
+    return (m_memo + QLatin1Char(' ') + m_reference2).trimmed();
+}
+
+QString TParsedTransaction::NotesWithoutCategory() const
+{
+    if (!m_payee.isEmpty() && !m_memo.isEmpty())
+        return m_payee + QStringLiteral(": ") + m_memo;
+    return m_payee.isEmpty() ? m_memo : m_payee;
+}
+
+TParsedAccount* TParsedTransaction::parentAccount() const
+{
+    return m_account ? m_account->ParentAccount() : nullptr;
+}
+
+QString TParsedTransaction::FileName() const { return m_account ? m_account->FileName() : QString(); }
+QString TParsedTransaction::AccountName() const { return m_account ? m_account->AccountName() : QString(); }
+QString TParsedTransaction::AccountID() const { return m_account ? m_account->GetAccountID() : QString(); }
+QString TParsedTransaction::BankID() const { return m_account ? m_account->BankID() : QString(); }
+QString TParsedTransaction::BranchID() const { return m_account ? m_account->BranchID() : QString(); }
+QString TParsedTransaction::AccountRawType() const { return m_account ? m_account->AccountRawType() : QString(); }
+TAccountTypeCode TParsedTransaction::AccountType() const
+{
+    return m_account ? m_account->AccountType() : kAccountTypeNone;
+}
+QString TParsedTransaction::Currency() const { return m_account ? m_account->Currency() : QString(); }
+QString TParsedTransaction::IntuBID() const { return m_account ? m_account->IntuBID() : QString(); }
+QString TParsedTransaction::FinancialOrganization() const
+{
+    return m_account ? m_account->FinancialOrganization() : QString();
+}
+QString TParsedTransaction::FinancialOrganizationID() const
+{
+    return m_account ? m_account->FinancialOrganizationID() : QString();
+}
+double TParsedTransaction::AccountBalance() const { return m_account ? m_account->Balance() : 0; }
+
+QString TParsedTransaction::ParentAccountType() const
+{
+    const TParsedAccount* parent = parentAccount();
+    return parent ? parent->AccountRawType() : QString();
+}
+
+QString TParsedTransaction::ParentAccountName() const
+{
+    const TParsedAccount* parent = parentAccount();
+    return parent ? parent->AccountName() : QString();
+}
+
+QString TParsedTransaction::ParentAccountID() const
+{
+    const TParsedAccount* parent = parentAccount();
+    return parent ? parent->AccountID() : QString();
+}

@@ -1,0 +1,120 @@
+// Rules several readers share: memo clean-up for generic bank payees, the sign hint and
+// completing a transaction's security from the securities registry.
+
+#include <cmath>
+
+#include "model/match_helper.h"
+#include "model/parsed_transaction.h"
+#include "model/security.h"
+
+namespace {
+
+// Payees some banks put on every card or transfer line, with the merchant in the memo.
+const QString kGenericPayees = QStringLiteral(
+    R"("DEBIT PURCHASE","DEBIT CARD PURCHASE","Mobile Purchase Sign Based","DEBIT PIN PURCHASE",)"
+    R"("POS PURCHASE","BILL PAYMENT","ACH ELECTRONIC CREDIT","OTHER DECREASE","INCOMING WIRE TRANSFER")");
+
+// Small purchases at these are almost never deposits.
+const QString kSmallPurchaseMerchants = QStringLiteral(R"("STARBUCKS","DONALDS","SHELL","EXXO")");
+const QString kCardPayment = QStringLiteral(R"("PAYMENTTHANK")");
+constexpr double kSmallPurchaseLimit = 200;
+
+QString collapseBlanks(QString text)
+{
+    const QString twoBlanks = QStringLiteral("  ");
+    while (text.contains(twoBlanks))
+        text.replace(twoBlanks, QStringLiteral(" "));
+    return text;
+}
+
+QString securityNameKey(const QString& name)
+{
+    return name.toUpper().trimmed();
+}
+
+}  // namespace
+
+void TParsedTransaction::EnhanceMemo()
+{
+    const QString payee = m_payee;
+    const QString memo = m_memo;
+    if (TMatchHelper::Match(payee, kGenericPayees, true, false)) {
+        // With no memo there is nothing better than the generic payee: keep it.
+        if (!memo.isEmpty())
+            m_payee = memo;
+    } else if (TMatchHelper::Match(payee, kGenericPayees, false, true) && !memo.isEmpty() && payee != memo) {
+        m_payee = memo;
+        m_memo = memo + QLatin1Char(' ') + payee;
+    } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayees, false, true)) {
+        m_memo = payee + QLatin1Char(' ') + memo;
+    }
+    m_payee = collapseBlanks(m_payee);
+    m_memo = collapseBlanks(m_memo);
+}
+
+int TParsedTransaction::NeedReverse() const
+{
+    const QString text = (m_memo + m_payee).toUpper();
+    const double amount = Amount();
+    int result = 0;
+    if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit
+        && TMatchHelper::Match(text, kSmallPurchaseMerchants, false, false))
+        result = amount > 0 ? 1 : -1;
+    if (TMatchHelper::Match(text, kCardPayment, false, false)) {
+        if (amount < 0)
+            result = 1;
+        else if (amount > 0)
+            result = -1;
+    }
+    return result;
+}
+
+void TParsedTransaction::PopulateSecurityById()
+{
+    const TSecuritiesRegistry* registry = ExistingSecuritiesRegistry();
+    if (!registry || m_securityID.isEmpty())
+        return;
+    if (const TSecurity* security = registry->Find(m_securityType + QLatin1Char(':') + m_securityID)) {
+        m_securityName = security->Name;
+        m_ticker = security->Ticker;
+    }
+}
+
+void TParsedTransaction::PopulateSecurityByName()
+{
+    const TSecuritiesRegistry* registry = ExistingSecuritiesRegistry();
+    if (!registry)
+        return;
+    if (m_securityName.isEmpty()) {
+        m_securityID.clear();
+        m_securityType.clear();
+        return;
+    }
+    if (const TSecurity* security = registry->Find(securityNameKey(m_securityName))) {
+        m_securityID = security->ID;
+        m_securityType = security->TypeID;
+        m_ticker = security->Ticker;
+    }
+}
+
+void TParsedTransaction::RegisterSecurityByName()
+{
+    const QString key = securityNameKey(m_securityName);
+    if (key.isEmpty())
+        return;
+    TSecuritiesRegistry* registry = SecuritiesRegistry();
+    TSecurity* security = registry->Find(key);
+    if (!security) {
+        security = registry->Add(key);
+        security->ID = QString::number(registry->Count());
+        security->TypeID = QStringLiteral("INTERNAL");
+        security->Name = m_securityName;
+        security->Ticker = m_ticker;
+    } else if (!m_ticker.isEmpty()) {
+        security->Ticker = m_ticker;
+    } else {
+        setTicker(security->Ticker);
+    }
+    setSecurityID(security->ID);
+    setSecurityType(security->TypeID);
+}

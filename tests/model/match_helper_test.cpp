@@ -1,0 +1,105 @@
+#include "model/match_helper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kGenericPayees =
+    R"("DEBIT PURCHASE","DEBIT CARD PURCHASE","Mobile Purchase Sign Based","DEBIT PIN PURCHASE",)"
+    R"("POS PURCHASE","BILL PAYMENT","ACH ELECTRONIC CREDIT","OTHER DECREASE","INCOMING WIRE TRANSFER")";
+
+enum class Mode { Exact, Start, Substring, ExactAndStart };
+
+struct MatchCase {
+    const char* text;
+    const char* keywords;
+    Mode mode;
+    bool want;
+    const char* extra = "";
+};
+
+class KeywordMatch : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(KeywordMatch, NormalisesTextAndKeywords)
+{
+    const MatchCase c = GetParam();
+    const bool exact = c.mode == Mode::Exact || c.mode == Mode::ExactAndStart;
+    const bool start = c.mode == Mode::Start || c.mode == Mode::ExactAndStart;
+    EXPECT_EQ(TMatchHelper::Match(QString::fromUtf8(c.text), QString::fromUtf8(c.keywords), exact, start,
+                                  QString::fromUtf8(c.extra)),
+              c.want)
+        << c.text << " / " << c.keywords;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeywordMatch,
+    testing::Values(
+        MatchCase{"Mc Donalds #123", "DONALDS", Mode::Substring, true},      // blanks and "#" dropped
+        MatchCase{"Mc Donald's #123", "DONALDS", Mode::Substring, false},    // the apostrophe stays
+        MatchCase{"POS PURCHASE", kGenericPayees, Mode::Exact, true},        //
+        MatchCase{"pos. purchase", kGenericPayees, Mode::Exact, true},       // case and dots do not count
+        MatchCase{"POS PURCHASE 12", kGenericPayees, Mode::Exact, false},    //
+        MatchCase{"POS PURCHASE 12", kGenericPayees, Mode::Start, true},     //
+        MatchCase{"POS PURCHASE 12", kGenericPayees, Mode::ExactAndStart, false},  // exact wins
+        MatchCase{"MY POS PURCHASE", kGenericPayees, Mode::Start, false},    //
+        MatchCase{"MY POS PURCHASE", kGenericPayees, Mode::Substring, true}, //
+        MatchCase{"MOBILE PURCHASE SIGN BASED", kGenericPayees, Mode::Exact, true},
+        MatchCase{"AT&T Wireless", R"("AT&T")", Mode::Substring, false},     // the keyword keeps its "&"
+        MatchCase{"AT&T Wireless", "ATT", Mode::Substring, true},            //
+        MatchCase{"\xE2\x82\xAC" "12.50", "1250", Mode::Exact, true},        // currency sign and dot dropped
+        MatchCase{"(PAYPAL) \xC2\xAE *", "PAYPAL", Mode::Exact, true},       //
+        MatchCase{"anything", "", Mode::Substring, false},                   // no keywords at all
+        MatchCase{"", "", Mode::Exact, false},                               //
+        MatchCase{" . ", R"("")", Mode::Exact, true},                        // empty keyword, empty text
+        MatchCase{"x", R"("")", Mode::Substring, false},                     // empty keyword never a substring
+        MatchCase{"", "FOO,", Mode::Exact, true},                            // trailing comma: empty keyword
+        MatchCase{"Wells Fargo", "", Mode::Exact, true, "wellsfargo"},       // extra keyword
+        MatchCase{"Wells Fargo", "", Mode::Exact, false, "wells fargo"},     // nothing removed from it
+        MatchCase{"stra\xC3\x9F" "e 5", "STRASSE", Mode::Start, true},       // full Unicode upper-casing
+        MatchCase{"Payment Sent", "PAYMENTSENT", Mode::Exact, false},        // "payment s" kept apart
+        MatchCase{"Payment Sent", "PAYMENT_SENT", Mode::Exact, true},        //
+        MatchCase{"PAYMENT THANK YOU", "PAYMENTTHANK", Mode::Substring, true}));
+
+TEST(KeywordMatchList, HandsOutLongestItemsInTurn)
+{
+    const QStringList headers{"Date", "Posting Date", "Date2"};
+    QStringList used;
+    auto next = [&] { return TMatchHelper::MatchList(headers, "DATE", false, false, {}, &used, {}, false, false); };
+    EXPECT_EQ(next(), 1);  // longer than "DATE"; "DATE2" is not longer than "POSTING DATE"
+    EXPECT_EQ(next(), 2);
+    EXPECT_EQ(next(), 0);
+    EXPECT_EQ(next(), -1);
+    EXPECT_EQ(used, QStringList({"POSTING DATE", "DATE2", "DATE"}));
+}
+
+TEST(KeywordMatchList, DryRunLeavesExcludeListAlone)
+{
+    QStringList used;
+    EXPECT_EQ(TMatchHelper::MatchList({"Amount"}, "AMOUNT", true, false, {}, &used, {}, false, true), 0);
+    EXPECT_TRUE(used.isEmpty());
+    EXPECT_EQ(TMatchHelper::MatchList({}, "AMOUNT", true, false, {}, &used, {}, false, false), -1);
+    EXPECT_TRUE(used.isEmpty());
+    EXPECT_EQ(TMatchHelper::MatchList({"Amount"}, "AMOUNT", true, false, {}, nullptr, {}, false, false), 0);
+}
+
+TEST(KeywordMatchList, EarlierOfEquallyLongItemsWins)
+{
+    EXPECT_EQ(TMatchHelper::MatchList({"ADATE", "BDATE"}, "DATE", false, false, {}, nullptr, {}, false, false), 0);
+}
+
+TEST(KeywordMatchList, NegativeMatchSkipsItems)
+{
+    const QStringList headers{"Value Date", "Date"};
+    EXPECT_EQ(TMatchHelper::MatchList(headers, "DATE", false, false, {}, nullptr, "VALUE", true, false), 1);
+    EXPECT_EQ(TMatchHelper::MatchList(headers, "DATE", false, false, {}, nullptr, "DATE", false, false), -1);
+    // Start mode for the negative list: "DATE VALUE" does not start with it.
+    EXPECT_EQ(TMatchHelper::MatchList({"Date Value"}, "DATE", false, false, {}, nullptr, "VALUE", true, false), 0);
+}
+
+TEST(KeywordMatchList, ExcludeListComparesWithoutCase)
+{
+    QStringList used{"posting date"};
+    EXPECT_EQ(TMatchHelper::MatchList({"Posting Date", "Date"}, "DATE", false, false, {}, &used, {}, false, false), 1);
+}
+
+}  // namespace
