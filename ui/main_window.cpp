@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "formats/ofx_parser.h"
 #include "platform/regional_settings.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/review_list_model.h"
@@ -26,7 +27,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     m_ui.lvImport->setModel(m_order);
 
     QStringList targets;
-    QfxWriter::FillQFXVersions(targets);
+    TOFXParser::FillQFXVersions(targets);
     m_ui.cbTarget->addItems(targets);
     m_ui.cbTarget->setMaxVisibleItems(qMax(1, static_cast<int>(targets.size())));
 

@@ -29,24 +29,24 @@ const QList<TAccountTypeCode>& TQfxExport::investmentTypes()
 
 void TQfxExport::applyEncodingAndBalance(const TQfxOutputOptions& options)
 {
-    QfxWriter::SetEncoding(options.encoding);
-    QfxWriter::SetBalance(options.balance);
+    TOFXParser::SetEncoding(options.encoding);
+    TOFXParser::SetBalance(options.balance);
 }
 
 void TQfxExport::applyRemainingSettings(const TQfxOutputOptions& options)
 {
-    QfxWriter::SetPayeeMemoDuplicate(options.payeeMemoDuplicate);
-    QfxWriter::SetDefaultCurrency(options.currency);
-    QfxWriter::SetDefaultBankID(options.bankID);
-    QfxWriter::SetDefaultAccountID(options.accountNumber);
-    QfxWriter::SetDefaultAccountType(options.accountType);
-    QfxWriter::SetNonNumericChecks(true);
-    QfxWriter::SetQFXVersion(options.target);
-    QfxWriter::SetBranchID(options.branchID);
-    QfxWriter::SetDeterministicReference(options.deterministicReference);
-    QfxWriter::SetDefaultBankingINTUBID(options.intuBid);
-    QfxWriter::SetDefaultCreditCardINTUBID(options.intuBid);
-    QfxWriter::MakeSplitTransactionsSeparate(true);
+    TOFXParser::SetPayeeMemoDuplicate(options.payeeMemoDuplicate);
+    TOFXParser::SetDefaultCurrency(options.currency);
+    TOFXParser::SetDefaultBankID(options.bankID);
+    TOFXParser::SetDefaultAccountID(options.accountNumber);
+    TOFXParser::SetDefaultAccountType(options.accountType);
+    TOFXParser::SetNonNumericChecks(true);
+    TOFXParser::SetQFXVersion(options.target);
+    TOFXParser::SetBranchID(options.branchID);
+    TOFXParser::SetDeterministicReference(options.deterministicReference);
+    TOFXParser::SetDefaultBankingINTUBID(options.intuBid);
+    TOFXParser::SetDefaultCreditCardINTUBID(options.intuBid);
+    TOFXParser::MakeSplitTransactionsSeparate(true);
 }
 
 TAccountTypeCode TQfxExport::defaultAccountType(const QString& accountTypeText)
@@ -73,25 +73,25 @@ void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParse
         if (!ATypes.contains(type))
             continue;
         if (!headerWritten) {
-            QfxWriter::AddAccountTypeHeader(OFXLines, account);
+            TOFXParser::AddAccountTypeHeader(OFXLines, account);
             headerWritten = true;
         }
         // Rows of two accounts interleaved by a sort give one block per run of rows.
         if (!blockOpen || account != openAccount) {
             if (blockOpen)
-                QfxWriter::AddAccountFooter(OFXLines, openAccount);
-            QfxWriter::AddAccountHeader(OFXLines, account);
+                TOFXParser::AddAccountFooter(OFXLines, openAccount);
+            TOFXParser::AddAccountHeader(OFXLines, account);
             openAccount = account;
             blockOpen = true;
         }
-        QfxWriter::AddTransaction(OFXLines, transaction);
+        TOFXParser::AddTransaction(OFXLines, transaction);
     }
     if (blockOpen)
-        QfxWriter::AddAccountFooter(OFXLines, openAccount);
+        TOFXParser::AddAccountFooter(OFXLines, openAccount);
     if (headerWritten) {
-        QfxWriter::AddAccountTypeFooter(OFXLines, openAccount);
+        TOFXParser::AddAccountTypeFooter(OFXLines, openAccount);
         if (ATypes.contains(kAccountTypeInvestment))
-            QfxWriter::OFXSecurities(OFXLines, {});
+            TOFXParser::OFXSecurities(OFXLines, {});
     }
 }
 
@@ -100,11 +100,11 @@ QStringList TQfxExport::buildDocument(const QList<TParsedTransaction*>& rows, co
 {
     const TAccountTypeCode defaultType = defaultAccountType(accountTypeText);
     QStringList lines;
-    QfxWriter::AddOFXHeader(lines, intuBid);
+    TOFXParser::AddOFXHeader(lines, intuBid);
     PrepareOFXAccountType(lines, rows, bankTypes(), defaultType);
     PrepareOFXAccountType(lines, rows, creditCardTypes(), defaultType);
     PrepareOFXAccountType(lines, rows, investmentTypes(), defaultType);
-    QfxWriter::AddOFXFooter(lines);
+    TOFXParser::AddOFXFooter(lines);
     return lines;
 }
 

@@ -4,7 +4,7 @@
 // settings from the output options, the document built group by group from the checked
 // rows in display order, the output name, and the bytes on disk. No widgets here.
 
-#include "formats/ofx_writer.h"
+#include "formats/ofx_parser.h"
 #include "model/account_type_code.h"
 
 #include <QList>
@@ -12,9 +12,6 @@
 #include <QStringList>
 
 class TParsedTransaction;
-
-// The writer's class-level operations.
-using QfxWriter = TOFXWriter;
 
 // The output options as the output panel holds them.
 struct TQfxOutputOptions {
