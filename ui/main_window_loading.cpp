@@ -3,7 +3,6 @@
 
 #include "ui/main_window.h"
 
-#include "formats/reader_dispatch.h"
 #include "model/date_helper.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
@@ -13,6 +12,7 @@
 #include "ui/desktop_file_dialogs.h"
 #include "ui/review_list_model.h"
 #include "ui/statement_file.h"
+#include "ui/statement_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,7 +134,7 @@ bool TfmMain::runReader(QStringList& lines, const QString& fileName)
     const TImportItemCallback add = [this](TParsedTransaction* T) { addTransaction(T); };
     const TImportResetCallback reset = [this] { ClearListView(); };
     try {
-        ParseStringsByExtension(lines, fileName, progress, add, nullptr, nullptr, reset, QString(), QString());
+        readStatement(lines, fileName, progress, add, reset);
         return true;
     } catch (const std::exception& error) {
         // What was delivered before the failure stays in the list until the next clear.
