@@ -42,6 +42,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 
 TfmMain::~TfmMain()
 {
+    // Destroying the controls moves the focus; this window is gone by then.
+    disconnect(m_focusConnection);
     ClearListView();
 }
 
@@ -61,7 +63,7 @@ void TfmMain::connectReview()
     connect(m_ui.btChangeAmountSign, &QPushButton::clicked, this, &TfmMain::btChangeAmountSignClick);
     connect(m_ui.ckSelectAll, &QCheckBox::toggled, this, &TfmMain::ckSelectAllClick);
     // The rules take effect when the editor (or its cell editor) loses the focus.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inEditor = [this](QWidget* w) { return w && (w == m_ui.PayeeMapping || m_ui.PayeeMapping->isAncestorOf(w)); };
         if (inEditor(old) && !inEditor(now))
             PayeeMappingExit();

@@ -113,6 +113,7 @@ private:
     void writeChosenFile(const QString& target);
 
     TfmMainUi m_ui;
+    QMetaObject::Connection m_focusConnection;
     TReviewListModel* m_model = nullptr;
     TReviewSortProxy* m_order = nullptr;
     // Every transaction the readers delivered since the last clear, in delivery order.
