@@ -154,6 +154,15 @@ TEST_P(BuiltInLanguageFile, IsWrittenInTheShippedForm)
         EXPECT_FALSE(headers.contains(line)) << qPrintable(code() + QStringLiteral(": ") + line);
         headers.insert(line);
     }
+    // No section beyond the English ones: its keys would go unchecked.
+    QStringList expected;
+    for (const QString& section : englishSections())
+        if (!lacks(section))
+            expected << QLatin1Char('[') + section + QLatin1Char(']');
+    QStringList found = headers.values();
+    expected.sort();
+    found.sort();
+    EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
