@@ -107,6 +107,10 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A)
 
 void TParsedTransaction::setDate(double v)
 {
+    // A range left stale by a removal is settled from the dates as they were then; once
+    // this date changes, the range may only widen.
+    if (m_account)
+        m_account->refreshIfStale();
     m_date = v;
     if (m_initiatedDate == 0)
         m_initiatedDate = v;
