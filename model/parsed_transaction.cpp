@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/parse_text.h"
 #include "model/parsed_account.h"
 
 TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount)
@@ -161,7 +162,7 @@ double TParsedTransaction::SplitAmount() const
 
 QString TParsedTransaction::Notes() const
 {
-    return (m_memo + QLatin1Char(' ') + m_reference2).trimmed();
+    return parsetext::trimControls(m_memo + QLatin1Char(' ') + m_reference2);
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const
