@@ -96,6 +96,21 @@ int utf8SequenceLength(unsigned char lead)
     return lead >= 0xC0 ? 2 : 1;
 }
 
+// glibc joins a Hebrew letter and its points into one presentation form (shin and shin
+// dot into U+FB2A); Windows keeps them as the separate characters the bytes hold.
+QString undoHebrewComposition(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xFB1D && c.unicode() <= 0xFB4F)
+            out += QString(c).normalized(QString::NormalizationForm_D);
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString decodeWithIconv(const QByteArray& bytes, int codePage, bool& ok)
 {
     Iconv converter("UTF-8", iconvName(codePage));
@@ -121,7 +136,8 @@ QString decodeWithIconv(const QByteArray& bytes, int codePage, bool& ok)
         --left;
     }
     converter.flush(utf8);
-    return QString::fromUtf8(utf8);
+    QString text = QString::fromUtf8(utf8);
+    return codePage == kCodePageHebrew ? undoHebrewComposition(text) : text;
 }
 
 // Counts in `unmappable` the characters written as "?".
@@ -152,6 +168,7 @@ QByteArray encodeWithIconv(const QString& text, int codePage, int& unmappable)
         for (const QChar c : text)
             out += c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
         unmappable = 1;
+        return out;
     }
     converter.flush(out);
     return out;

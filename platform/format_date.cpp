@@ -1,5 +1,6 @@
 // Day numbers through a date pattern ("yyyy-mm-dd", "dd/mm/yyyy hh:nn", 'yyyyMMDDHHNNSS".000"').
-// Specifiers are case-insensitive runs of one letter; "m" right after an hour means minutes.
+// Specifiers are letters in either case, counted in runs of the same character; "m" right
+// after an hour means minutes.
 
 #include "platform/clock.h"
 #include "platform/format.h"

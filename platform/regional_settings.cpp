@@ -1,5 +1,7 @@
 #include "platform/regional_settings.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -33,6 +35,47 @@ QChar firstSeparator(const QString& format, QChar fallback)
     return fallback;
 }
 
+void englishNames(RegionalSettings& s)
+{
+    s.decimalSeparator = QLatin1Char('.');
+    s.thousandSeparator = QLatin1Char(',');
+    s.listSeparator = QLatin1Char(',');
+    s.longMonthNames = QStringList{QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                                   QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+                                   QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+                                   QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    s.longDayNames = QStringList{QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                                 QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                 QStringLiteral("Saturday")};
+    s.shortMonthNames.clear();
+    for (const QString& month : std::as_const(s.longMonthNames))
+        s.shortMonthNames << month.left(3);
+    s.shortDayNames.clear();
+    for (const QString& day : std::as_const(s.longDayNames))
+        s.shortDayNames << day.left(3);
+}
+
+void germanNames(RegionalSettings& s)
+{
+    s.decimalSeparator = QLatin1Char(',');
+    s.thousandSeparator = QLatin1Char('.');
+    s.listSeparator = QLatin1Char(';');
+    s.longMonthNames = QStringList{QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("M\u00e4rz"),
+                                   QStringLiteral("April"),   QStringLiteral("Mai"),      QStringLiteral("Juni"),
+                                   QStringLiteral("Juli"),    QStringLiteral("August"),   QStringLiteral("September"),
+                                   QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+    s.shortMonthNames = QStringList{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("M\u00e4r"),
+                                    QStringLiteral("Apr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                    QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                    QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+    s.longDayNames = QStringList{QStringLiteral("Sonntag"),  QStringLiteral("Montag"),  QStringLiteral("Dienstag"),
+                                 QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
+                                 QStringLiteral("Samstag")};
+    s.shortDayNames.clear();
+    for (const QString& day : std::as_const(s.longDayNames))
+        s.shortDayNames << day.left(2);
+}
+
 }  // namespace
 
 RegionalSettings RegionalSettings::fromLocale(const QLocale& locale)
@@ -58,13 +101,23 @@ RegionalSettings RegionalSettings::forLocaleName(const QString& name)
     QString qtName = name;
     qtName.replace(QLatin1Char('-'), QLatin1Char('_'));
     RegionalSettings s = fromLocale(QLocale(qtName));
-    // The system's own short date formats for the presets tests use most.
-    if (name == QLatin1String("en-US"))
+    // The presets tests use most carry the values Windows reports for them, whatever the
+    // locale data of the Qt build says ("Sept" for en-GB, "Fr." for de-DE in newer data).
+    if (name == QLatin1String("en-US")) {
         s.shortDateFormat = QStringLiteral("M/d/yyyy");
-    else if (name == QLatin1String("en-GB") || name == QLatin1String("en-CA"))
+        s.longDateFormat = QStringLiteral("dddd, MMMM d, yyyy");
+        englishNames(s);
+    } else if (name == QLatin1String("en-GB")) {
         s.shortDateFormat = QStringLiteral("dd/MM/yyyy");
-    else if (name == QLatin1String("de-DE"))
+        s.longDateFormat = QStringLiteral("dd MMMM yyyy");
+        englishNames(s);
+    } else if (name == QLatin1String("en-CA")) {
+        s.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    } else if (name == QLatin1String("de-DE")) {
         s.shortDateFormat = QStringLiteral("dd.MM.yyyy");
+        s.longDateFormat = QStringLiteral("dddd, d. MMMM yyyy");
+        germanNames(s);
+    }
     s.dateSeparator = firstSeparator(s.shortDateFormat, QLatin1Char('/'));
     return s;
 }

@@ -1,0 +1,396 @@
+#include "model/security.h"
+#include "model_fixture.h"
+
+#include "platform/clock.h"
+
+namespace {
+
+using AccountModel = ModelTest;
+
+double march(int day)
+{
+    return platform::encodeDate(2024, 3, day) + 13.0 / 24;
+}
+
+struct LabelCase {
+    const char* name;
+    const char* id;
+    const char* rawType;
+    const char* want;
+};
+
+class AccountLabelRule : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(AccountLabelRule, NameAndNumberThenFallbacks)
+{
+    const LabelCase c = GetParam();
+    EXPECT_EQ(TParsedAccount::GetAccountLabel(c.name, c.id, c.rawType), QString::fromUtf8(c.want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccountLabelRule,
+                         testing::Values(LabelCase{"Checking", "123", "BANK", "Checking:123"},
+                                         LabelCase{"", "123", "BANK", "123"},
+                                         LabelCase{"Checking", "", "BANK", "Checking"},
+                                         LabelCase{"", "", "BANK", "BANK"},
+                                         LabelCase{"", "", "", "Default"}));
+
+TEST_F(AccountModel, AssignAccountFindsFirstCreatedAccountWithLabel)
+{
+    auto* first = new TParsedAccount;
+    auto* second = new TParsedAccount;
+    for (TParsedAccount* account : {first, second}) {
+        account->setAccountName(QStringLiteral("Checking"));
+        account->setAccountID(QStringLiteral("123"));
+    }
+    auto* t = new TParsedTransaction;
+    EXPECT_EQ(t->AssignAccount(QStringLiteral("Checking:123"), {}), first);
+    EXPECT_TRUE(t->isTouched());
+    EXPECT_EQ(first->Transactions(), QList<TParsedTransaction*>{t});
+    EXPECT_EQ(AccountRegistry().size(), 2);
+    TParsedAccount* created = t->AssignAccount(QStringLiteral("checking:123"), QStringLiteral("b.csv"));
+    EXPECT_EQ(AccountRegistry().size(), 3) << "labels compare with case";
+    EXPECT_EQ(created, AccountRegistry().last());
+    EXPECT_EQ(AccountRegistry().last()->FileName(), QStringLiteral("b.csv"));
+    EXPECT_EQ(AccountRegistry().last()->AccountLabel(), QStringLiteral("Default"));
+    EXPECT_TRUE(first->Transactions().isEmpty());
+}
+
+TEST_F(AccountModel, RegistryListsLiveAccountsAndListIdCountsThem)
+{
+    m_clock.setTick(98765);
+    auto* a = new TParsedAccount;
+    auto* b = new TParsedAccount;
+    EXPECT_EQ(a->ListID(), QStringLiteral("A1-98765"));
+    EXPECT_EQ(b->ListID(), QStringLiteral("A2-98765"));
+    delete a;
+    EXPECT_EQ(AccountRegistry(), QList<TParsedAccount*>{b});
+    m_clock.setTick(4294967295u);
+    auto* c = new TParsedAccount;
+    EXPECT_EQ(c->ListID(), QStringLiteral("A2-4294967295"));  // unsigned tick
+}
+
+struct TypeCase {
+    const char* text;
+    int want;
+};
+
+class AccountTypeWords : public testing::TestWithParam<TypeCase> {};
+
+TEST_P(AccountTypeWords, FirstMatchingRowDecides)
+{
+    const TypeCase c = GetParam();
+    EXPECT_EQ(TParsedAccount::GetAccountType(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccountTypeWords,
+                         testing::Values(TypeCase{"Credit Card", 2}, TypeCase{"MONEYMRKT", 0},
+                                         TypeCase{"Line of credit", 0}, TypeCase{"CREDITLINE", 7},
+                                         TypeCase{"Savings", 8}, TypeCase{"Checking", 1},
+                                         TypeCase{"DEBITCARD", 1},      // row 1 before the card row
+                                         TypeCase{"CASHCHECKING", 1},   // row 2 before row 3
+                                         TypeCase{"Cash", 3}, TypeCase{"Chequing", 1},
+                                         TypeCase{"creditunion", 1}, TypeCase{"INVST", 4},
+                                         TypeCase{"Investment", 4}, TypeCase{"American Express", 2},
+                                         TypeCase{"Visa Gold", 2}, TypeCase{"CCARD", 2}, TypeCase{"", 0}));
+
+TEST_F(AccountModel, AccountIdJoinsDifferentSubAccount)
+{
+    TParsedAccount a;
+    a.setAccountID(QStringLiteral("1"));
+    a.setSubAccountID(QStringLiteral("2"));
+    EXPECT_EQ(a.GetAccountID(), QStringLiteral("1-2"));
+    a.setSubAccountID(QStringLiteral("1"));
+    EXPECT_EQ(a.GetAccountID(), QStringLiteral("1"));
+    a.setAccountID(QString());
+    a.setSubAccountID(QStringLiteral("2"));
+    EXPECT_EQ(a.GetAccountID(), QStringLiteral("2"));
+}
+
+TEST_F(AccountModel, NamesForOutput)
+{
+    TParsedAccount a;
+    a.setAccountName(QStringLiteral("Joint"));
+    a.setAccountID(QStringLiteral("12a"));
+    a.setAccountRawType(QStringLiteral("CHECKING"));
+    EXPECT_EQ(a.QBJAccountName(), QStringLiteral("JOINT#12A"));
+    EXPECT_EQ(a.FinalAccountType(), QStringLiteral("CHECKING"));
+    a.setTargetAccountRawType(QStringLiteral("SAVINGS"));
+    EXPECT_EQ(a.FinalAccountType(), QStringLiteral("SAVINGS"));
+    a.setAccountName(QString());
+    EXPECT_EQ(a.QBJAccountName(), QStringLiteral("12A"));
+}
+
+TEST_F(AccountModel, DateRangeCoversDatedTransactions)
+{
+    auto* account = new TParsedAccount;
+    for (int day : {5, 2}) {
+        auto* t = new TParsedTransaction;
+        t->setDate(march(day));
+        account->AddTransaction(t);
+    }
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(2));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
+}
+
+TEST_F(AccountModel, TransactionAttachedBeforeItsDateDoesNotPinMinDateToZero)
+{
+    auto* account = new TParsedAccount;
+    auto* undated = new TParsedTransaction(account);
+    auto* dated = new TParsedTransaction;
+    dated->setDate(march(5));
+    account->AddTransaction(dated);
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(5));
+    undated->setDate(march(2));
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(2));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
+}
+
+TEST_F(AccountModel, MinDateIsEarliestWhenEachTransactionIsDatedAfterAttaching)
+{
+    // How the readers work: create on the account, then read the date.
+    auto* account = new TParsedAccount;
+    for (int day : {2, 5, 4}) {
+        auto* t = new TParsedTransaction(account);
+        t->setDate(march(day));
+    }
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(2));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
+    account->RefreshMinMaxDate();
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(2));
+}
+
+TEST_F(AccountModel, RemovingTransactionsRecomputesRangeUntilNoneRemain)
+{
+    auto* account = new TParsedAccount;
+    QList<TParsedTransaction*> list;
+    for (int day : {2, 5, 3}) {
+        list.append(new TParsedTransaction(account));
+        list.last()->setDate(march(day));
+    }
+    delete list[0];
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(3));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
+    delete list[1];
+    delete list[2];  // the last one: the range stays as it was
+    EXPECT_FALSE(account->HasTransactions());
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(3));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(3));
+}
+
+TEST_F(AccountModel, RemoveTransactionKeepsAccountReference)
+{
+    auto* account = new TParsedAccount;
+    auto* t = new TParsedTransaction(account);
+    t->setDate(march(7));
+    account->RemoveTransaction(t);
+    EXPECT_FALSE(account->HasTransactions());
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(7));
+    EXPECT_EQ(t->Account(), account);
+    account->AddTransaction(t);  // back on the list
+    EXPECT_EQ(account->Transactions().size(), 1);
+    account->AddTransaction(t);  // already there
+    EXPECT_EQ(account->Transactions().size(), 1);
+    account->RemoveTransaction(t);
+    t->DestroyButKeepAccount();
+    EXPECT_FALSE(account->HasTransactions());
+}
+
+TEST_F(AccountModel, AddTransactionTakesTransactionOffItsFormerAccount)
+{
+    auto* first = new TParsedAccount;
+    auto* second = new TParsedAccount;
+    int freed = 0;
+    auto* t = new CountedTransaction(&freed, first);
+    second->AddTransaction(t);
+    EXPECT_TRUE(first->Transactions().isEmpty());
+    EXPECT_EQ(second->Transactions(), QList<TParsedTransaction*>{t});
+    EXPECT_EQ(t->Account(), second);
+    delete first;
+    EXPECT_EQ(freed, 0);
+    delete second;  // frees it exactly once
+    EXPECT_EQ(freed, 1);
+}
+
+TEST_F(AccountModel, SwitchAccountMovesAndTouches)
+{
+    auto* first = new TParsedAccount;
+    auto* second = new TParsedAccount;
+    auto* t = new TParsedTransaction(first);
+    EXPECT_EQ(t->SwitchAccount(nullptr), nullptr);
+    EXPECT_EQ(t->Account(), first);
+    EXPECT_FALSE(t->isTouched());
+    EXPECT_EQ(t->SwitchAccount(second), second);
+    EXPECT_TRUE(t->isTouched());
+    EXPECT_TRUE(first->Transactions().isEmpty());
+    EXPECT_EQ(second->Transactions(), QList<TParsedTransaction*>{t});
+}
+
+struct BalanceCase {
+    bool fromBeginning;
+    bool backwards;
+    double wantFirst;
+    double wantLast;
+};
+
+class RunningBalance : public testing::TestWithParam<BalanceCase> {};
+
+TEST_P(RunningBalance, WalksTheTransactions)
+{
+    resetModelForTests();
+    const BalanceCase c = GetParam();
+    auto* account = new TParsedAccount;
+    account->setRawBalance(QStringLiteral("100"));
+    auto* first = new TParsedTransaction(account);
+    first->setAmount(10);
+    auto* last = new TParsedTransaction(account);
+    last->setAmount(-5);
+    first->SetNotTouched();
+    last->SetNotTouched();
+    account->ApplyBalance(c.fromBeginning, c.backwards);
+    EXPECT_DOUBLE_EQ(account->Balance(), 100);
+    EXPECT_DOUBLE_EQ(first->Balance(), c.wantFirst);
+    EXPECT_DOUBLE_EQ(last->Balance(), c.wantLast);
+    EXPECT_TRUE(first->isTouched());
+    EXPECT_TRUE(last->isTouched());
+    resetModelForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunningBalance,
+                         testing::Values(BalanceCase{false, false, 105, 100},   // closing balance on the last
+                                         BalanceCase{true, false, 100, 110},    // opening balance on the first
+                                         BalanceCase{true, true, 100, 90},      //
+                                         BalanceCase{false, true, 95, 100}));
+
+TEST_F(AccountModel, UnreadableRawBalanceStartsFromBalance)
+{
+    auto* account = new TParsedAccount;
+    account->setBalance(50);
+    account->setRawBalance(QStringLiteral("1,000.00"));  // thousands separators are not read
+    auto* t = new TParsedTransaction(account);
+    t->setAmount(-5);
+    account->ApplyBalance(false, false);
+    EXPECT_DOUBLE_EQ(account->Balance(), 50);
+    EXPECT_DOUBLE_EQ(t->Balance(), 50);
+}
+
+TEST_F(AccountModel, RawBalanceReadWithDecimalComma)
+{
+    platform::RegionalSettings german = usSettings();
+    german.decimalSeparator = QLatin1Char(',');
+    platform::ScopedRegionalSettings guard(german);
+    auto* account = new TParsedAccount;
+    account->setRawBalance(QStringLiteral("12,5"));
+    account->ApplyBalance(true, false);
+    EXPECT_DOUBLE_EQ(account->Balance(), 12.5);
+}
+
+TEST_F(AccountModel, FreeingAccountFreesAttachedTransactions)
+{
+    int freed = 0;
+    auto* account = new TParsedAccount;
+    new CountedTransaction(&freed, account);
+    new CountedTransaction(&freed, account);
+    auto* detached = new CountedTransaction(&freed, account);
+    delete detached;  // takes itself off the list first
+    EXPECT_EQ(account->Transactions().size(), 2);
+    EXPECT_EQ(freed, 1);
+    delete account;
+    EXPECT_EQ(freed, 3);
+    EXPECT_TRUE(AccountRegistry().isEmpty());
+}
+
+TEST_F(AccountModel, NotifiersRunWhenAccountIsFreed)
+{
+    auto* account = new TParsedAccount;
+    QList<TParsedAccount*> senders;
+    account->AddViewNotify([&](TParsedAccount* sender) { senders.append(sender); });
+    account->AddViewNotify([&](TParsedAccount* sender) {
+        senders.append(sender);
+        EXPECT_FALSE(AccountRegistry().contains(sender));
+    });
+    delete account;
+    EXPECT_EQ(senders, QList<TParsedAccount*>({account, account}));
+}
+
+TEST_F(AccountModel, SplitPartOnNoAccountIsFreedWithItsParent)
+{
+    int freed = 0;
+    auto* parent = new TParsedTransaction;
+    parent->AddSplitTransaction(new CountedTransaction(&freed));
+    parent->AddSplitTransaction(new CountedTransaction(&freed));
+    delete parent;
+    EXPECT_EQ(freed, 2);
+}
+
+TEST_F(AccountModel, SplitPartOnAccountStaysWithTheAccount)
+{
+    int freed = 0;
+    auto* account = new TParsedAccount;
+    auto* parent = new TParsedTransaction(account);
+    auto* part = new CountedTransaction(&freed, account);
+    parent->AddSplitTransaction(part);
+    delete parent;
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(account->Transactions(), QList<TParsedTransaction*>{part});
+    delete account;
+    EXPECT_EQ(freed, 1);
+}
+
+TEST_F(AccountModel, SplitPartFreedFirstLeavesItsParentsList)
+{
+    auto* parent = new TParsedTransaction;
+    auto* part = new TParsedTransaction;
+    parent->AddSplitTransaction(part);
+    delete part;
+    EXPECT_TRUE(parent->Split().isEmpty());
+    delete parent;
+}
+
+TEST_F(AccountModel, SplitPartMovedToAnotherParentIsFreedOnce)
+{
+    int freed = 0;
+    auto* a = new TParsedTransaction;
+    auto* b = new TParsedTransaction;
+    auto* part = new CountedTransaction(&freed);
+    a->AddSplitTransaction(part);
+    b->AddSplitTransaction(part);
+    b->AddSplitTransaction(part);  // listed twice on the same parent
+    EXPECT_TRUE(a->Split().isEmpty());
+    delete a;
+    EXPECT_EQ(freed, 0);
+    delete b;
+    EXPECT_EQ(freed, 1);
+}
+
+TEST_F(AccountModel, ResetFreesAccountsTransactionsAndSecurities)
+{
+    int freed = 0;
+    auto* account = new TParsedAccount;
+    auto* parent = new CountedTransaction(&freed, account);
+    parent->AddSplitTransaction(new CountedTransaction(&freed));
+    new TParsedAccount;
+    RegisterSecurityByNameTickerType(QStringLiteral("Acme"), QStringLiteral("ACM"), QString());
+    resetModelForTests();
+    EXPECT_EQ(freed, 2);
+    EXPECT_TRUE(AccountRegistry().isEmpty());
+    EXPECT_EQ(ExistingSecuritiesRegistry(), nullptr);
+}
+
+TEST_F(AccountModel, PopulateSecuritiesFillsNamesById)
+{
+    auto* account = new TParsedAccount;
+    auto* t = new TParsedTransaction(account);
+    t->setSecurityID(QStringLiteral("037833100"));
+    t->setSecurityType(QStringLiteral("cusip"));
+    t->SetNotTouched();
+    account->PopulateSecurities();  // no registry yet: nothing happens
+    EXPECT_EQ(ExistingSecuritiesRegistry(), nullptr);
+    RegisterSecurityById(QStringLiteral("037833100"), QStringLiteral("CUSIP"), QStringLiteral("Apple Inc"),
+                         QStringLiteral("AAPL"));
+    account->PopulateSecurities();
+    EXPECT_EQ(t->SecurityName(), QStringLiteral("Apple Inc"));
+    EXPECT_EQ(t->Ticker(), QStringLiteral("AAPL"));
+    EXPECT_FALSE(t->isTouched());
+}
+
+}  // namespace

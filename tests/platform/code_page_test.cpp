@@ -1,0 +1,208 @@
+#include "platform/code_page.h"
+#include "platform/format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+QByteArray hex(const char* digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+// Text that a code page holds, and its bytes there: encoding gives the bytes, decoding
+// gives the text back.
+struct RoundTripCase {
+    const char* text;  // UTF-8
+    int codePage;
+    const char* bytes;  // hex
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.text << " in " << c.codePage;
+}
+
+class CodePageRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(CodePageRoundTrip, EncodesAndDecodesExactly)
+{
+    const RoundTripCase c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(encodeText(text, c.codePage).toHex(), QByteArray(c.bytes));
+    bool ok = false;
+    EXPECT_EQ(decodeText(hex(c.bytes), c.codePage, &ok), text);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(fitsCodePage(text, c.codePage));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageRoundTrip,
+    testing::Values(RoundTripCase{"Caf\xC3\xA9 \xE2\x82\xAC" "5", kCodePageWestern, "436166e92080" "35"},  // é, €
+                    RoundTripCase{"\xE2\x80\x9Cq\xE2\x80\x9D \xC5\xA0", kCodePageWestern, "937194208a"},  // “q” Š
+                    RoundTripCase{"\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", kCodePageWestern, "818d8f909d"},
+                    RoundTripCase{"\xE6\x97\xA5\xE4\xBB\x98", kCodePageShiftJis, "93fa9574"},  // 日付
+                    RoundTripCase{"\xEF\xBD\xB1\\~", kCodePageShiftJis, "b15c7e"},  // half-width ｱ, plain \ and ~
+                    RoundTripCase{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", kCodePageHebrew, "f9ece5ed"},  // שלום
+                    RoundTripCase{"\xD7\xA9\xD7\x81\xD7\x90", kCodePageHebrew, "f9d1e0"},  // shin, shin dot, alef
+                    RoundTripCase{"\xE2\x82\xAA" "10", kCodePageHebrew, "a43130"},          // ₪
+                    RoundTripCase{"Caf\xC3\xA9", kCodePageUtf8, "436166c3a9"},
+                    RoundTripCase{"A\xE2\x82\xAC\xF0\x9F\x98\x80", kCodePageUtf16Le, "4100ac203dd800de"},  // €, 😀
+                    RoundTripCase{"A\xE2\x82\xAC\xF0\x9F\x98\x80", kCodePageUtf16Be, "004120acd83dde00"},
+                    RoundTripCase{"plain", kCodePageAscii, "706c61696e"}));
+
+// Characters a code page cannot hold: each becomes one "?".
+struct UnmappableCase {
+    const char* text;
+    int codePage;
+    const char* want;
+};
+
+void PrintTo(const UnmappableCase& c, std::ostream* os)
+{
+    *os << c.text << " in " << c.codePage;
+}
+
+class CodePageUnmappable : public testing::TestWithParam<UnmappableCase> {};
+
+TEST_P(CodePageUnmappable, BecomesQuestionMark)
+{
+    const UnmappableCase c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(encodeText(text, c.codePage), QByteArray(c.want)) << c.text;
+    EXPECT_FALSE(fitsCodePage(text, c.codePage)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageUnmappable,
+    testing::Values(UnmappableCase{"a\xE6\x97\xA5z", kCodePageWestern, "a?z"},        // 日
+                    UnmappableCase{"\xF0\x9F\x98\x80!", kCodePageWestern, "?!"},      // one ? per emoji
+                    UnmappableCase{"\xE2\x82\xAC" "1", kCodePageShiftJis, "?1"},      // €
+                    UnmappableCase{"caf\xC3\xA9", kCodePageHebrew, "caf?"},          // é
+                    UnmappableCase{"\xD7\x90\xE6\x97\xA5", kCodePageWestern, "??"},  // Hebrew, Japanese
+                    UnmappableCase{"caf\xC3\xA9 \xF0\x9F\x98\x80", kCodePageAscii, "caf? ?"}));
+
+// Bytes that do not decode: each bad byte becomes U+FFFD, the rest survives, ok is false.
+struct BadBytesCase {
+    const char* bytes;  // hex
+    int codePage;
+    const char16_t* want;
+};
+
+void PrintTo(const BadBytesCase& c, std::ostream* os)
+{
+    *os << c.bytes << " in " << c.codePage;
+}
+
+class CodePageBadBytes : public testing::TestWithParam<BadBytesCase> {};
+
+TEST_P(CodePageBadBytes, GiveReplacementCharacters)
+{
+    const BadBytesCase c = GetParam();
+    bool ok = true;
+    EXPECT_EQ(decodeText(hex(c.bytes), c.codePage, &ok), QString::fromUtf16(c.want)) << c.bytes;
+    EXPECT_FALSE(ok) << c.bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodePageBadBytes,
+    testing::Values(BadBytesCase{"c328", kCodePageUtf8, u"\uFFFD("},               // lead without trail
+                    BadBytesCase{"41ff42", kCodePageUtf8, u"A\uFFFDB"},            //
+                    BadBytesCase{"93", kCodePageShiftJis, u"\uFFFD"},              // truncated pair
+                    BadBytesCase{"93fa95", kCodePageShiftJis, u"\u65E5\uFFFD"},    // 日 then half of 付
+                    BadBytesCase{"41a0ff42", kCodePageShiftJis, u"A\uFFFD\uFFFDB"},  // bytes with no character
+                    BadBytesCase{"41c3a9", 2255, u"A\u00E9"},                   // unknown code page: UTF-8, not ok
+                    BadBytesCase{"ff", kCodePageHebrew, u"\uFFFD"},                // undefined in 1255
+                    BadBytesCase{"410042", kCodePageUtf16Le, u"A\uFFFD"},          // odd length
+                    BadBytesCase{"41e9", kCodePageAscii, u"A\uFFFD"}));
+
+TEST(CodePage, DecodesEveryByteOfEveryPageWithoutTrouble)
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
+    for (const int page : {kCodePageWestern, kCodePageShiftJis, kCodePageHebrew, kCodePageUtf8, kCodePageUtf16Le,
+                           kCodePageUtf16Be, kCodePageAscii}) {
+        const QString text = decodeText(all + all, page);
+        EXPECT_FALSE(text.isEmpty()) << page;
+    }
+    // Every byte of 1252 decodes, as Windows does it.
+    bool ok = false;
+    EXPECT_EQ(decodeText(all, kCodePageWestern, &ok).size(), 256);
+    EXPECT_TRUE(ok);
+}
+
+struct MarkCase {
+    const char* bytes;  // hex
+    int fallback;
+    int detected;
+    const char* text;  // UTF-8
+};
+
+class ByteOrderMark : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(ByteOrderMark, ChoosesCodePageAndDropsMark)
+{
+    const MarkCase c = GetParam();
+    int detected = 0;
+    EXPECT_EQ(decodeWithByteOrderMark(hex(c.bytes), c.fallback, &detected), QString::fromUtf8(c.text));
+    EXPECT_EQ(detected, c.detected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ByteOrderMark,
+    testing::Values(MarkCase{"efbbbf43c3a9", kCodePageWestern, kCodePageUtf8, "C\xC3\xA9"},
+                    MarkCase{"fffe4300e900", kCodePageWestern, kCodePageUtf16Le, "C\xC3\xA9"},
+                    MarkCase{"feff004300e9", kCodePageWestern, kCodePageUtf16Be, "C\xC3\xA9"},
+                    MarkCase{"43e9", kCodePageWestern, kCodePageWestern, "C\xC3\xA9"},  // no mark: fallback
+                    MarkCase{"43c3a9", kCodePageUtf8, kCodePageUtf8, "C\xC3\xA9"},      //
+                    MarkCase{"efbb", kCodePageWestern, kCodePageWestern, "\xC3\xAF\xC2\xBB"},  // half a mark
+                    MarkCase{"ff", kCodePageWestern, kCodePageWestern, "\xC3\xBF"},     //
+                    MarkCase{"", kCodePageUtf8, kCodePageUtf8, ""}));
+
+TEST(ByteOrderMark, MarksOfUnicodePagesOnly)
+{
+    EXPECT_EQ(byteOrderMark(kCodePageUtf8), hex("efbbbf"));
+    EXPECT_EQ(byteOrderMark(kCodePageUtf16Le), hex("fffe"));
+    EXPECT_EQ(byteOrderMark(kCodePageUtf16Be), hex("feff"));
+    EXPECT_TRUE(byteOrderMark(kCodePageWestern).isEmpty());
+    EXPECT_TRUE(byteOrderMark(kCodePageAscii).isEmpty());
+    // A mark written in front of encoded text reads back to the same text.
+    const QString text = QString::fromUtf8("Stra\xC3\x9F" "e \xE2\x82\xAC");
+    for (const int page : {kCodePageUtf8, kCodePageUtf16Le, kCodePageUtf16Be})
+        EXPECT_EQ(decodeWithByteOrderMark(byteOrderMark(page) + encodeText(text, page), kCodePageWestern), text);
+}
+
+TEST(CodePage, SystemAnsiCodePageIsWestern)
+{
+    EXPECT_EQ(systemAnsiCodePage(), kCodePageWestern);
+}
+
+struct BestFitCase {
+    const char* text;  // UTF-8
+    const char* want;
+};
+
+class BestFit : public testing::TestWithParam<BestFitCase> {};
+
+TEST_P(BestFit, KeepsPlainLettersAndMarksTheRest)
+{
+    const BestFitCase c = GetParam();
+    EXPECT_EQ(bestFitAscii(QString::fromUtf8(c.text)).toStdString(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BestFit,
+    testing::Values(BestFitCase{"Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "Cafe creme brulee"},
+                    BestFitCase{"\xC3\x85ngstr\xC3\xB6m \xC3\x91" "and\xC3\xBA", "Angstrom Nandu"},
+                    BestFitCase{"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x98re \xC4\x90" "akovo", "Lodz Ore Dakovo"},  // strokes
+                    BestFitCase{"\xC5\xA0koda \xC5\x92uvre", "Skoda ?uvre"},  // Œ is no letter with a mark
+                    BestFitCase{"Stra\xC3\x9F" "e", "Stra?e"},                // ß neither
+                    BestFitCase{"\xE2\x82\xAC" "5 \xC2\xBD", "?5 ?"},         // € and ½
+                    BestFitCase{"\xE6\x97\xA5\xF0\x9F\x98\x80", "??"},       // one ? per character
+                    BestFitCase{"\xD7\xA9\xD7\x81", "??"},                    // Hebrew letter and its point
+                    BestFitCase{"tab\tand ~", "tab\tand ~"}));
+
+}  // namespace
