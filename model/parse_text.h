@@ -1,0 +1,78 @@
+#pragma once
+
+// Small text primitives shared by the date, amount and description parsers. They mirror
+// the way the statement formats are read: trimming drops blanks and control characters
+// only (a no-break space is content), upper-casing can be limited to A to Z, and a whole
+// number either reads completely or gives the caller's default.
+
+#include <QString>
+
+namespace parsetext {
+
+inline bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Trims blanks and control characters (everything up to U+0020) at both ends.
+inline QString trimControls(const QString& s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlankOrControl(s[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+// Upper-cases the letters a to z only; every other character stays as it is.
+inline QString asciiUpper(QString s)
+{
+    for (QChar& c : s) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return s;
+}
+
+inline bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Reads s as a whole decimal number: leading blanks and one sign allowed, then at least
+// one digit and nothing after. False when it is not one or does not fit in 32 bits.
+inline bool tryWholeNumber(const QString& s, int& out)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        negative = s[i++] == QLatin1Char('-');
+    if (i >= s.size())
+        return false;
+    qint64 value = 0;
+    for (; i < s.size(); ++i) {
+        if (!isDigit(s[i]))
+            return false;
+        value = value * 10 + (s[i].unicode() - '0');
+        if (value > qint64(2147483648))
+            return false;
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647 || value < -qint64(2147483648))
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// The whole number in s, or fallback when s is not one.
+inline int wholeNumberOr(const QString& s, int fallback)
+{
+    int value = 0;
+    return tryWholeNumber(s, value) ? value : fallback;
+}
+
+}  // namespace parsetext

@@ -1,0 +1,153 @@
+#include "model/parser_commons.h"
+
+#include "model/date_helper.h"
+#include "model/parse_text.h"
+#include "model/parsed_transaction.h"
+
+#include <array>
+
+using parsetext::trimControls;
+
+namespace {
+
+struct PayeeRule {
+    QString pattern;  // upper-cased and trimmed, stars removed
+    QString newValue;
+    bool leadingStar = false;
+    bool trailingStar = false;
+};
+
+// False for a line with an empty pattern, which is skipped.
+bool readRule(const QString& line, PayeeRule& rule)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    rule.pattern = trimControls((eq < 0 ? line : line.left(eq)).toUpper());
+    rule.newValue = eq < 0 ? QString() : line.mid(eq + 1);
+    if (rule.pattern.isEmpty())
+        return false;
+    rule.leadingStar = rule.pattern.startsWith(QLatin1Char('*'));
+    rule.trailingStar = rule.pattern.endsWith(QLatin1Char('*'));
+    if (rule.leadingStar)
+        rule.pattern.remove(0, 1);
+    if (rule.trailingStar && rule.pattern.endsWith(QLatin1Char('*')))
+        rule.pattern.chop(1);
+    return true;
+}
+
+QString applyRule(const QString& payee, const PayeeRule& rule, qsizetype at)
+{
+    if (rule.leadingStar && rule.trailingStar)
+        return rule.newValue;
+    if (rule.leadingStar)
+        return rule.newValue + payee.mid(at + rule.pattern.size());
+    if (rule.trailingStar)
+        return payee.left(at) + rule.newValue;
+    QString result = payee;
+    return result.replace(at, rule.pattern.size(), rule.newValue);
+}
+
+const std::array<QStringView, 11> kBoilerplate = {
+    u"On-line Banking bill payment to", u"DIRECT DEBIT PAYMENT TO", u"BILL PAYMENT TO", u"TRANSFER REFERENCE",
+    u"CARD PAYMENT TO", u"BILL PAYMENT VIA FASTER PAYMENT TO", u"Direct Debit to", u"Credit Payment to",
+    u"Debit Card Purchase at", u"Debit Card Purchase,", u"Online Bill Payment,",
+};
+
+const std::array<QStringView, 4> kCheckKeywords = {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"};
+
+const std::array<QStringView, 10> kNumberWords = {u"NUMBER", u"NBR", u"NUM", u"NO", u".",
+                                                  u",",      u"#",   u":",   u"-",  u"/"};
+
+}  // namespace
+
+QString ApplyPayeeRules(const QString& payee, const QStringList& rules)
+{
+    const QString upper = payee.toUpper();
+    for (const QString& line : rules) {
+        PayeeRule rule;
+        if (!readRule(line, rule))
+            continue;
+        if (rule.pattern.isEmpty())
+            return rule.newValue;
+        if (!upper.contains(rule.pattern))
+            continue;
+        // Find the occurrence in the payee itself, so its own letters keep their case.
+        qsizetype at = payee.indexOf(rule.pattern, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            at = upper.indexOf(rule.pattern);
+        return applyRule(payee, rule, at);
+    }
+    return payee;
+}
+
+QString CleanDescription(const QString& text)
+{
+    QString result = text;
+    for (const QStringView phrase : kBoilerplate)
+        result.remove(phrase.toString(), Qt::CaseInsensitive);
+    result.remove(QLatin1Char('^'));
+    result.replace(QLatin1Char('#'), QLatin1Char(' '));
+    result = trimControls(result);
+    // "12/15/2017 CORNER STORE": a posting date in front.
+    const qsizetype blank = result.indexOf(QLatin1Char(' '));
+    if (blank >= 8 && TDateHelper::IsDate(result.left(blank)))
+        result = result.mid(blank + 1);
+    // "CORNER STORE 12/15/2017": a date at the end. The text measured is the current one,
+    // already shortened by the steps above.
+    const qsizetype n = result.size();
+    if (n >= 12 && result[n - 11] == QLatin1Char(' ') && TDateHelper::IsDate(result.right(10)))
+        result.chop(11);
+    return trimControls(result);
+}
+
+QString ExtractCheckNumber(const QString& text)
+{
+    QString upper = text.toUpper();
+    if (upper.contains(QLatin1String(" FOR CHE")))
+        return QString();
+    for (const QStringView word : kNumberWords)
+        upper.replace(word.toString(), QStringLiteral(" "));
+    QString result;
+    for (const QStringView keyword : kCheckKeywords) {
+        const qsizetype at = upper.indexOf(keyword);
+        if (at < 0)
+            continue;
+        upper = trimControls(upper.mid(at + keyword.size()));
+        const qsizetype blank = upper.indexOf(QLatin1Char(' '));
+        const QString candidate = blank < 0 ? upper : upper.left(blank);
+        int number = 0;
+        if (parsetext::tryWholeNumber(candidate, number) && number != 0) {
+            result = candidate;
+            break;
+        }
+    }
+    return CleanCheckNumber(result);
+}
+
+QString CleanCheckNumber(const QString& text)
+{
+    QString result = trimControls(text);
+    result.remove(QLatin1Char('*'));
+    result.remove(QStringLiteral(" T"), Qt::CaseInsensitive);
+    result.remove(QLatin1Char('^'));
+    result.remove(QLatin1Char('|'));
+    return trimControls(result);
+}
+
+void ReassignFields(TParsedTransaction* t, quint8 PayeeSource, quint8 MemoSource, quint8 CheckNumberSource,
+                    quint8 RawCategorySource)
+{
+    if (!t)
+        return;
+    // Copies first, so that two fields can exchange their texts.
+    const QString sources[] = {QString(), t->CheckNum(), t->Memo(), t->Payee(), t->RawCategory(), QString()};
+    const auto source = [&sources](quint8 code) { return sources[code]; };
+    const auto valid = [](quint8 code) { return code >= fsCheckNumber && code <= fsEmpty; };
+    if (valid(PayeeSource))
+        t->setPayee(source(PayeeSource));
+    if (valid(MemoSource))
+        t->setMemo(source(MemoSource));
+    if (valid(CheckNumberSource))
+        t->setCheckNum(source(CheckNumberSource));
+    if (valid(RawCategorySource))
+        t->setRawCategory(source(RawCategorySource));
+}

@@ -1,0 +1,176 @@
+#include "model/amount_parser.h"
+#include "platform/regional_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+platform::RegionalSettings withDecimal(char separator)
+{
+    platform::RegionalSettings s = platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
+    s.decimalSeparator = QLatin1Char(separator);
+    s.thousandSeparator = QLatin1Char(separator == ',' ? '.' : ',');
+    return s;
+}
+
+struct AmountCase {
+    const char* text;
+    bool ok;
+    double want;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+void expectAmount(const AmountCase& c, bool strict)
+{
+    double value = -999;
+    EXPECT_EQ(StrToAmount(QString::fromUtf8(c.text), value, strict), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.ok ? c.want : 0) << c.text;
+}
+
+class TolerantDot : public testing::TestWithParam<AmountCase> {
+protected:
+    platform::ScopedRegionalSettings m_settings{withDecimal('.')};
+};
+
+TEST_P(TolerantDot, ReadsAmount)
+{
+    expectAmount(GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, TolerantDot,
+    testing::Values(AmountCase{"1,234.56", true, 1234.56}, AmountCase{"1.234,56", true, 1234.56},
+                    AmountCase{"1 234,56", true, 1234.56}, AmountCase{"$1,234.56", true, 1234.56},
+                    AmountCase{"1'234.50", true, 1234.5},  // apostrophe thousands separator
+                    AmountCase{"12,5", true, 12.5}, AmountCase{"12,50", true, 12.5},
+                    AmountCase{"12,3456", true, 12.3456}, AmountCase{",5", true, 0.5},
+                    AmountCase{"1,234", true, 1234},  // three digits behind a comma: thousands
+                    AmountCase{"1.234", true, 1.234}, AmountCase{"1.234.56", false, 0},
+                    AmountCase{"12.345.678", false, 0}, AmountCase{"1.2.3", false, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Signs, TolerantDot,
+    testing::Values(AmountCase{"(12.50)", true, -12.5}, AmountCase{"12.50-", true, -12.5},
+                    AmountCase{"12.50 DR", true, -12.5}, AmountCase{"100.00 CR", true, -100},
+                    AmountCase{"100.00CR", true, -100}, AmountCase{"100.00D", true, -100},
+                    AmountCase{"45.00 DB", true, -45}, AmountCase{"5 OD", true, -5},
+                    AmountCase{"(-12.50)", true, -12.5},  // brackets never make a debit positive
+                    AmountCase{"100.00 C", true, 100},    // a lone C only disappears
+                    AmountCase{"\xC2\x96" "7.25", true, -7.25}));  // en dash read as Latin-1
+
+INSTANTIATE_TEST_SUITE_P(
+    CurrencyMarks, TolerantDot,
+    testing::Values(AmountCase{"USD 5", true, 5}, AmountCase{"EUR 3,50", true, 3.5},
+                    AmountCase{"3,50 \xE2\x82\xAC", true, 3.5}, AmountCase{"POS 12.00", true, 12},
+                    AmountCase{"\xC3\xA2\xE2\x80\x9A\xC2\xAC" "4.10", true, 4.1},  // mangled euro sign
+                    AmountCase{"\xC2\xA3" "9.99", true, 9.99}, AmountCase{"10 kr", true, 10}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, TolerantDot,
+    testing::Values(AmountCase{"1E5", false, 0}, AmountCase{"abc", false, 0}, AmountCase{"", false, 0},
+                    AmountCase{"-", false, 0}, AmountCase{".", false, 0}, AmountCase{"nan", false, 0},
+                    AmountCase{"inf", false, 0}, AmountCase{"0x1A", false, 0}));
+
+INSTANTIATE_TEST_SUITE_P(Bound, TolerantDot,
+                         testing::Values(AmountCase{"999999999999.99", true, 999999999999.99},
+                                         AmountCase{"1000000000000", false, 0},
+                                         AmountCase{"-5000000000000", true, -5e12}));
+
+// A trailing currency code ended in "D" and read as a debit marker.
+INSTANTIATE_TEST_SUITE_P(
+    TrailingCurrencyCodeIsNotDebitMarker, TolerantDot,
+    testing::Values(AmountCase{"12.50 CAD", true, 12.5}, AmountCase{"-12.50 CAD", true, -12.5},
+                    AmountCase{"12.50CAD", true, 12.5}, AmountCase{"7.00 AUD", true, 7},
+                    AmountCase{"12.50 D", true, -12.5},
+                    AmountCase{"12.50DR", true, 12.5},  // only " DR" with its blank is a marker
+                    AmountCase{"12.50 CR", true, -12.5}));
+
+class TolerantComma : public testing::TestWithParam<AmountCase> {
+protected:
+    platform::ScopedRegionalSettings m_settings{withDecimal(',')};
+};
+
+TEST_P(TolerantComma, ReadsAmount)
+{
+    expectAmount(GetParam(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, TolerantComma,
+    testing::Values(AmountCase{"1,234", true, 1.234},  // with a decimal comma the comma stays
+                    AmountCase{"1.234", true, 1.234}, AmountCase{"1.234,56", true, 1234.56},
+                    AmountCase{"1,234.56", true, 1234.56}, AmountCase{"12,50", true, 12.5},
+                    AmountCase{"(3,5)", true, -3.5}, AmountCase{",", false, 0}));
+
+class Strict : public testing::TestWithParam<AmountCase> {
+protected:
+    platform::ScopedRegionalSettings m_settings{withDecimal('.')};
+};
+
+TEST_P(Strict, KeepsStrayCharacters)
+{
+    expectAmount(GetParam(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Strict,
+                         testing::Values(AmountCase{"10 kr", false, 0}, AmountCase{"12.50", true, 12.5},
+                                         AmountCase{"USD 5", true, 5}, AmountCase{"(1,234.56)", true, -1234.56},
+                                         AmountCase{"ref 12", false, 0}, AmountCase{"12 x", false, 0}));
+
+TEST(AmountLength, TextOfMoreThan120CharactersIsRejected)
+{
+    platform::ScopedRegionalSettings settings(withDecimal('.'));
+    double value = -1;
+    EXPECT_FALSE(StrToAmount(QString(121, QLatin1Char('1')), value, false));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(StrToAmount(QStringLiteral("1") + QString(111, QLatin1Char(' ')) + QStringLiteral("2.5"), value,
+                            false));
+    EXPECT_DOUBLE_EQ(value, 12.5);
+}
+
+TEST(AmountOf, RejectedTextGivesZero)
+{
+    platform::ScopedRegionalSettings settings(withDecimal('.'));
+    EXPECT_EQ(AmountOf(QStringLiteral("abc")), 0);
+    EXPECT_DOUBLE_EQ(AmountOf(QStringLiteral("12.50 DR")), -12.5);
+}
+
+TEST(AmountSeparatorOverride, DecidesTheDecimalSeparator)
+{
+    platform::ScopedRegionalSettings settings(withDecimal('.'));
+    double value = 0;
+    SetAmountSeparatorOverride(QStringLiteral(","));
+    EXPECT_TRUE(StrToAmount(QStringLiteral("1.234"), value, false));
+    EXPECT_DOUBLE_EQ(value, 1234);
+    SetAmountSeparatorOverride(QStringLiteral("."));
+    EXPECT_TRUE(StrToAmount(QStringLiteral("1,5"), value, false));
+    EXPECT_DOUBLE_EQ(value, 15);
+    SetAmountSeparatorOverride(QString());
+    EXPECT_TRUE(StrToAmount(QStringLiteral("1,5"), value, false));
+    EXPECT_DOUBLE_EQ(value, 1.5);
+}
+
+TEST(IsExponentNumber, OnlyLongNumbersInExponentForm)
+{
+    platform::ScopedRegionalSettings settings(withDecimal('.'));
+    EXPECT_TRUE(IsExponentNumber(QStringLiteral("1.23457E+15")));
+    EXPECT_FALSE(IsExponentNumber(QStringLiteral("1.5E3")));
+    EXPECT_FALSE(IsExponentNumber(QStringLiteral("12345678901234")));
+    EXPECT_FALSE(IsExponentNumber(QStringLiteral("E")));
+    EXPECT_FALSE(IsExponentNumber(QStringLiteral("1e999")));
+}
+
+TEST(DecimalsMask, ZerosUpToThirteen)
+{
+    EXPECT_EQ(DecimalsMask(2), QStringLiteral("0.00;-0.00"));
+    EXPECT_EQ(DecimalsMask(0), QStringLiteral("0.;-0."));
+    EXPECT_EQ(DecimalsMask(20), QStringLiteral("0.0000000000000;-0.0000000000000"));
+}
+
+}  // namespace

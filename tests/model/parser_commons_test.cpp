@@ -1,0 +1,197 @@
+#include "model/parser_commons.h"
+
+#include "fakes/fake_clock.h"
+#include "model/date_helper.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
+#include "platform/regional_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RuleCase {
+    const char* payee;
+    std::vector<const char*> rules;
+    const char* want;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << '"' << c.payee << "\" with " << (c.rules.empty() ? "" : c.rules.front());
+}
+
+class PayeeRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(PayeeRules, FirstMatchingRuleDecides)
+{
+    QStringList rules;
+    for (const char* line : GetParam().rules)
+        rules << QString::fromUtf8(line);
+    EXPECT_EQ(ApplyPayeeRules(QString::fromUtf8(GetParam().payee), rules), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StarForms, PayeeRules,
+    testing::Values(RuleCase{"THE ACME SHOP", {"acme=Acme"}, "THE Acme SHOP"},
+                    RuleCase{"THE ACME SHOP", {"ACME*=Acme"}, "THE Acme"},
+                    RuleCase{"THE ACME SHOP", {"*ACME=Acme"}, "Acme SHOP"},
+                    RuleCase{"THE ACME SHOP", {"*ACME*=Acme"}, "Acme"},
+                    RuleCase{"THE ACME SHOP", {"***=X"}, "THE ACME SHOP"},  // the pattern is a lone star
+                    RuleCase{"THE ACME SHOP", {"**=X"}, "X"},
+                    RuleCase{"THE ACME SHOP", {"ACME"}, "THE  SHOP"},  // no "=": the pattern goes
+                    RuleCase{"Cafe", {"ACME*=Acme", "*=Everything"}, "Everything"},
+                    RuleCase{"", {"ACME*=Acme", "*=Everything"}, "Everything"},
+                    RuleCase{"SQ *BLUE CAFE", {"SQ ="}, " *BLUE CAFE"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Matching, PayeeRules,
+    testing::Values(RuleCase{"the Acme shop", {"ACME=Widgets Inc"}, "the Widgets Inc shop"},  // case kept
+                    RuleCase{"the acme shop", {"*ACME=X "}, "X  shop"},  // new value untrimmed
+                    RuleCase{"THE ACME SHOP", {"  acme shop * = Y"}, "THE ACME SHOP"},  // blank next to the star counts
+                    RuleCase{"THE ACME SHOP", {"=X", "NOPE=Y", "ACME=Z", "SHOP=W"}, "THE Z SHOP"},
+                    RuleCase{"A*B", {"*A*B*=Q"}, "Q"},
+                    RuleCase{"THE ACME SHOP", {}, "THE ACME SHOP"}));
+
+// Description clean-up asks the date helper whether a word is a date.
+class Descriptions : public testing::Test {
+protected:
+    Descriptions() : m_clock(platform::encodeDate(2017, 12, 20) + 0.5), m_clockGuard(m_clock)
+    {
+        TDateHelper::resetStateForTests();
+    }
+    ~Descriptions() override { TDateHelper::resetStateForTests(); }
+
+    fakes::FakeClock m_clock;
+    platform::ScopedClock m_clockGuard;
+    platform::ScopedRegionalSettings m_settings{
+        platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
+};
+
+struct DescriptionCase {
+    const char* text;
+    const char* clean;
+    const char* payee;
+    const char* check;
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class DescriptionTable : public Descriptions, public testing::WithParamInterface<DescriptionCase> {};
+
+TEST_P(DescriptionTable, CleansAndExtracts)
+{
+    const DescriptionCase c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(CleanDescription(text), QString::fromUtf8(c.clean));
+    EXPECT_EQ(ExtractPayee(text), QString::fromUtf8(c.payee));
+    EXPECT_EQ(ExtractCheckNumber(text), QString::fromUtf8(c.check));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescriptionTable,
+    testing::Values(
+        // MAR inside MARKET is followed by a letter and stays
+        DescriptionCase{"POS PURCHASE 12/15 ACME MARKET", "POS PURCHASE 12/15 ACME MARKET", "ACME MARKET", ""},
+        DescriptionCase{"12/15/2017 CORNER STORE 1234", "CORNER STORE 1234", "CORNER STORE", ""},
+        DescriptionCase{"CORNER STORE 1234 12/15/2017", "CORNER STORE 1234", "CORNER STORE", ""},
+        DescriptionCase{"Direct Debit to ACME LTD", "ACME LTD", "ACME LTD", ""},
+        DescriptionCase{"CHECK NO. 1050 TO SMITH", "CHECK NO. 1050 TO SMITH", "CHECK TO SMITH", "1050"},
+        DescriptionCase{"DEPOSIT FOR CHECK 1234", "DEPOSIT FOR CHECK 1234", "FOR CHECK", ""},
+        DescriptionCase{"ONLINE TRANSFER TO SAVINGS 98765", "ONLINE TRANSFER TO SAVINGS 98765", "SAVINGS", ""},
+        DescriptionCase{"ACH DEBIT STREAMCO.COM", "ACH DEBIT STREAMCO.COM", "STREAMCO.COM", ""},
+        DescriptionCase{"LOAN PAYMENT NO 123", "LOAN PAYMENT NO 123", "NO", ""},
+        DescriptionCase{"BILL PAYMENT TO #ACME^ POWER", "ACME POWER", "ACME POWER", ""},
+        DescriptionCase{"CARD PURCHASE 1215 AT CITY CAFE", "CARD PURCHASE 1215 AT CITY CAFE", "CITY CAFE", ""},
+        DescriptionCase{"VISA DDA PUR 12/15 10:30P AT CITY CAFE", "VISA DDA PUR 12/15 10:30P AT CITY CAFE", "CITY CAFE", ""},
+        DescriptionCase{"DEBIT CARD PURCHASE X1234 ACME", "DEBIT CARD PURCHASE X1234 ACME", "ACME", ""},
+        DescriptionCase{"STORE 7-ELEVEN", "STORE 7-ELEVEN", "STORE 7-ELEVEN", ""},  // a letter ends the text
+        DescriptionCase{"STORE 7-ELEVEN 555-1234", "STORE 7-ELEVEN 555-1234", "STORE ELEVEN", ""},
+        DescriptionCase{"CHQ 0012", "CHQ 0012", "0012", "0012"},  // the number keeps its form
+        DescriptionCase{"", "", "", ""}));
+
+// The trailing-date test measured the original text and read outside the shortened one.
+TEST_F(Descriptions, TrailingDateTestStaysInsideShortenedText)
+{
+    EXPECT_EQ(CleanDescription(QStringLiteral("12/15/2017 AB")), QStringLiteral("AB"));
+    EXPECT_EQ(CleanDescription(QStringLiteral("Direct Debit to 12/15/2017")), QStringLiteral("12/15/2017"));
+    EXPECT_EQ(CleanDescription(QStringLiteral("X 12/15/2017")), QStringLiteral("X"));
+}
+
+TEST_F(Descriptions, DateTestsCanConfirmAnOrder)
+{
+    TDateHelper::SetConfirmedDateFormat(QString());
+    CleanDescription(QStringLiteral("15/12/2017 CORNER STORE"));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+}
+
+struct CheckCase {
+    const char* text;
+    const char* want;
+};
+
+class CheckNumbers : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckNumbers, NumberBehindCheckKeyword)
+{
+    EXPECT_EQ(ExtractCheckNumber(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckNumbers,
+                         testing::Values(CheckCase{"Check #1234", "1234"}, CheckCase{"CHEQUE NUMBER: 77", "77"},
+                                         CheckCase{"chk no.0012", "0012"}, CheckCase{"CHECK 0 CHK 15", "15"},
+                                         CheckCase{"CHECK ABC", ""}, CheckCase{"PAYMENT FOR CHECK 12", ""},
+                                         CheckCase{"CHECK", ""}, CheckCase{"NO CHECK HERE", ""}));
+
+TEST(CleanCheckNumber, DropsMarks)
+{
+    EXPECT_EQ(CleanCheckNumber(QStringLiteral(" *12^3| t ")), QStringLiteral("123"));
+    EXPECT_EQ(CleanCheckNumber(QStringLiteral("1001 T")), QStringLiteral("1001"));
+}
+
+struct ReassignCase {
+    quint8 payee, memo, check, category;
+    const char* wantPayee;
+    const char* wantMemo;
+    const char* wantCheck;
+    const char* wantCategory;
+};
+
+class Reassign : public testing::TestWithParam<ReassignCase> {};
+
+TEST_P(Reassign, TakesFieldsFromCopies)
+{
+    const ReassignCase c = GetParam();
+    TParsedTransaction t;
+    t.setPayee(QStringLiteral("payee"));
+    t.setMemo(QStringLiteral("memo"));
+    t.setCheckNum(QStringLiteral("101"));
+    t.setRawCategory(QStringLiteral("Food"));
+    ReassignFields(&t, c.payee, c.memo, c.check, c.category);
+    EXPECT_EQ(t.Payee(), QString::fromLatin1(c.wantPayee));
+    EXPECT_EQ(t.MappedPayee(), QString::fromLatin1(c.wantPayee));
+    EXPECT_EQ(t.Memo(), QString::fromLatin1(c.wantMemo));
+    EXPECT_EQ(t.CheckNum(), QString::fromLatin1(c.wantCheck));
+    EXPECT_EQ(t.RawCategory(), QString::fromLatin1(c.wantCategory));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Reassign,
+    testing::Values(ReassignCase{2, 3, 0, 0, "memo", "payee", "101", "Food"},  // payee and memo swap
+                    ReassignCase{0, 0, 0, 0, "payee", "memo", "101", "Food"},
+                    ReassignCase{1, 4, 3, 2, "101", "Food", "payee", "memo"},
+                    ReassignCase{5, 5, 6, 255, "", "", "101", "Food"}));  // 5 empties; above 5 leaves
+
+TEST(Reassign, MarksTransactionTouched)
+{
+    TParsedTransaction t;
+    ASSERT_FALSE(t.isTouched());
+    ReassignFields(&t, 0, 5, 0, 0);
+    EXPECT_TRUE(t.isTouched());
+    ReassignFields(nullptr, 1, 1, 1, 1);
+}
+
+}  // namespace
