@@ -1,0 +1,53 @@
+#include "formats/reader_dispatch.h"
+
+#include "formats/ofx_parser.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QStringList kOfxExtensions{QStringLiteral("OFX"), QStringLiteral("QFX"), QStringLiteral("OFC"),
+                                 QStringLiteral("QBO"), QStringLiteral("ASO")};
+const QStringList kQifExtensions{QStringLiteral("QIF"), QStringLiteral("QMTF")};
+
+QString upperAscii(QString text)
+{
+    for (QChar& c : text) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return text;
+}
+
+}  // namespace
+
+QString readerExtension(const QString& filename)
+{
+    const QString name = QFileInfo(filename).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : upperAscii(name.mid(dot + 1));
+}
+
+int ParseStringsByExtension(QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
+                            const TImportItemCallback& ViewCallback,
+                            const TImportCategoryItemCallback& ViewCategoryCallback,
+                            const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                            const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                            const QString& aCurrency)
+{
+    const QString extension = readerExtension(filename);
+    if (kOfxExtensions.contains(extension))
+        return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback);
+    if (kQifExtensions.contains(extension)) {
+        // QIF READER GOES HERE: return TQIFParser::ParseStrings(list, filename, LoadCallback,
+        // ViewCallback, ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
+        // aDateFormat, aCurrency). Until that reader exists a QIF file yields nothing.
+        Q_UNUSED(ViewCategoryCallback);
+        Q_UNUSED(ViewMemorizedCallback);
+        Q_UNUSED(ResetCallback);
+        Q_UNUSED(aDateFormat);
+        Q_UNUSED(aCurrency);
+        return 0;
+    }
+    return 0;
+}

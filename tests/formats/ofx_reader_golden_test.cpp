@@ -1,0 +1,138 @@
+// Each fixture of tests/data/ofx read into accounts, transactions and securities, with the
+// callbacks recorded, against <case>.expected (UPDATE_GOLDEN=1 rewrites them).
+#include "ofx_reader_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using statementdump::CallbackRecorder;
+
+struct GoldenCase {
+    const char* file;
+    const char* expected;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class OfxGolden : public OfxReaderTest, public testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(OfxGolden, ReadsIntoExpectedModel)
+{
+    CallbackRecorder recorder;
+    const int count =
+        TOFXParser::ParseFile(testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(GetParam().file)),
+                              recorder.load, recorder.item);
+    const QString dump = QStringLiteral("result %1\n").arg(count) + recorder.dump() + statementdump::dumpModel();
+    const QString problem =
+        statementdump::compareWithGolden(dump, QStringLiteral("ofx/") + QLatin1String(GetParam().expected));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, OfxGolden,
+    testing::Values(GoldenCase{"bank_sgml.ofx", "bank_sgml.expected"},        // OFXHEADER:100, CR LF
+                    GoldenCase{"bank_xml.ofx", "bank_xml.expected"},          // XML declaration + <?OFX?>, LF
+                    GoldenCase{"no_header.ofx", "no_header.expected"},        // no header, CR only
+                    GoldenCase{"header_in_comment.ofx", "header_in_comment.expected"},
+                    GoldenCase{"credit_card.qfx", "credit_card.expected"},
+                    GoldenCase{"bank_and_card.ofx", "bank_and_card.expected"},
+                    GoldenCase{"investment.ofx", "investment.expected"},      // BUYSTOCK, INCOME, SECLIST
+                    GoldenCase{"bank_transfer_target.ofx", "bank_transfer_target.expected"},
+                    GoldenCase{"card_transfer_targets.ofx", "card_transfer_targets.expected"}),
+    [](const testing::TestParamInfo<GoldenCase>& info) {
+        QString name = QString::fromLatin1(info.param.file);
+        name.replace(QLatin1Char('.'), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile file(testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QString readDump(const QString& path)
+{
+    resetModelForTests();
+    CallbackRecorder recorder;
+    TOFXParser::ParseFile(path, recorder.load, recorder.item);
+    QString dump = statementdump::dumpModel();
+    dump.remove(QFileInfo(path).fileName());
+    return dump;
+}
+
+TEST_F(OfxReaderTest, SgmlAndXmlFormsGiveTheSameStatement)
+{
+    const QString sgml = readDump(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")));
+    const QString xml = readDump(testenv::dataPath(QStringLiteral("ofx/bank_xml.ofx")));
+    const QString bare = readDump(testenv::dataPath(QStringLiteral("ofx/no_header.ofx")));
+    EXPECT_EQ(sgml, xml);
+    EXPECT_EQ(sgml, bare);
+    EXPECT_TRUE(sgml.contains(QStringLiteral("txn row=3")));
+}
+
+TEST_F(OfxReaderTest, LineEndsMakeNoDifference)
+{
+    QByteArray lf = fixtureBytes("bank_sgml.ofx");
+    lf.replace("\r\n", "\n");
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QTemporaryDir dir;
+    QStringList dumps;
+    for (const auto& [name, bytes] : {std::pair{"lf.ofx", lf}, std::pair{"cr.ofx", cr}, std::pair{"crlf.ofx", crlf}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dumps << readDump(file.fileName());
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_EQ(dumps[0], dumps[2]);
+}
+
+TEST_F(OfxReaderTest, FileInAnsiCodePageIsReadWhenNotUtf8)
+{
+    // "Café" in Windows-1252: the byte E9 alone is no UTF-8.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("ansi.ofx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<OFX>\n<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<NAME>Caf\xE9\n</STMTTRN></STMTRS>\n</OFX>\n");
+    file.close();
+    CallbackRecorder recorder;
+    ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1);
+    EXPECT_TRUE(recorder.items()[0]->Payee().startsWith(QStringLiteral("Caf")));
+    EXPECT_EQ(recorder.items()[0]->Payee().size(), 4);
+}
+
+TEST_F(OfxReaderTest, Utf8ByteOrderMarkIsDropped)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bom.ofx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF<OFX>\n<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<NAME>Caf\xC3\xA9\n</STMTTRN></STMTRS>\n</OFX>\n");
+    file.close();
+    CallbackRecorder recorder;
+    ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1);
+    EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf\u00E9"));
+}
+
+TEST_F(OfxReaderTest, MissingFileThrowsWithoutCallbacks)
+{
+    CallbackRecorder recorder;
+    EXPECT_THROW(TOFXParser::ParseFile(QStringLiteral("/nonexistent/x.ofx"), recorder.load, recorder.item),
+                 std::runtime_error);
+    EXPECT_TRUE(recorder.events().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Behaviour of the OFX reader on small inline statements: statement and transaction
+// boundaries, dates, amounts, balances, callbacks, and the faults it must not have.
+#include "ofx_reader_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "model/security.h"
+#include "platform/clock.h"
+
+#include <QRandomGenerator>
+
+#include <stdexcept>
+
+namespace {
+
+using statementdump::CallbackRecorder;
+
+QString accountsSummary()
+{
+    QStringList out;
+    for (const TParsedAccount* a : AccountRegistry()) {
+        QStringList rows;
+        for (const TParsedTransaction* t : a->Transactions())
+            rows << QString::number(t->Amount());
+        out << QStringLiteral("%1/%2[%3]").arg(a->GetAccountID()).arg(a->AccountType()).arg(rows.join(QLatin1Char(' ')));
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+TEST_F(OfxReaderTest, BankTransferTargetDoesNotChangeStatementAccount)
+{
+    CallbackRecorder recorder;
+    const QStringList lines{QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD"),
+                            QStringLiteral("<BANKACCTFROM><BANKID>111000025<BRANCHID>01<ACCTID>555-1<ACCTTYPE>CHECKING"),
+                            QStringLiteral("</BANKACCTFROM><BANKTRANLIST>"),
+                            QStringLiteral("<STMTTRN><TRNTYPE>XFER<DTPOSTED>20240201<TRNAMT>-200<NAME>To credit line"),
+                            QStringLiteral("<BANKACCTTO><BANKID>999000111<BRANCHID>77<ACCTID>777-9"),
+                            QStringLiteral("<ACCTTYPE>CREDITLINE</BANKACCTTO></STMTTRN>"),
+                            QStringLiteral("<STMTTRN><TRNAMT>-5<NAME>Fee</STMTTRN>"),
+                            QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>")};
+    ASSERT_EQ(read(lines, recorder), 2);
+    ASSERT_EQ(AccountRegistry().size(), 1);
+    const TParsedAccount* account = AccountRegistry().first();
+    EXPECT_EQ(account->AccountID(), QStringLiteral("555-1"));
+    EXPECT_EQ(account->BankID(), QStringLiteral("111000025"));
+    EXPECT_EQ(account->BranchID(), QStringLiteral("01"));
+    EXPECT_EQ(account->AccountRawType(), QStringLiteral("CHECKING"));
+    EXPECT_EQ(account->AccountType(), kAccountTypeBank) << "the output would go to the credit-line message set";
+    EXPECT_EQ(account->Transactions().size(), 2);
+}
+
+TEST_F(OfxReaderTest, MillisecondsAreReadWithPointUnderDecimalComma)
+{
+    platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
+    ASSERT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+    int h, m, s, ms;
+    platform::decodeTime(TOFXParser::OFXStrToDate(QStringLiteral("20240115123045.5[-5:EST]")), h, m, s, ms);
+    EXPECT_EQ(ms, 500);
+    EXPECT_EQ(s, 45);
+}
+
+TEST_F(OfxReaderTest, EmptyTagNameNeverMatchesInvestmentList)
+{
+    // "<>" would open a transaction and "<Q>" (nothing between "</" and ">") close one if an
+    // empty name counted as found in the aggregate list. (Q is in no aggregate name.)
+    CallbackRecorder recorder;
+    const int count = read(bankStatement({QStringLiteral("<STMTTRN><TRNAMT>-1<>x<Q>y<MEMO>kept</STMTTRN>")}), recorder);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("kept"));
+    EXPECT_EQ(recorder.items()[0]->Amount(), -1);
+}
+
+struct DateCase {
+    const char* text;
+    int year, month, day, hour, minute, second, ms;  // all 0: no date
+};
+
+class OfxDateText : public testing::TestWithParam<DateCase> {};
+
+TEST_P(OfxDateText, ConvertsToDayNumber)
+{
+    const DateCase c = GetParam();
+    const double got = TOFXParser::OFXStrToDate(QString::fromLatin1(c.text));
+    if (c.year == 0) {
+        EXPECT_EQ(got, 0) << c.text;
+        return;
+    }
+    double want = 0, time = 0;
+    ASSERT_TRUE(platform::tryEncodeDate(c.year, c.month, c.day, want));
+    ASSERT_TRUE(platform::tryEncodeTime(c.hour, c.minute, c.second, c.ms, time));
+    EXPECT_DOUBLE_EQ(got, want + time) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxDateText,
+    testing::Values(DateCase{"20240115", 2024, 1, 15, 0, 0, 0, 0},
+                    DateCase{"20240115123045.5[-5:EST]", 2024, 1, 15, 12, 30, 45, 500},
+                    DateCase{"20240115123045.123456", 2024, 1, 15, 12, 30, 45, 123},  // cut, not rounded
+                    DateCase{"20240115123045[+9:JST]", 2024, 1, 15, 12, 30, 45, 0},   // zone not applied
+                    DateCase{"202401151230", 2024, 1, 15, 12, 30, 0, 0},
+                    DateCase{"20240115123045.x", 2024, 1, 15, 12, 30, 45, 0},  // fraction no number
+                    DateCase{"2024", 0, 0, 0, 0, 0, 0, 0},                     // month 0
+                    DateCase{"20241315", 0, 0, 0, 0, 0, 0, 0},                 // month 13
+                    DateCase{"20230229", 0, 0, 0, 0, 0, 0, 0},                 // no leap day
+                    DateCase{"20240115240000", 0, 0, 0, 0, 0, 0, 0},           // hour 24
+                    DateCase{"2024AB15", 0, 0, 0, 0, 0, 0, 0},
+                    DateCase{"", 0, 0, 0, 0, 0, 0, 0}, DateCase{"[0:GMT]", 0, 0, 0, 0, 0, 0, 0}));
+
+TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
+{
+    CallbackRecorder lower;
+    EXPECT_EQ(read({QStringLiteral("<ofx>"), QStringLiteral("<STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>")}, lower), 0);
+    EXPECT_TRUE(AccountRegistry().isEmpty());
+    EXPECT_EQ(lower.events().first(), QStringLiteral("load 0 0"));
+    EXPECT_EQ(lower.events().last(), QStringLiteral("load 2 0"));
+
+    CallbackRecorder mixed;
+    EXPECT_EQ(read({QStringLiteral("<OFX>"), QStringLiteral("<stmtrs><stmttrn><trnamt>1</stmttrn></stmtrs>")}, mixed), 1);
+}
+
+struct BoundaryCase {
+    const char* name;
+    QStringList lines;
+    int count;
+    const char* accounts;  // id/type[amounts] per registered account
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OfxBoundaries : public OfxReaderTest, public testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(OfxBoundaries, GiveExpectedAccounts)
+{
+    CallbackRecorder recorder;
+    EXPECT_EQ(read(GetParam().lines, recorder), GetParam().count);
+    EXPECT_EQ(accountsSummary(), QString::fromLatin1(GetParam().accounts));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxBoundaries,
+    testing::Values(
+        BoundaryCase{"TwoStatementsInFileOrder",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN></STMTRS>",
+                      "<CCSTMTRS><ACCTID>2<STMTTRN><TRNAMT>-2</STMTTRN><STMTTRN><TRNAMT>3</STMTTRN></CCSTMTRS></OFX>"},
+                     3, "1/1[-1], 2/2[-2 3]"},
+        BoundaryCase{"StatementWithoutTransactionsLeavesNoAccount",
+                     {"<OFX><STMTRS><ACCTID>1</STMTRS><INVSTMTRS><ACCTID>2<INVTRANLIST></INVSTMTRS></OFX>"}, 0, ""},
+        BoundaryCase{"TransactionOutsideStatementIsIgnored",
+                     {"<OFX><STMTTRN><TRNAMT>-9</STMTTRN><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN></STMTRS></OFX>"},
+                     1, "1/1[-1]"},
+        BoundaryCase{"TransactionListOutsideStatementOpensBankStatement",
+                     {"<OFX><BANKTRANLIST><STMTTRN><TRNAMT>-4</STMTTRN></BANKTRANLIST></OFX>"}, 1, "/1[-4]"},
+        BoundaryCase{"UnclosedTransactionIsCompletedByTheNext",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1<STMTTRN><TRNAMT>-2</STMTTRN></STMTRS></OFX>"}, 2,
+                     "1/1[-1 -2]"},
+        BoundaryCase{"UnclosedStatementIsClosedByTheNext",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1", "<CCSTMTRS><ACCTID>2<STMTTRN><TRNAMT>-2</STMTTRN></OFX>"},
+                     2, "1/1[-1], 2/2[-2]"},
+        BoundaryCase{"SecondCloserReopensTheSameAccount",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN></STMTRS>",
+                      "</STMTRS><STMTTRN><TRNAMT>-2</STMTTRN></OFX>"},
+                     2, "1/1[-1 -2]"},
+        BoundaryCase{"InvestmentAggregatesOpenAndClose",
+                     {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF><TOTAL>-10</BUYMF>",
+                      "<INCOME><TOTAL>2</INCOME><SELLSTOCK><TOTAL>5</SELLSTOCK></INVSTMTRS></OFX>"},
+                     3, "9/4[-10 2 5]"},
+        BoundaryCase{"EmptyTransactionIsKept", {"<OFX><STMTRS><ACCTID>1<STMTTRN></STMTTRN></STMTRS></OFX>"}, 1,
+                     "1/1[0]"}),
+    [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OfxReaderTest, TransactionFieldsAndDates)
+{
+    CallbackRecorder recorder;
+    const QStringList body{
+        QStringLiteral("<STMTTRN><DTUSER>20240103<TRNAMT>0.00<NAME>A &AMP; B &lt; C<MEMO>x&amp;y</STMTTRN>"),
+        QStringLiteral("<STMTTRN><DTPOSTED>20240105<TRNAMT>-12.50<TOTAL>-13</STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 2);
+    const TParsedTransaction* first = recorder.items()[0];
+    const TParsedTransaction* second = recorder.items()[1];
+    EXPECT_EQ(first->Date(), platform::encodeDate(2024, 1, 3)) << "the user date stands in for the posted date";
+    EXPECT_EQ(first->InitiatedDate(), platform::encodeDate(2024, 1, 3));
+    EXPECT_EQ(first->AmountIn(), 0);
+    EXPECT_EQ(first->AmountOut(), 0);
+    EXPECT_FALSE(std::signbit(first->AmountOut()));
+    EXPECT_EQ(first->Payee(), QStringLiteral("A & B &lt; C"));
+    EXPECT_EQ(first->Memo(), QStringLiteral("x&y"));
+    EXPECT_EQ(second->InitiatedDate(), platform::encodeDate(2024, 1, 5)) << "the user date was cleared";
+    EXPECT_EQ(second->AmountOut(), 13) << "the later of TRNAMT and TOTAL wins";
+    EXPECT_EQ(second->Row(), 2);
+}
+
+TEST_F(OfxReaderTest, LedgerBalanceUnderDecimalComma)
+{
+    platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
+    CallbackRecorder recorder;
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<BANKTRANLIST><STMTTRN><TRNAMT>-1</STMTTRN>"),
+                            QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>1234.56<DTASOF>20240101</LEDGERBAL>"),
+                            QStringLiteral("<AVAILBAL><BALAMT>99.00</AVAILBAL></STMTRS></OFX>")};
+    ASSERT_EQ(read(lines, recorder), 1);
+    const TParsedAccount* account = AccountRegistry().first();
+    EXPECT_EQ(account->RawBalance(), QStringLiteral("1234,56"));
+    EXPECT_DOUBLE_EQ(account->Balance(), 1234.56);
+}
+
+TEST_F(OfxReaderTest, StopAtFirstProgressGivesNothing)
+{
+    CallbackRecorder recorder;
+    recorder.stopAtProgressCall = 0;
+    EXPECT_EQ(read(bankStatement({QStringLiteral("<STMTTRN><TRNAMT>-1</STMTTRN>")}), recorder), 0);
+    EXPECT_TRUE(AccountRegistry().isEmpty());
+    EXPECT_EQ(recorder.events(), QStringList({"load 0 0", "load 1 0", "load 2 0"}));
+}
+
+TEST_F(OfxReaderTest, StopWhileReadingReportsWhatWasReadAndDropsOpenTransaction)
+{
+    CallbackRecorder recorder;
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN>"),
+                            QStringLiteral("<STMTTRN><TRNAMT>-2<NAME>cut"), QStringLiteral("</STMTTRN></STMTRS></OFX>")};
+    // Stop as soon as the first transaction is counted.
+    TLoadCallback stopAfterFirst = [&](int mode, int progress) { return recorder.load(mode, progress) && !(mode == 1 && progress >= 1); };
+    EXPECT_EQ(TOFXParser::ParseStrings(lines, QStringLiteral("s.ofx"), stopAfterFirst, recorder.item), 1);
+    EXPECT_EQ(recorder.items().size(), 1u);
+    EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
+}
+
+TEST_F(OfxReaderTest, FalseDuringReportSkipsRestOfThatAccountOnly)
+{
+    CallbackRecorder recorder;
+    bool reporting = false;
+    TImportItemCallback item = [&](TParsedTransaction* t) { reporting = true; recorder.item(t); };
+    TLoadCallback load = [&](int mode, int progress) { return recorder.load(mode, progress) && !reporting; };
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN><STMTTRN><TRNAMT>-2</STMTTRN></STMTRS>"),
+                            QStringLiteral("<STMTRS><ACCTID>2<STMTTRN><TRNAMT>-3</STMTTRN><STMTTRN><TRNAMT>-4</STMTTRN></STMTRS></OFX>")};
+    EXPECT_EQ(TOFXParser::ParseStrings(lines, QStringLiteral("s.ofx"), load, item), 4);
+    const QStringList tail = recorder.events().mid(recorder.events().indexOf(QStringLiteral("item row 1")));
+    EXPECT_EQ(tail, QStringList({"item row 1", "load 1 0", "item row 3", "load 1 0", "load 2 0"}));
+}
+
+TEST_F(OfxReaderTest, FailureInCallbackStillReportsEnd)
+{
+    CallbackRecorder recorder;
+    TImportItemCallback throwing = [](TParsedTransaction*) { throw std::runtime_error("receiver failed"); };
+    EXPECT_THROW(TOFXParser::ParseStrings(bankStatement({QStringLiteral("<STMTTRN><TRNAMT>-1</STMTTRN>")}),
+                                          QStringLiteral("s.ofx"), recorder.load, throwing),
+                 std::runtime_error);
+    EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
+    // The transaction stays on its account, which the model frees (no leak).
+    ASSERT_EQ(AccountRegistry().size(), 1);
+    EXPECT_EQ(AccountRegistry().first()->Transactions().size(), 1);
+}
+
+TEST_F(OfxReaderTest, SecuritiesFillInvestmentTransactions)
+{
+    CallbackRecorder recorder;
+    const QStringList lines{
+        QStringLiteral("<OFX><INVSTMTRS><ACCTID>9<BUYSTOCK><SECID><UNIQUEID>X1<UNIQUEIDTYPE>TICKER</SECID>"),
+        QStringLiteral("<UNITS>2<UNITPRICE>3.5<FEES>1<MARKUP>0.1<TOTAL>-8</BUYSTOCK></INVSTMTRS>"),
+        QStringLiteral("<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>X1<UNIQUEIDTYPE>ticker</SECID>"),
+        QStringLiteral("<SECNAME>Example Inc<TICKER>EXI</SECINFO></STOCKINFO>"),
+        QStringLiteral("<SECINFO><SECID><UNIQUEIDTYPE>CUSIP</SECID><SECNAME>No id</SECINFO></SECLIST></OFX>")};
+    ASSERT_EQ(read(lines, recorder), 1);
+    const TParsedTransaction* t = recorder.items()[0];
+    EXPECT_EQ(t->SecurityName(), QStringLiteral("Example Inc"));
+    EXPECT_EQ(t->Ticker(), QStringLiteral("EXI"));
+    EXPECT_EQ(t->InvestmentAction(), QStringLiteral("BUYSTOCK"));
+    EXPECT_EQ(t->Quantity(), 2);
+    EXPECT_EQ(t->Fees(), 1);
+    EXPECT_DOUBLE_EQ(t->Markup(), 0.1);
+    EXPECT_EQ(ExistingSecuritiesRegistry()->Count(), 1) << "a security without UNIQUEID is not registered";
+}
+
+// Input that is no statement at all: the reader must end, report the end and keep nothing.
+struct BadInput {
+    const char* name;
+    QStringList lines;
+};
+
+QStringList randomLines(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(64 * 1024, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random.bounded(256));
+    bytes.prepend("<OFX>");
+    return QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+}
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;  // not the lines: one of them is 10 MB
+}
+
+class OfxBadInput : public OfxReaderTest, public testing::WithParamInterface<BadInput> {};
+
+TEST_P(OfxBadInput, EndsAndReportsEnd)
+{
+    CallbackRecorder recorder;
+    read(GetParam().lines, recorder);
+    ASSERT_FALSE(recorder.events().isEmpty());
+    EXPECT_EQ(recorder.events().first(), QStringLiteral("load 0 0"));
+    EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxBadInput,
+    testing::Values(BadInput{"EmptyFile", {}}, BadInput{"OneEmptyLine", {""}},
+                    BadInput{"CutInsideTag", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN><STMTTRN><TRNA"}},
+                    BadInput{"CutInsideValue", {"<OFX><STMTRS><STMTTRN><NAME>abc"}},
+                    BadInput{"OnlyBrackets", {"<OFX>", "<<<<>>>><><></>", "<", ">"}},
+                    BadInput{"RandomBytes", randomLines(20240115)},
+                    BadInput{"TenMegabyteLineWithoutCloser",
+                             {"<OFX><STMTRS><STMTTRN>", QStringLiteral("<") + QString(10 * 1024 * 1024, QLatin1Char('a')),
+                              "</STMTTRN>", "</OFX>"}}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace
