@@ -20,6 +20,14 @@
 #include <QList>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace csvtest {
 
 inline platform::RegionalSettings usSettings()
