@@ -7,6 +7,7 @@
 #include "statement_dump.h"
 
 #include "fakes/fake_clock.h"
+#include "support/qstring_printer.h"
 #include "formats/qif_parser.h"
 #include "formats/qif_targets.h"
 #include "model/date_helper.h"
