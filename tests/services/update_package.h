@@ -42,6 +42,17 @@ inline QByteArray withWrongCrc(QByteArray zip)
     return zip;
 }
 
+// Bytes that do not compress, so a package is as large as its program.
+inline QByteArray noise(qsizetype size, quint32 seed = 12345)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
 inline bool writeFile(const QString& path, const QByteArray& data)
 {
     QFile file(path);
