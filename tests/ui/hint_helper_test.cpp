@@ -4,6 +4,7 @@
 #include "platform/user_locale.h"
 #include "services/translator.h"
 
+#include "formats/qstring_printer.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
