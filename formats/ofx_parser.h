@@ -5,14 +5,15 @@
 //
 // TOFXParser holds class-level operations only and is never instantiated. The reader keeps
 // nothing between calls except what it leaves in the process-wide account and securities
-// registries.
+// registries. The writing half (QFX output) comes from TOFXWriter.
 
+#include "formats/ofx_writer.h"
 #include "model/import_callbacks.h"
 
 #include <QString>
 #include <QStringList>
 
-class TOFXParser {
+class TOFXParser : public TOFXWriter {
 public:
     TOFXParser() = delete;
 

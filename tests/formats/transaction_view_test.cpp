@@ -5,7 +5,7 @@
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
-#include "qstring_printer.h"
+#include "support/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,85 @@
+// Writing a QFX document from generated statements of growing size, up to 100,000
+// transactions: one checking account and one credit-card account, payees with accents,
+// some checks, some transactions without a bank reference.
+
+#include "formats/ofx_writer.h"
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+struct Statement {
+    std::unique_ptr<TParsedAccount> checking = std::make_unique<TParsedAccount>();
+    std::unique_ptr<TParsedAccount> card = std::make_unique<TParsedAccount>();
+};
+
+std::unique_ptr<Statement> generate(int count)
+{
+    static const char* const kPayees[] = {"ACME STORE #1234", "Caf\u00e9 Cr\u00e8me", "Gas & Go 77",
+                                          "Online Payment Thank You", "M\u00fcller Supermarkt GmbH"};
+    auto statement = std::make_unique<Statement>();
+    statement->checking->setAccountType(kAccountTypeBank);
+    statement->checking->setAccountID("12-3456");
+    statement->card->setAccountType(kAccountTypeCreditCard);
+    statement->card->setAccountID("4111111111111111");
+    std::mt19937 random(20240115);
+    std::uniform_int_distribution<int> cents(-250000, 150000);
+    std::uniform_int_distribution<int> pick(0, 99);
+    const double firstDay = platform::encodeDate(2024, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        TParsedAccount* account = pick(random) < 70 ? statement->checking.get() : statement->card.get();
+        auto* T = new TParsedTransaction(account);
+        T->setDate(firstDay + i / 300 + 13.0 / 24.0);
+        T->setAmount(cents(random) / 100.0);
+        T->setPayee(QString::fromUtf8(kPayees[pick(random) % 5]));
+        if (pick(random) < 80)
+            T->setReference(QStringLiteral("FIT%1").arg(i));
+        if (pick(random) < 10)
+            T->setCheckNum(QString::number(1000 + i));
+        if (pick(random) < 30)
+            T->setMemo(QStringLiteral("POS PURCHASE %1").arg(i));
+    }
+    return statement;
+}
+
+void writeAccount(QStringList& lines, TParsedAccount* A)
+{
+    TOFXWriter::AddAccountTypeHeader(lines, A);
+    TOFXWriter::AddAccountHeader(lines, A);
+    for (TParsedTransaction* T : A->Transactions())
+        TOFXWriter::AddTransaction(lines, T);
+    TOFXWriter::AddAccountFooter(lines, A);
+    TOFXWriter::AddAccountTypeFooter(lines, A);
+}
+
+void BM_WriteQFX(benchmark::State& state)
+{
+    const auto statement = generate(static_cast<int>(state.range(0)));
+    QStringList targets;
+    TOFXWriter::FillQFXVersions(targets);
+    TOFXWriter::SetQFXVersion(0);
+    qsizetype lineCount = 0;
+    for (auto _ : state) {
+        QStringList lines;
+        TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
+        writeAccount(lines, statement->checking.get());
+        writeAccount(lines, statement->card.get());
+        TOFXWriter::AddOFXFooter(lines);
+        lineCount = lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lineCount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_WriteQFX)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

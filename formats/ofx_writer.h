@@ -1,0 +1,94 @@
+#pragma once
+
+// The QFX writer: the lines of an OFX 1.02 SGML document with Intuit's INTU.BID sign-on
+// element, as Quicken and similar programs take it as a Web Connect download. The caller
+// owns the list of lines and saves it in the chosen encoding; the writer never touches a
+// file. Its behaviour follows the process-wide OFXWriterSettings, set through the class
+// setters below before writing.
+//
+// A document is written in this order: AddOFXHeader; for each message set group with
+// something to write (bank-like accounts, credit cards, investments) AddAccountTypeHeader,
+// then for each account AddAccountHeader, AddTransaction per transaction and
+// AddAccountFooter; AddAccountTypeFooter; OFXSecurities after the investment group;
+// AddOFXFooter last.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TParsedAccount;
+class TParsedTransaction;
+class TSecurity;
+
+class TOFXWriter {
+public:
+    TOFXWriter() = delete;
+
+    // Settings (see formats/ofx_writer_settings.h for their start values).
+    static void SetOFXVersion(int OFXVersion);
+    static void SetQFXVersion(int QFXVersion);
+    static void SetEncoding(const QString& encoding);
+    static void SetDefaultAccountID(const QString& s);  // trimmed; empty restores "10000001"
+    static void SetDefaultBankID(const QString& s);     // trimmed; empty restores "122000661"
+    static void SetDefaultCurrency(const QString& s);
+    static void SetDefaultAccountType(const QString& s);
+    static void SetBranchID(const QString& value);  // trimmed
+    static void SetBalance(double value);           // also marks the end balance as given
+    static void SetNonNumericChecks(bool value);
+    static void SetPayeeMemoDuplicate(bool Value);
+    static void SetDeterministicReference(bool value);
+    static void MakeSplitTransactionsSeparate(bool value);
+    static void SetDefaultBankingINTUBID(const QString& s);
+    static void SetDefaultCreditCardINTUBID(const QString& s);
+    static void SetDefaultInvestmentINTUBID(const QString& s);
+    static void SetSwitchPayeeDescription(bool value);
+    static void SetAddDescriptionToPayee(bool value);
+    static void SetCloseAllTags(bool value);
+    static void SetKeepAsInSource(bool value);
+    static void SetForceCurrency(bool Force, const QString& Currency);  // also the default currency
+    static void SetGenerateUniqueReference(bool value);
+    static void SetLimitMemo(int value, bool limit);
+
+    static QString GetDefaultAccountID();
+    static QString GetDefaultBankID();
+    static QString GetDefaultCurrency();
+    static QString GetDefaultAccountType();
+    static QString GetDefaultBankingINTUBID();
+    static QString GetDefaultCreditCardINTUBID();
+    static QString GetDefaultInvestmentINTUBID();
+
+    // Target and encoding lists: each clears the list and fills it; the two target lists
+    // also record each entry's index, which is what the target rules compare against.
+    static void FillQFXVersions(QStringList& list);
+    static void FillOFXVersions(QStringList& list);
+    static void FillOFXEncoding(QStringList& list);
+
+    // Document blocks; each appends to OFXLines.
+    static void AddOFXHeader(QStringList& OFXLines, const QString& INTUBID);
+    static void AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A);
+    static void AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A);
+    // Changes the model: the cleaned check number is stored back, and split parts take
+    // their parent's date, a payee made from their category and, without a memo, one
+    // made from the parent's.
+    static void AddTransaction(QStringList& OFXLines, TParsedTransaction* T);
+    static void AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A);
+    static void AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A);
+    static void OFXSecurities(QStringList& OFXLines, const QList<TSecurity*>& LSecurities);
+    static void AddOFXFooter(QStringList& OFXLines);
+
+    // One element line: the tag and the trimmed value; nothing when the value is blank.
+    static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag);
+    // The same with every "<" and ">" taken out of the value, never closed.
+    static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue);
+
+    // A day number as OFX date-time text with the current whole-hour UTC offset, e.g.
+    // "20240115130000.000[-5]". An empty format means 'yyyyMMDDHHNNSS".000"'.
+    static QString OFXDateToStr(double d, const QString& ADateFormat = QString());
+    static QString OFXDateToStrShort(double d);
+
+    static QString CleanAccountID(const QString& s);
+    static QString NormalizeASCII(const QString& s);
+    static QString GetInvestmentAction(const QString& RawAction);
+    static bool InjectIntuitID(QStringList& list, const QString& INTU_BID, bool ForceCurrency,
+                               const QString& Currency);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// Shared pieces of the QFX writer's source files: which target is in force, the NAME
+// length it allows, and number and time-zone texts.
+
+#include "formats/ofx_writer_settings.h"
+#include "model/account_type_code.h"
+
+#include <QString>
+
+class TParsedAccount;
+
+namespace ofxwriter {
+
+constexpr int kCreditCardType = kAccountTypeCreditCard;
+constexpr int kInvestmentType = kAccountTypeInvestment;
+
+// The account's type code, or that of the default account type text when it has none.
+int statementTypeOf(const TParsedAccount* A);
+
+// "&", "<" and ">" as the SGML entities "&amp;", "&lt;" and "&gt;".
+QString escapeSgml(const QString& text);
+
+// True when the chosen OFX target is the entry whose index variable is given. Only a
+// filled OFX target list gives the entries other than "Regular OFX" an index.
+bool ofxTargetIs(int OFXTargetIndexes::*entry);
+// True when the chosen QFX target is the given entry of the QFX target list.
+bool qfxTargetIs(int QFXTargetIndexes::*entry);
+
+// Longest NAME value the chosen target accepts: 255 for YNAB, 60 for the Quicken
+// releases, 32 (the OFX 1.02 limit) for anything else.
+int nameLength();
+
+// "0.00;-0.00" through the process-wide number format.
+QString amountText(double value);
+
+// "[-5]": the whole hours of the current UTC offset, at most 12.
+QString timeZoneText();
+
+bool isWesternEncoding();
+
+// Trims blanks and control characters (everything up to U+0020) at both ends; a no-break
+// space is content.
+QString trimText(const QString& text);
+
+// Upper-cases a to z only, so positions in the text stay where they were.
+QString asciiUpper(const QString& text);
+
+}  // namespace ofxwriter

@@ -1,0 +1,194 @@
+// One STMTTRN of a QFX file, or the split parts that stand in for a split transaction.
+// Quicken cuts NAME at a length that depends on the release (60 for the recent ones, 32 in
+// plain OFX 1.02, 255 for YNAB) and rejects a transaction without FITID, so every
+// transaction gets one: the bank's own, or one generated from the time or from its data.
+
+#include "formats/ofx_writer.h"
+#include "formats/ofx_writer_rules.h"
+#include "model/parsed_transaction.h"
+#include "model/parser_commons.h"
+#include "model/text_helpers.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+#include "platform/number_text.h"
+
+using namespace ofxwriter;
+
+namespace {
+
+// Split parts that are themselves split go one level deeper each; a list that loops back
+// on itself must not recurse for ever.
+constexpr int kMaxSplitDepth = 8;
+
+// The first count UTF-16 units, without cutting a surrogate pair in half.
+QString leftChars(const QString& text, int count)
+{
+    if (text.size() <= count)
+        return text;
+    if (count > 0 && text[count - 1].isHighSurrogate())
+        --count;
+    return text.left(count);
+}
+
+// Bank exports carry HTML line breaks and stray brackets; neither may reach the SGML.
+QString removeMarkup(QString text)
+{
+    text.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
+    text.remove(QLatin1Char('>'));
+    text.remove(QLatin1Char('<'));
+    return text;
+}
+
+bool countsAsCheck(const TParsedTransaction* T)
+{
+    const QString checkNumber = T->CheckNum();
+    if (checkNumber.isEmpty() || T->AccountType() == kCreditCardType)
+        return false;
+    if (!ofxWriterSettings().nonNumericChecks)
+        return platform::strToIntDef(checkNumber, 0) != 0;
+    return true;
+}
+
+QString transactionType(double amount, bool isCheck)
+{
+    if (amount > 0)
+        return QStringLiteral("CREDIT");
+    if (isCheck && !ofxTargetIs(&OFXTargetIndexes::xero))
+        return QStringLiteral("CHECK");
+    return QStringLiteral("DEBIT");
+}
+
+struct NameAndMemo {
+    QString name;
+    QString memo;
+};
+
+// Empty name or memo filled from the other, or from the check number.
+void applyFillRules(NameAndMemo& text, const TParsedTransaction* T, bool isCheck)
+{
+    if (!ofxWriterSettings().payeeMemoDuplicate)
+        return;
+    if (text.name.isEmpty() && text.memo.isEmpty())
+        text.name = isCheck ? QStringLiteral("CHECK ") + T->CheckNum() : QStringLiteral("No Payee");
+    else if (!text.name.isEmpty() && text.memo.isEmpty() && !isCheck)
+        text.memo = text.name;
+    else if (text.name.isEmpty() && !text.memo.isEmpty() && !isCheck)
+        text.name = CleanDescription(text.memo);
+}
+
+NameAndMemo prepareText(const TParsedTransaction* T, bool isCheck)
+{
+    const OFXWriterSettings& settings = ofxWriterSettings();
+    NameAndMemo text{removeMarkup(T->MappedPayee()), removeMarkup(T->Memo())};
+    if (isWesternEncoding()) {
+        text.name = TOFXWriter::NormalizeASCII(leftChars(trimText(text.name), 255));
+        text.memo = TOFXWriter::NormalizeASCII(leftChars(trimText(text.memo), 255));
+    }
+    if (settings.switchPayeeDescription)
+        std::swap(text.name, text.memo);
+    if (settings.addDescriptionToPayee)
+        text.name += QLatin1Char(' ') + text.memo;
+    applyFillRules(text, T, isCheck);
+
+    text.name = TOFXWriter::NormalizeASCII(leftChars(trimText(text.name), nameLength()));
+    text.memo = TOFXWriter::NormalizeASCII(leftChars(trimText(text.memo), settings.memoLimit));
+    text.name.replace(QLatin1Char('&'), QLatin1Char(' '));
+    text.memo.replace(QLatin1Char('&'), QLatin1Char(' '));
+    text.memo = trimText(text.memo + QLatin1Char(' ') + T->Reference2());
+    return text;
+}
+
+// The bank's FITID; a blank one counts as missing, since finance programs drop or reject
+// a transaction without an identifier.
+QString referenceFor(const TParsedTransaction* T, const QString& amount, const QString& name)
+{
+    OFXWriterSettings& settings = ofxWriterSettings();
+    const QString reference = trimText(T->Reference());
+    if (!reference.isEmpty() && !settings.generateUniqueReference)
+        return reference;
+    if (settings.deterministicReference) {
+        // The date text carries the current UTC offset, so the same transaction hashes
+        // differently on either side of a daylight saving change.
+        return QLatin1Char('R')
+            + TextHashFNV(TOFXWriter::OFXDateToStr(T->Date()) + amount + asciiUpper(name.left(30)));
+    }
+    ++settings.referenceCounter;
+    return QLatin1Char('R') + platform::formatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), platform::clock().now())
+        + QString::number(settings.referenceCounter);
+}
+
+void addCheckNumber(QStringList& lines, const TParsedTransaction* T, bool isCheck)
+{
+    if (ofxTargetIs(&OFXTargetIndexes::dominioContabil)) {
+        const QString number = platform::formatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
+        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), number);
+    } else if (isCheck) {
+        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), T->CheckNum().left(12));
+    }
+}
+
+void addTransaction(QStringList& lines, TParsedTransaction* T, int statementType, int depth);
+void addStatementLine(QStringList& lines, TParsedTransaction* T);
+
+// The parts stand in for their parent: each takes the parent's date, a payee made from
+// its category and, without a memo of its own, the parent's memo.
+void addSplitParts(QStringList& lines, TParsedTransaction* T, int statementType, int depth)
+{
+    const QList<TParsedTransaction*> parts = T->Split();
+    for (TParsedTransaction* part : parts) {
+        if (!part || part == T)
+            continue;
+        part->setDate(T->Date());
+        part->setMappedPayee(part->RawCategory() + QStringLiteral("- ") + T->MappedPayee());
+        if (part->Memo().isEmpty())
+            part->setMemo(part->RawCategory().isEmpty() ? T->Memo() : part->RawCategory() + QStringLiteral(" - ") + T->Memo());
+        if (part->SplitAmount() != 0)
+            addTransaction(lines, part, statementType, depth + 1);
+    }
+}
+
+// An investment statement's transaction list takes cash movements only inside
+// INVBANKTRAN; a bare STMTTRN there is invalid OFX and parsers refuse the whole file.
+void addTransaction(QStringList& lines, TParsedTransaction* T, int statementType, int depth)
+{
+    if (!T || depth > kMaxSplitDepth)
+        return;
+    if (T->SplitParent() && ofxWriterSettings().splitPartsSeparate) {
+        addSplitParts(lines, T, statementType, depth);
+        return;
+    }
+    const bool investment = statementType == kInvestmentType;
+    if (investment)
+        lines << QStringLiteral("<INVBANKTRAN>");
+    addStatementLine(lines, T);
+    if (investment)
+        lines << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
+}
+
+void addStatementLine(QStringList& lines, TParsedTransaction* T)
+{
+    const double amount = T->SplitPart() ? T->SplitAmount() : T->Amount();
+    const bool isCheck = countsAsCheck(T);
+    const QString amountValue = amountText(amount);
+    lines << QStringLiteral("<STMTTRN>");
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<TRNTYPE>"), transactionType(amount, isCheck), false);
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<DTPOSTED>"), TOFXWriter::OFXDateToStr(T->Date()), false);
+    TOFXWriter::AddOFXTag(lines, QStringLiteral("<TRNAMT>"), amountValue, false);
+
+    T->setCheckNum(removeMarkup(T->CheckNum()));
+    const NameAndMemo text = prepareText(T, isCheck);
+    TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<FITID>"), referenceFor(T, amountValue, text.name));
+    addCheckNumber(lines, T, isCheck);
+    if (!(ofxTargetIs(&OFXTargetIndexes::dominioContabil) && text.memo.startsWith(text.name)))
+        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<NAME>"), text.name);
+    TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<MEMO>"), text.memo);
+    lines << QStringLiteral("</STMTTRN>");
+}
+
+}  // namespace
+
+void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
+{
+    if (T)
+        addTransaction(OFXLines, T, statementTypeOf(T->Account()), 0);
+}

@@ -1,0 +1,165 @@
+#include "model/security.h"
+#include "qfx_test_support.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+
+namespace {
+
+using qfxtest::StatementTest;
+
+class WorkedExample : public StatementTest {};
+
+TEST_F(WorkedExample, OneCheckingTransactionLineForLine)
+{
+    chooseQFXTarget("Quicken 2018");
+    TParsedAccount* checking = account(kAccountTypeBank);
+    transaction(checking, -12.50, "ACME STORE", "123");
+    const QStringList want{
+        "<BANKMSGSRSV1>", "<STMTTRNRS>", "<TRNUID>0", "<STATUS>", "<CODE>0", "<SEVERITY>INFO", "<MESSAGE>OK",
+        "</STATUS>", "<STMTRS>", "<CURDEF>USD", "<BANKACCTFROM>", "<BANKID>122000661", "<ACCTID>10000001",
+        "<ACCTTYPE>CHECKING", "</BANKACCTFROM>", "<BANKTRANLIST>", "<DTSTART>20240115130000.000[-5]",
+        "<DTEND>20240115130000.000[-5]", "<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240115130000.000[-5]",
+        "<TRNAMT>-12.50", "<FITID>123", "<NAME>ACME STORE", "<MEMO>ACME STORE", "</STMTTRN>", "</BANKTRANLIST>",
+        "<LEDGERBAL>", "<BALAMT>0.00", "<DTASOF>20240115130000.000[-5]", "</LEDGERBAL>", "</STMTRS>",
+        "</STMTTRNRS>", "</BANKMSGSRSV1>"};
+    EXPECT_EQ(statement(checking), want);
+}
+
+TEST_F(WorkedExample, HeaderAndFooter)
+{
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, " 3000 ");
+    TOFXWriter::AddOFXFooter(lines);
+    const QStringList want{
+        "OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "SECURITY:NONE", "ENCODING:USASCII", "CHARSET:1252",
+        "COMPRESSION:NONE", "OLDFILEUID:NONE", "NEWFILEUID:NONE", "", "<OFX>", "<SIGNONMSGSRSV1>", "<SONRS>",
+        "<STATUS>", "<CODE>0", "<SEVERITY>INFO", "<MESSAGE>OK", "</STATUS>", "<DTSERVER>20240115130000.000[-5]",
+        "<LANGUAGE>ENG", "<INTU.BID>3000", "</SONRS>", "</SIGNONMSGSRSV1>", "</OFX>"};
+    EXPECT_EQ(lines, want);
+}
+
+TEST_F(WorkedExample, BlankIntuBidLeavesTheElementOut)
+{
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, "  ");
+    EXPECT_FALSE(has(lines, "INTU.BID"));
+    EXPECT_EQ(lines.last(), "</SIGNONMSGSRSV1>");
+}
+
+struct EncodingCase {
+    const char* encoding;
+    const char* encodingLine;
+    const char* charsetLine;
+};
+
+class EncodingHeaders : public StatementTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(EncodingHeaders, HeaderNamesTheEncoding)
+{
+    TOFXWriter::SetEncoding(GetParam().encoding);
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, "3000");
+    EXPECT_EQ(lines.mid(4, 3), (QStringList{GetParam().encodingLine, GetParam().charsetLine, "COMPRESSION:NONE"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEncoding, EncodingHeaders,
+    testing::Values(EncodingCase{"Western", "ENCODING:USASCII", "CHARSET:1252"},
+                    EncodingCase{"Unicode", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
+                    EncodingCase{"UTF8", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
+                    EncodingCase{"Hebrew", "ENCODING:USASCII", "CHARSET:1255"},
+                    EncodingCase{"Japanese", "ENCODING:USASCII", "CHARSET:932"},
+                    EncodingCase{"Polish", "ENCODING:USASCII", "CHARSET:1252"},
+                    EncodingCase{"unicode", "ENCODING:USASCII", "CHARSET:1252"}));  // letter case counts
+
+struct TargetCase {
+    const char* target;  // empty: none chosen
+    int nameLength;
+};
+
+class NameLengths : public StatementTest, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(NameLengths, NameIsCutForTheTarget)
+{
+    if (*GetParam().target)
+        chooseQFXTarget(GetParam().target);
+    const QString payee = QString(40, 'P') + QString(30, 'Q');  // 70 characters
+    const QStringList lines = transactionLines(transaction(account(kAccountTypeBank), -1, payee, "1"));
+    EXPECT_EQ(value(lines, "NAME"), payee.left(GetParam().nameLength));
+    EXPECT_EQ(value(lines, "MEMO"), payee.left(63));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, NameLengths,
+                         testing::Values(TargetCase{"Quicken 2018", 60}, TargetCase{"Quicken 2017", 60},
+                                         TargetCase{"Quicken 2016", 60}, TargetCase{"Quicken 2015", 60},
+                                         TargetCase{"YNAB", 70}, TargetCase{"As regular QFX", 32},
+                                         TargetCase{"", 32}));
+
+TEST_F(NameLengths, YnabTakes255)
+{
+    chooseQFXTarget("YNAB");
+    const QString payee(300, 'x');
+    EXPECT_EQ(value(transactionLines(transaction(account(kAccountTypeBank), -1, payee, "1")), "NAME").size(), 255);
+}
+
+TEST_F(NameLengths, SurrogatePairIsNotCutInHalf)
+{
+    TOFXWriter::SetEncoding("Unicode");
+    const QString payee = QString(31, 'a') + QString::fromUtf8("\U0001F600");  // the pair straddles 32
+    EXPECT_EQ(value(transactionLines(transaction(account(kAccountTypeBank), -1, payee, "1")), "NAME"),
+              QString(31, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+// The whole document for two bank accounts, a credit card and an investment account,
+// compared with tests/data/qfx/four_accounts.expected; UPDATE_GOLDEN=1 rewrites the file.
+class WholeDocument : public StatementTest {};
+
+TEST_F(WholeDocument, MatchesTheGoldenFile)
+{
+    chooseQFXTarget("Quicken 2018");
+    TParsedAccount* checking = account(kAccountTypeBank, "111-222");
+    TParsedAccount* savings = account(kAccountTypeSavings, "333");
+    TParsedAccount* card = account(kAccountTypeCreditCard, "4111111111111111");
+    TParsedAccount* broker = account(kAccountTypeInvestment, "777");
+    transaction(checking, -12.5, "ACME STORE", "123");
+    transaction(checking, 1500, "PAYROLL", "124")->setMemo("January");
+    transaction(savings, 0.37, "Interest", "S1");
+    transaction(card, -60.99, "Hotel <Paris>", "C1");
+    transaction(broker, -4.95, "Account fee", "I1");
+    TSecurity fund{"1", "INTERNAL", "World Equity", "WEQ"};
+
+    QStringList lines;
+    TOFXWriter::AddOFXHeader(lines, "3000");
+    for (TParsedAccount* group : {checking, card, broker}) {
+        TOFXWriter::AddAccountTypeHeader(lines, group);
+        for (TParsedAccount* A : {checking, savings, card, broker}) {
+            if ((A == savings ? checking : A) != group)  // savings goes with the bank-like group
+                continue;
+            TOFXWriter::AddAccountHeader(lines, A);
+            for (TParsedTransaction* T : A->Transactions())
+                TOFXWriter::AddTransaction(lines, T);
+            TOFXWriter::AddAccountFooter(lines, A);
+        }
+        TOFXWriter::AddAccountTypeFooter(lines, group);
+    }
+    TOFXWriter::OFXSecurities(lines, {&fund});
+    TOFXWriter::AddOFXFooter(lines);
+
+    const QString path = testenv::dataPath("qfx/four_accounts.expected");
+    const QString text = lines.join('\n') + '\n';
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    QFile golden(path);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(text, QString::fromUtf8(golden.readAll()));
+}
+
+}  // namespace
