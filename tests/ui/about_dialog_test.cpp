@@ -3,7 +3,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/recording_shell.h"
 
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

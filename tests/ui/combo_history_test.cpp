@@ -1,6 +1,6 @@
 #include "ui/combo_history.h"
 
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include <QComboBox>
 #include <gtest/gtest.h>
 

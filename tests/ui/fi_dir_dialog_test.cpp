@@ -1,4 +1,4 @@
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include "ui/fi_dir_dialog.h"
 
 #include "fakes/fake_prompter.h"

@@ -1,4 +1,4 @@
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include "ui/file_searcher.h"
 
 #include "fakes/fake_clock.h"

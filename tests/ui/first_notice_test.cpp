@@ -3,7 +3,7 @@
 #include "fakes/recording_shell.h"
 #include "services/my_app.h"
 
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/user_locale.h"
 #include "services/translator.h"
 
-#include "formats/qstring_printer.h"
+#include "support/qstring_printer.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
