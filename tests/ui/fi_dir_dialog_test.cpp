@@ -140,6 +140,11 @@ protected:
             auto* dialog = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             action(dialog);
+            // A failed expectation must not leave the test waiting on an open window.
+            QTimer::singleShot(5000, dialog, [dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
         });
     }
     static QTreeWidget* list(TfmFiDir* d) { return d->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
