@@ -64,7 +64,7 @@ private:
     void onData()
     {
         restartIdle();
-        if (m_sink == nullptr || m_writeFailed)
+        if (m_sink == nullptr || m_writeFailed || !m_reply->isOpen())
             return;
         const QByteArray piece = m_reply->readAll();
         if (!piece.isEmpty() && m_sink->write(piece) != piece.size()) {
@@ -96,7 +96,7 @@ private:
     {
         platform::HttpReply out;
         out.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (m_sink == nullptr)
+        if (m_sink == nullptr && m_reply->isOpen())
             out.body = m_reply->readAll();
         if (m_timedOut)
             out.error = QStringLiteral("The server did not answer in time");

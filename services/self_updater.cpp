@@ -169,13 +169,18 @@ bool TSelfUpdater::startNewExecutable(const QString& executable)
     return false;
 }
 
+int DownloadPercent(qint64 count, qint64 contentLength)
+{
+    if (contentLength == 0 || contentLength < count)
+        return 100;
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    return static_cast<int>(std::nearbyint(static_cast<double>(count) * 100.0 / static_cast<double>(contentLength)));
+}
+
 bool TSelfUpdater::DownloadWork(qint64 count, qint64 contentLength)
 {
-    int percent = 100;
-    if (contentLength != 0 && contentLength >= count)
-        percent = static_cast<int>(std::nearbyint(static_cast<double>(count) * 100.0 / static_cast<double>(contentLength)));
     if (FProgressProc)
-        FProgressProc(percent);
+        FProgressProc(DownloadPercent(count, contentLength));
     if (FCancelProc && FCancelProc()) {
         DownloadGoesOn = false;
         return false;

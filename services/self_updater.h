@@ -86,6 +86,9 @@ struct TUpdateDescriptor {
 TUpdateDescriptor ParseUpdateDescriptor(const QString& text);
 // True when the remote version sorts after the running one as text.
 bool IsNewerVersion(const QString& remote, const QString& running);
+// Download progress in per cent: 100 when the length is unknown (0) or already passed,
+// else rounded to the nearest integer, halves to even.
+int DownloadPercent(qint64 count, qint64 contentLength);
 // "setup" and the executable's path, each in double quotes.
 QString SetupParameters(const QString& executablePath);
 

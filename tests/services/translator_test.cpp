@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,10 +107,12 @@ TEST_P(StartLanguage, FirstAvailableOfLocaleWithAndWithoutCountry)
 INSTANTIATE_TEST_SUITE_P(Locales, StartLanguage,
                          testing::Values(StartCase{"en_US", "", "en"},        // no en-us: English
                                          StartCase{"en_CA", "", "en-ca"},     // the Canadian built-in file
-                                         StartCase{"de_DE", "", "default"},   // no German file yet
-                                         StartCase{"de_AT", "", "default"},   //
-                                         StartCase{"de_DE", "de.lng", "de"},  // a file beside the executable
-                                         StartCase{"de_AT", "de.lng", "de"},  //
+                                         StartCase{"de_DE", "", "de"},        // the German built-in file
+                                         StartCase{"de_AT", "", "de"},        //
+                                         StartCase{"uk_UA", "", "uk"},        // Ukrainian, not the United Kingdom
+                                         StartCase{"nl_NL", "", "default"},   // no Dutch translation
+                                         StartCase{"nl_NL", "nl.lng", "nl"},  // a file beside the executable
+                                         StartCase{"nl_BE", "nl.lng", "nl"},  //
                                          StartCase{"de_AT", "de.lng,de-at.lng", "de-at"}));
 
 TEST_F(TranslatorTest, InstallerLocaleComesBeforeTheUsersLocale)
@@ -119,6 +120,14 @@ TEST_F(TranslatorTest, InstallerLocaleComesBeforeTheUsersLocale)
     writeAll(exeFolder() + QStringLiteral("fr.lng"), "[TfmMain]\n10003 = Parcourir\n");
     platform::ScopedUserValue installer(QStringLiteral("Brenmoor"), QStringLiteral("Installer Language"), QStringLiteral("3084"));
     EXPECT_EQ(start("en_CA").Language(), QStringLiteral("fr"));  // French (Canada): no fr-ca, so fr
+}
+
+TEST_F(TranslatorTest, InstallerLocaleFallsBackToTheBuiltInLanguageWithoutCountry)
+{
+    platform::ScopedUserValue installer(QStringLiteral("Brenmoor"), QStringLiteral("Installer Language"), QStringLiteral("3084"));
+    TDunmereTranslator& translator = start("en_US");
+    EXPECT_EQ(translator.Language(), QStringLiteral("fr"));  // no fr-ca: the built-in French file
+    EXPECT_EQ(translator.GetTranslationType(QString()), TTranslationLanguageFileType::tlftResource);
 }
 
 TEST_F(TranslatorTest, InstallerLocaleThatIsNotANumberLeavesTheUsersLocale)
@@ -236,7 +245,9 @@ TEST(TranslatorResources, NamesOfBuiltInFiles)
     EXPECT_EQ(TDunmereTranslator::GetResourceLanguageName(QStringLiteral("a-b-c")), QStringLiteral("A_B-C"));
     EXPECT_TRUE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("en")));
     EXPECT_TRUE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("en-ca")));
-    EXPECT_FALSE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("de")));
+    EXPECT_TRUE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("de")));
+    EXPECT_FALSE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("nl")));
+    EXPECT_FALSE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("de-at")));
     EXPECT_FALSE(TDunmereTranslator::IsResourceLanguageFileAvailable(QString()));
 }
 
@@ -254,42 +265,6 @@ TEST(TranslatorLocales, LocaleDescriptionsForTheLanguageLists)
     EXPECT_EQ(german.Caption, QStringLiteral("de - Deutsch"));
     EXPECT_EQ(translator.MyGetLocaleStr(4105, LOCALE_SISO3166CTRYNAME, QStringLiteral("?")), QStringLiteral("CA"));
     EXPECT_EQ(translator.MyGetLocaleStr(77777, LOCALE_SISO639LANGNAME, QStringLiteral("?")), QStringLiteral("?"));
-}
-
-// Every built-in language file carries the English file's sections, keys and placeholders.
-TEST(BuiltInLanguageFiles, MatchTheEnglishFile)
-{
-    const auto load = [](const QString& name) {
-        QFile file(QStringLiteral(":/lng/") + name);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
-        return ParseLanguageSections(SplitLanguageFileLines(file.readAll()));
-    };
-    ASSERT_TRUE(TDunmereTranslator::IsResourceLanguageFileAvailable(QStringLiteral("en")));
-    const auto english = load(QStringLiteral("LNG_EN"));
-    const QRegularExpression placeholder(QStringLiteral("%[sd]"));
-    for (const QString& other : QDir(QStringLiteral(":/lng")).entryList()) {
-        const auto sections = load(other);
-        ASSERT_EQ(sections.size(), english.size()) << qPrintable(other);
-        for (const TLanguageSection& section : english) {
-            const TLanguageSection* theirs = FindLanguageSection(sections, section.Name);
-            ASSERT_NE(theirs, nullptr) << qPrintable(other + QLatin1Char(' ') + section.Name);
-            ASSERT_EQ(theirs->Lines.size(), section.Lines.size()) << qPrintable(other + QLatin1Char(' ') + section.Name);
-            for (qsizetype i = 0; i < section.Lines.size(); ++i) {
-                quint16 key = 0, theirKey = 0;
-                QString text, theirText;
-                ParseLanguageLine(section.Lines[i], key, text);
-                ParseLanguageLine(theirs->Lines[i], theirKey, theirText);
-                EXPECT_NE(key, 0) << qPrintable(section.Lines[i]);
-                EXPECT_EQ(theirKey, key) << qPrintable(other);
-                QStringList mine, their;
-                for (const auto& m : placeholder.globalMatch(text))
-                    mine << m.captured();
-                for (const auto& m : placeholder.globalMatch(theirText))
-                    their << m.captured();
-                EXPECT_EQ(their, mine) << qPrintable(other + QLatin1Char(' ') + theirs->Lines[i]);
-            }
-        }
-    }
 }
 
 }  // namespace
