@@ -24,11 +24,15 @@
 namespace {
 
 // Messages, replaced by the keys 32011 to 32014 of the editor's section.
-QString gCannotSave = QStringLiteral("Could not save the language file. Please select another location");
-QString gReceived = QStringLiteral("Received response:");
-QString gUnableToSend = QStringLiteral("Unable to send the file.\nPlease send it by e-mail to ") + kSupportEmail;
-QString gAskToSend =
+const QString kBuiltInCannotSave = QStringLiteral("Could not save the language file. Please select another location");
+const QString kBuiltInReceived = QStringLiteral("Received response:");
+const QString kBuiltInUnableToSend = QStringLiteral("Unable to send the file.\nPlease send it by e-mail to ") + kSupportEmail;
+const QString kBuiltInAskToSend =
     QStringLiteral("Would you like to send the language file to us to be included on the official release?");
+QString gCannotSave = kBuiltInCannotSave;
+QString gReceived = kBuiltInReceived;
+QString gUnableToSend = kBuiltInUnableToSend;
+QString gAskToSend = kBuiltInAskToSend;
 const QString kSaveDialogTitle = QStringLiteral("Save the language file");
 const QString kProjectName = QStringLiteral("Brenmoor");
 constexpr int kUploadReadTimeoutMs = 30000;
@@ -391,6 +395,14 @@ bool TfmSelfTranslate::SendLanguageFile(const QString& aLanguage, const QString&
     MsgBox(gReceived + QLatin1Char('\n') + QString::fromUtf8(reply.body),
            platform::kMbOk | platform::kMbIconInformation);
     return true;
+}
+
+void TfmSelfTranslate::resetMessagesForTests()
+{
+    gCannotSave = kBuiltInCannotSave;
+    gReceived = kBuiltInReceived;
+    gUnableToSend = kBuiltInUnableToSend;
+    gAskToSend = kBuiltInAskToSend;
 }
 
 void AddEditTranslation(QWidget* parent)

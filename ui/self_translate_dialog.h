@@ -64,6 +64,8 @@ public:
     // in the edit mode.
     QString SelectedLanguage() const;
     bool Dirty() const { return FDirty; }
+    // The editor's messages back to their built-in English (tests only).
+    static void resetMessagesForTests();
 
     void btLoadClick();
     void btSaveClick();

@@ -165,7 +165,10 @@ TEST_F(SelfTranslateTest, GermanUserCreatesGermanFromEnglishAndSaves)
         EXPECT_EQ(editor->SelectedLanguage(), QStringLiteral("de-de"));
         auto* existing = child<QComboBox>(editor, "cbExistingLanguageLocale");
         EXPECT_EQ(existing->currentData().toString(), QStringLiteral("en"));
-        EXPECT_EQ(existing->count(), 2);  // en and en-ca have translations
+        EXPECT_GE(existing->findData(QStringLiteral("en-ca")), 0);
+        for (int i = 0; i < existing->count(); ++i)  // only languages with a translation
+            EXPECT_TRUE(Translator().IsTranslationAvailable(existing->itemData(i).toString()));
+        EXPECT_LT(existing->findData(QStringLiteral("de-at")), 0);
         auto* grid = child<QTableWidget>(editor, "listTranslation");
         ASSERT_EQ(grid->rowCount(), english.size());
         const int row = rowOf(grid, QStringLiteral("Browse"));
