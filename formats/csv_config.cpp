@@ -1,0 +1,218 @@
+#include "formats/csv_config.h"
+
+#include "formats/csv_lines.h"
+#include "model/date_helper.h"
+#include "model/parse_text.h"
+#include "model/text_helpers.h"
+#include "platform/code_page.h"
+#include "platform/regional_settings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
+
+namespace {
+
+struct ProfileKey {
+    const char16_t* key;
+    QString TCSVConfig::*field;  // nullptr for the three layout keys
+};
+
+// Profile keys in the order they are written. The three layout keys have no text field.
+const std::array kProfileKeys = {
+    ProfileKey{u"DATE", &TCSVConfig::DateField},
+    ProfileKey{u"MEMO", &TCSVConfig::MemoField},
+    ProfileKey{u"CHECK", &TCSVConfig::CheckField},
+    ProfileKey{u"AMOUNT", &TCSVConfig::AmountField},
+    ProfileKey{u"IN", &TCSVConfig::AmountInField},
+    ProfileKey{u"OUT", &TCSVConfig::AmountOutField},
+    ProfileKey{u"NAME", &TCSVConfig::NameField},
+    ProfileKey{u"REFERENCE", &TCSVConfig::ReferenceField},
+    ProfileKey{u"ACCOUNT", &TCSVConfig::AccountField},
+    ProfileKey{u"ACCOUNTID", &TCSVConfig::AccountIDField},
+    ProfileKey{u"ACCOUNTTYPE", &TCSVConfig::AccountTypeField},
+    ProfileKey{u"ADDRESS", &TCSVConfig::AddressField},
+    ProfileKey{u"CATEGORY", &TCSVConfig::CategoryField},
+    ProfileKey{u"TAGS", &TCSVConfig::TagField},
+    ProfileKey{u"CLASS", &TCSVConfig::ClassField},
+    ProfileKey{u"IIFTYPE", &TCSVConfig::IIFTypeField},
+    ProfileKey{u"MEMO2", &TCSVConfig::Memo2Field},
+    ProfileKey{u"CLEAR", &TCSVConfig::ClearedField},
+    ProfileKey{u"REIMBURSE", &TCSVConfig::ReimbursedField},
+    ProfileKey{u"INVESTMENTACTION", &TCSVConfig::InvestmentActionField},
+    ProfileKey{u"SECURITYNAME", &TCSVConfig::SecurityNameField},
+    ProfileKey{u"PRICE", &TCSVConfig::PriceField},
+    ProfileKey{u"QUANTITY", &TCSVConfig::QuantityField},
+    ProfileKey{u"COMMISSION", &TCSVConfig::CommissionField},
+    ProfileKey{u"AMOUNTTRANSFERRED", &TCSVConfig::AmountTransferredField},
+    ProfileKey{u"CURRENCY", &TCSVConfig::CurrencyField},
+    ProfileKey{u"BANKID", &TCSVConfig::BankIDField},
+    ProfileKey{u"COLUMNTYPE", &TCSVConfig::ColumnTypeField},
+    ProfileKey{u"SPLIT1", &TCSVConfig::Split1Field},
+    ProfileKey{u"SPLIT2", &TCSVConfig::Split2Field},
+    ProfileKey{u"SPLIT3", &TCSVConfig::Split3Field},
+    ProfileKey{u"SPLIT4", &TCSVConfig::Split4Field},
+    ProfileKey{u"SPLIT5", &TCSVConfig::Split5Field},
+    ProfileKey{u"SPLIT6", &TCSVConfig::Split6Field},
+    ProfileKey{u"BALANCE", &TCSVConfig::BalanceField},
+    ProfileKey{u"HASHEADER", nullptr},
+    ProfileKey{u"STARTLINE", nullptr},
+    ProfileKey{u"FIELDSEPARATOR", nullptr},
+    ProfileKey{u"OUTPUTACCOUNTQIFTYPE", &TCSVConfig::OutputAccountQIFType},
+    ProfileKey{u"OUTPUTACCOUNTOFXTYPE", &TCSVConfig::OutputAccountOFXType},
+    ProfileKey{u"OUTPUTACCOUNTNAME", &TCSVConfig::OutputAccountName},
+    ProfileKey{u"OUTPUTACCOUNTID", &TCSVConfig::OutputAccountID},
+    ProfileKey{u"NAMETYPE", &TCSVConfig::NameTypeField},
+    ProfileKey{u"ENTRY", &TCSVConfig::EntryField},
+    ProfileKey{u"BILLABLE", &TCSVConfig::BillableField},
+    ProfileKey{u"DESCRIPTION", &TCSVConfig::DescriptionField},
+    ProfileKey{u"NOTES", &TCSVConfig::NotesField},
+    ProfileKey{u"ADJUSTMENT", &TCSVConfig::AdjustmentField},
+    ProfileKey{u"PARENTACCOUNTNAME", &TCSVConfig::ParentAccountNameField},
+    ProfileKey{u"PARENTACCOUNTID", &TCSVConfig::ParentAccountIDField},
+    ProfileKey{u"PARENTACCOUNTTYPE", &TCSVConfig::ParentAccountTypeField},
+    ProfileKey{u"PARENTCLASS", &TCSVConfig::ParentClassField},
+    ProfileKey{u"INVITEM", &TCSVConfig::InvItemFIeld},
+    ProfileKey{u"TICKER", &TCSVConfig::TickerField},
+};
+
+// Value of the first line whose text before its first "=" is Key (case ignored); "" when
+// no line has that key. Everything after the "=" is the value, blanks included.
+QString profileValue(const QStringList& Lines, QStringView Key)
+{
+    for (const QString& line : Lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(line).left(eq).compare(Key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+// The layout keys' values as written.
+QString layoutValue(const TCSVConfig& Config, QStringView Key)
+{
+    if (Key == u"HASHEADER")
+        return IfThenStr(Config.CHasHeader, QStringLiteral("1"), QStringLiteral("0"));
+    if (Key == u"STARTLINE")
+        return QString::number(Config.StartLine);
+    return QString(Config.CFieldSeparator);
+}
+
+}  // namespace
+
+void ClearCSVConfig(TCSVConfig& Config)
+{
+    Config = TCSVConfig{};
+    Config.CHasHeader = true;
+    Config.StartLine = 1;
+    Config.CFieldSeparator = platform::regionalSettings().listSeparator;
+    Config.CDateFormat = TDateHelper::GetCurrentDateFormat();
+    Config.ReadyWithoutReview = false;
+}
+
+void ResetCSVConfigKeepLayout(const TCSVConfig& Source, TCSVConfig& Dest)
+{
+    const qint32 startLine = Source.StartLine;
+    const QChar separator = Source.CFieldSeparator;
+    const bool hasHeader = Source.CHasHeader;
+    const QString dateFormat = Source.CDateFormat;
+    ClearCSVConfig(Dest);
+    Dest.StartLine = startLine;
+    Dest.CFieldSeparator = separator;
+    Dest.CHasHeader = hasHeader;
+    Dest.CDateFormat = dateFormat;
+}
+
+void ListMappedColumns(const TCSVConfig& Config, QStringList& List)
+{
+    for (const ProfileKey& entry : kProfileKeys) {
+        if (!entry.field || QStringView(entry.key).startsWith(u"OUTPUT"))
+            continue;
+        if (!(Config.*entry.field).isEmpty())
+            List.append(Config.*entry.field);
+    }
+}
+
+void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config)
+{
+    ClearCSVConfig(Config);
+    for (const ProfileKey& entry : kProfileKeys) {
+        if (entry.field)
+            Config.*entry.field = profileValue(Lines, entry.key);
+    }
+    if (Config.NameField.isEmpty())
+        Config.NameField = profileValue(Lines, u"PAYEE");
+    const QString separator = profileValue(Lines, u"FIELDSEPARATOR");
+    if (!separator.isEmpty())
+        Config.CFieldSeparator = separator.at(0);
+    Config.CHasHeader = profileValue(Lines, u"HASHEADER") == QLatin1String("1");
+    Config.StartLine = qMax(1, parsetext::wholeNumberOr(profileValue(Lines, u"STARTLINE"), 1));
+}
+
+void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines)
+{
+    Lines.clear();
+    for (const ProfileKey& entry : kProfileKeys) {
+        const QString key = QString::fromUtf16(entry.key);
+        const QString value = entry.field ? Config.*entry.field : layoutValue(Config, key);
+        if (!value.isEmpty())
+            Lines.append(key + QLatin1Char('=') + value);
+    }
+}
+
+bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row, QString& Value)
+{
+    Value.clear();
+    for (qsizetype i = 0; i < Header.size(); ++i) {
+        if (Header.at(i).compare(Name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (i < Row.size())
+            Value = parsetext::trimControls(Row.at(i));
+        return true;
+    }
+    return false;
+}
+
+QString GetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row)
+{
+    QString value;
+    TryGetFieldByName(Name, Header, Row, value);
+    return value;
+}
+
+QByteArray EncodeCSVProfile(const QStringList& Lines)
+{
+    QString text;
+    for (const QString& line : Lines)
+        text += line + QStringLiteral("\r\n");
+    const int ansi = platform::systemAnsiCodePage();
+    if (platform::fitsCodePage(text, ansi))
+        return platform::encodeText(text, ansi);
+    return platform::byteOrderMark(platform::kCodePageUtf8) + platform::encodeText(text, platform::kCodePageUtf8);
+}
+
+QStringList DecodeCSVProfile(const QByteArray& Bytes)
+{
+    return CSVTextToLines(platform::decodeWithByteOrderMark(Bytes, platform::systemAnsiCodePage()));
+}
+
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LoadCSVConfig(DecodeCSVProfile(file.readAll()), Config);
+    return true;
+}
+
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config)
+{
+    QStringList lines;
+    SaveCSVConfig(Config, lines);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = EncodeCSVProfile(lines);
+    return file.write(bytes) == bytes.size() && file.commit();
+}

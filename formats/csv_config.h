@@ -1,0 +1,104 @@
+#pragma once
+
+// The column mapping and layout of one CSV statement, and the ".csvmap" profile that keeps
+// it between sessions.
+//
+// Every field ending in "Field" names a column by its title as the header line writes it
+// (compared without regard to case), or "Field1", "Field2", ... for files without titles;
+// an empty text leaves the field unmapped. A profile is a list of KEY=value lines in a
+// fixed key order; values are kept exactly as written, blanks included, so that a title
+// with a leading blank still names its column.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+struct TCSVConfig {
+    QString CDateFormat;  // order the date column is read in; never stored in a profile
+    QString DateField;
+    QString MemoField;  // a title ending in "1" also takes its numbered siblings
+    QString CheckField;
+    QString AmountField;
+    QString AmountInField;
+    QString AmountOutField;
+    QString ReferenceField;
+    QString AccountField;
+    QString AccountIDField;
+    QString AccountTypeField;
+    QString AddressField;
+    QString CategoryField;
+    QString TagField;
+    QString ClassField;
+    QString IIFTypeField;
+    QString Memo2Field;
+    QString ClearedField;
+    QString ReimbursedField;
+    QString InvestmentActionField;
+    QString SecurityNameField;
+    QString PriceField;
+    QString QuantityField;
+    QString CommissionField;
+    QString AmountTransferredField;
+    QString CurrencyField;
+    QString BankIDField;
+    QString ColumnTypeField;  // a word or code per row telling debits from credits
+    bool CHasHeader = true;
+    QChar CFieldSeparator = QLatin1Char(',');
+    qint32 StartLine = 1;  // 1-based: the header line, or the first data line without one
+    bool ReadyWithoutReview = false;
+    QString Split1Field;
+    QString Split2Field;
+    QString Split3Field;
+    QString Split4Field;
+    QString Split5Field;
+    QString Split6Field;
+    QString BalanceField;
+    QString NameField;
+    QString NameTypeField;
+    QString EntryField;
+    QString AdjustmentField;
+    QString BillableField;
+    QString DescriptionField;
+    QString NotesField;
+    QString OutputAccountQIFType;  // values, not columns
+    QString OutputAccountOFXType;
+    QString OutputAccountName;
+    QString OutputAccountID;
+    QString ParentAccountNameField;
+    QString ParentAccountIDField;
+    QString ParentAccountTypeField;
+    QString ParentClassField;
+    QString InvItemFIeld;
+    QString TickerField;
+};
+
+// Empties every mapping and output account field; the layout becomes: header on line 1,
+// the regional list separator, the date helper's current date order, not ready.
+void ClearCSVConfig(TCSVConfig& Config);
+// Dest becomes an empty mapping with Source's start line, separator, header flag and date
+// order. Source and Dest may be the same record.
+void ResetCSVConfigKeepLayout(const TCSVConfig& Source, TCSVConfig& Dest);
+
+// Appends the title of every mapped column (every text field but the date order and the
+// output account values); a column named by two fields is listed twice.
+void ListMappedColumns(const TCSVConfig& Config, QStringList& List);
+
+// Reads profile lines; keys are found without regard to case, the first line of a key
+// counts, unknown keys are ignored.
+void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config);
+// Replaces Lines with the profile lines of Config.
+void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines);
+
+// The trimmed cell of the column titled Name, or "" when the header has no such title.
+QString GetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row);
+bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row, QString& Value);
+
+// A profile's bytes: the system ANSI code page when every character fits it, otherwise
+// UTF-8 with a byte-order mark, so that titles such as "Дата" survive; lines end in CR LF.
+QByteArray EncodeCSVProfile(const QStringList& Lines);
+// Profile bytes to lines: a byte-order mark selects UTF-8 or UTF-16, else the ANSI code page.
+QStringList DecodeCSVProfile(const QByteArray& Bytes);
+// Whole-file forms of the two above; false when the file cannot be read or written.
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config);
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config);

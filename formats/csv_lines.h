@@ -1,0 +1,44 @@
+#pragma once
+
+// Lines and cells of a CSV statement: the file's bytes into lines, the clean-up both the
+// layout detection and the row reader apply before they count lines, the cell splitter,
+// the look of a row, and the list of column titles.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+struct TCSVConfig;
+
+// Text into lines at CR LF, LF or CR; a line break at the very end adds no empty line.
+QStringList CSVTextToLines(const QString& Text);
+// A file's bytes into lines: a byte-order mark selects UTF-8 or UTF-16, otherwise the
+// system's ANSI code page (Windows-1252 on western systems) decodes them.
+QStringList DecodeCSVFile(const QByteArray& Bytes);
+
+// Removes the lines at the start that are empty once blanks and control characters go.
+void DropLeadingBlankLines(QStringList& Lines);
+// Puts back together a record whose quoted cell holds line breaks: a line that leaves a
+// double quote open is joined (with "\n") to the following lines up to the one that closes
+// it. A quote that no line within reach closes is a stray mark and joins nothing.
+void JoinQuotedLineBreaks(QStringList& Lines);
+// Both of the above, in that order. Detection and reading prepare lines the same way, so
+// the start line means the same line to both.
+void PrepareCSVLines(QStringList& Lines);
+
+// The cells of Line at Sep, each trimmed. Double quotes protect separators, a doubled quote
+// inside quotes is one quote, and a line quoted as a whole is unwrapped. Blanks and control
+// characters around the line are dropped, but never the separator itself, so empty first
+// and last cells of a TAB-separated line stay. An empty line gives no cells.
+void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep);
+QStringList SplitCSVLine(const QString& Line, QChar Sep);
+
+// One letter per cell: "D" date, "F" number with decimals, "N" whole number, "S" other
+// text, EmptyMark for an empty cell.
+QString RowSignature(const QStringList& Cells, const QString& EmptyMark);
+
+// The column titles of the start line ("Field" and the position for untitled columns, and
+// for every column of a file without a header line), widened to the cells of the first
+// data line. False when the text is shorter than the start line.
+bool GetHeaderFields(const QStringList& Lines, QStringList& Header, const TCSVConfig& Config);

@@ -1,0 +1,128 @@
+#include "formats/csv_reader.h"
+
+#include "formats/csv_keywords.h"
+#include "formats/csv_lines.h"
+#include "model/date_helper.h"
+#include "model/match_helper.h"
+#include "model/parsed_transaction.h"
+
+#include <memory>
+
+namespace {
+
+// Banks close some exports with a "Total:" line that repeats the sum of the amounts.
+const QString kClosingTotal = QStringLiteral("TOTAL:");
+
+bool allEmpty(const QStringList& cells)
+{
+    for (const QString& cell : cells) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool isClosingTotal(const QStringList& row)
+{
+    return row.join(QLatin1Char('\n')).toUpper().contains(kClosingTotal);
+}
+
+// A row that only repeats a balance or a total: a summary word, no date and no amount.
+bool isSummaryRow(const TParsedTransaction& t)
+{
+    return TMatchHelper::Match(t.Memo(), SummaryRowKeywords, false, true) && t.Date() == 0 && t.Amount() == 0;
+}
+
+// Remembers the first type words of debits and of credits over the whole read.
+struct TypeWords {
+    QString debit;
+    QString credit;
+
+    void note(const TParsedTransaction& t)
+    {
+        if (t.TransactionType() == 1 && debit.isEmpty() && !t.TransType().isEmpty())
+            debit = t.TransType();
+        else if (t.TransactionType() == 2 && credit.isEmpty() && !t.TransType().isEmpty())
+            credit = t.TransType();
+    }
+};
+
+// A type column that names only the credits leaves the debits unmarked: their unsigned
+// amounts are withdrawals.
+void repairSigns(const TypeWords& words, const QList<TParsedTransaction*>& transactions)
+{
+    if (!words.debit.isEmpty() || words.credit.isEmpty())
+        return;
+    for (TParsedTransaction* t : transactions) {
+        if (t->TransType().isEmpty())
+            t->setAmount(-t->Amount());
+    }
+}
+
+// The file proved another day/month order than the one its dates were read in.
+void rescanDates(const QList<TParsedTransaction*>* transactions)
+{
+    if (!TDateHelper::RescanNeeded())
+        return;
+    TDateHelper::SetConfirmedAsPreferredDateFormat();
+    if (!transactions)
+        return;
+    for (TParsedTransaction* t : *transactions) {
+        double date = 0;
+        if (TDateHelper::ConvertDate(t->RawDate(), date, QString(), 0))
+            t->setDate(date);
+    }
+}
+
+// Turns one row into a transaction and keeps it in the list when it is worth keeping.
+bool keepRow(const QStringList& header, const QStringList& row, const TCSVConfig& config, const QString& label,
+             QList<TParsedTransaction*>& transactions, TypeWords& words)
+{
+    auto t = std::make_unique<TParsedTransaction>();
+    if (!RowToTransaction(header, row, config, label, *t) || isSummaryRow(*t))
+        return false;
+    transactions.append(t.get());
+    t->setRow(static_cast<int>(transactions.size()));
+    words.note(*t);
+    t.release();
+    return true;
+}
+
+}  // namespace
+
+int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* HeaderList, const QString& aLabel,
+                  const TCSVRowCallback& OnRow, const TCSVHeaderCallback& OnHeader,
+                  QList<TParsedTransaction*>* Transactions)
+{
+    TDateHelper::ConsiderDotAsSeparator(true);
+    PrepareCSVLines(Lines);
+    QStringList ownHeader;
+    QStringList& header = HeaderList ? *HeaderList : ownHeader;
+    GetHeaderFields(Lines, header, Config);
+    if (OnHeader)
+        OnHeader(header);
+    const qsizetype first = qMax(Config.StartLine, 1) - 1 + (Config.CHasHeader ? 1 : 0);
+    const qsizetype count = Lines.size();
+    TypeWords words;
+    int appended = 0;
+    QStringList row;
+    for (qsizetype i = first; i < count; ++i) {
+        if (!Lines.at(i).contains(Config.CFieldSeparator))
+            continue;  // a single-column line: a page footer or a note
+        SplitCSVLine(Lines.at(i), row, Config.CFieldSeparator);
+        while (row.size() < header.size())
+            row.append(QString());
+        if (allEmpty(row))
+            continue;
+        if (count - i == 1 && first > 1 && isClosingTotal(row))
+            break;
+        if (OnRow)
+            OnRow(static_cast<quint32>(i), header, row, Config, aLabel);
+        if (Transactions && keepRow(header, row, Config, aLabel, *Transactions, words))
+            ++appended;
+    }
+    if (Transactions)
+        repairSigns(words, *Transactions);
+    rescanDates(Transactions);
+    return appended;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Reading the rows of a CSV statement under a column mapping (TCSVConfig): the header
+// list goes to a header callback, every data row to a row callback and, when a list is
+// given, into a TParsedTransaction.
+//
+// Tolerated: preamble lines before the start line, lines without the separator (page
+// footers), rows of empty cells, a closing "Total:" line, summary rows such as "Opening
+// balance" without date and amount, type columns that mark only the credits (the other
+// rows' amounts are negated afterwards), and dates that prove another day/month order than
+// the one assumed (every date is converted again). Cells that do not convert leave their
+// field empty or 0; a row without date, amount and quantity is not kept. Nothing is
+// reported as an error.
+
+#include "formats/csv_config.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+class TParsedTransaction;
+
+// The column titles, once, before the first row.
+using TCSVHeaderCallback = std::function<void(const QStringList& Header)>;
+// Every data row that is read, before it becomes a transaction. RowNumber is the row's line
+// index from 0 after leading blank lines were removed. The result is not used.
+using TCSVRowCallback = std::function<bool(quint32 RowNumber, const QStringList& Header, const QStringList& Row,
+                                           const TCSVConfig& CSVConfig, const QString& aLabel)>;
+
+// Reads Lines under Config and returns the number of transactions appended to
+// Transactions (when given; they belong to the caller from then on). Lines is prepared in
+// place: leading blank lines go and quoted line breaks are joined. HeaderList, when given,
+// receives the column titles. aLabel names the file the transactions' accounts belong to.
+int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* HeaderList, const QString& aLabel,
+                  const TCSVRowCallback& OnRow, const TCSVHeaderCallback& OnHeader,
+                  QList<TParsedTransaction*>* Transactions);
+
+// Fills Transaction from one row (padded to the header's length); true when the row gave a
+// transaction worth keeping: one with a date, an amount or a quantity.
+bool RowToTransaction(const QStringList& Header, const QStringList& Row, const TCSVConfig& Config,
+                      const QString& aLabel, TParsedTransaction& Transaction);

@@ -1,0 +1,209 @@
+// Mapping profiles: the lines a configuration saves as, reading them back, odd values, the
+// bytes of a profile file, and the two row lookups.
+#include "csv_test_support.h"
+
+#include "platform/code_page.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using CsvConfigTest = CsvTest;
+
+TCSVConfig fullConfig()
+{
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    c.DateField = QStringLiteral("Posting Date");
+    c.MemoField = QStringLiteral("Details1");
+    c.CheckField = QStringLiteral("Check #");
+    c.AmountInField = QStringLiteral("Credit");
+    c.AmountOutField = QStringLiteral("Debit");
+    c.NameField = QStringLiteral("Payee");
+    c.ColumnTypeField = QStringLiteral("Type");
+    c.Split1Field = QStringLiteral("Gross");
+    c.Split2Field = QStringLiteral("Fee");
+    c.BalanceField = QStringLiteral("Balance");
+    c.InvItemFIeld = QStringLiteral("Item");
+    c.TickerField = QStringLiteral("Symbol");
+    c.NotesField = QStringLiteral(" Notes ");  // values keep their blanks
+    c.OutputAccountOFXType = QStringLiteral("SAVINGS");
+    c.OutputAccountID = QStringLiteral("0042");
+    c.CHasHeader = false;
+    c.StartLine = 7;
+    c.CFieldSeparator = QLatin1Char('\t');
+    return c;
+}
+
+TEST_F(CsvConfigTest, SaveWritesKeysInFixedOrderAndLoadGivesTheSameMapping)
+{
+    const TCSVConfig original = fullConfig();
+    QStringList lines{QStringLiteral("stale line")};
+    SaveCSVConfig(original, lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("DATE=Posting Date"), QStringLiteral("MEMO=Details1"),
+                                  QStringLiteral("CHECK=Check #"), QStringLiteral("IN=Credit"),
+                                  QStringLiteral("OUT=Debit"), QStringLiteral("NAME=Payee"),
+                                  QStringLiteral("COLUMNTYPE=Type"), QStringLiteral("SPLIT1=Gross"),
+                                  QStringLiteral("SPLIT2=Fee"), QStringLiteral("BALANCE=Balance"),
+                                  QStringLiteral("HASHEADER=0"), QStringLiteral("STARTLINE=7"),
+                                  QStringLiteral("FIELDSEPARATOR=\t"), QStringLiteral("OUTPUTACCOUNTOFXTYPE=SAVINGS"),
+                                  QStringLiteral("OUTPUTACCOUNTID=0042"), QStringLiteral("NOTES= Notes "),
+                                  QStringLiteral("INVITEM=Item"), QStringLiteral("TICKER=Symbol")}));
+
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+    TCSVConfig loaded;
+    LoadCSVConfig(lines, loaded);
+    QStringList again;
+    SaveCSVConfig(loaded, again);
+    EXPECT_EQ(again, lines);
+    EXPECT_EQ(loaded.CDateFormat, TDateHelper::GetCurrentDateFormat());  // never stored
+    EXPECT_FALSE(loaded.ReadyWithoutReview);
+}
+
+TEST_F(CsvConfigTest, EmptyMappingSavesAsThreeLayoutLines)
+{
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    QStringList lines;
+    SaveCSVConfig(c, lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("HASHEADER=1"), QStringLiteral("STARTLINE=1"),
+                                  QStringLiteral("FIELDSEPARATOR=,")}));
+    c.StartLine = -2;  // comes back as 1
+    SaveCSVConfig(c, lines);
+    TCSVConfig loaded;
+    LoadCSVConfig(lines, loaded);
+    EXPECT_EQ(loaded.StartLine, 1);
+}
+
+struct LayoutValueCase {
+    const char* line;
+    bool hasHeader;
+    int startLine;
+    char16_t separator;
+};
+
+class CsvProfileLayoutValues : public CsvTest, public testing::WithParamInterface<LayoutValueCase> {};
+
+TEST_P(CsvProfileLayoutValues, ReadStrictlyWithDefaults)
+{
+    TCSVConfig c;
+    LoadCSVConfig(QStringList{QString::fromUtf8(GetParam().line)}, c);
+    EXPECT_EQ(c.CHasHeader, GetParam().hasHeader);
+    EXPECT_EQ(c.StartLine, GetParam().startLine);
+    EXPECT_EQ(c.CFieldSeparator, QChar(GetParam().separator));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CsvProfileLayoutValues,
+    testing::Values(LayoutValueCase{"", false, 1, u','},                 // no HASHEADER: false, not true
+                    LayoutValueCase{"HASHEADER=1", true, 1, u','},
+                    LayoutValueCase{"hasheader=1", true, 1, u','},       // keys ignore case
+                    LayoutValueCase{"HASHEADER=yes", false, 1, u','},
+                    LayoutValueCase{"HASHEADER=TRUE", false, 1, u','},
+                    LayoutValueCase{"HASHEADER= 1", false, 1, u','},     // values are not trimmed
+                    LayoutValueCase{"STARTLINE=4", false, 4, u','},
+                    LayoutValueCase{"STARTLINE=0", false, 1, u','},
+                    LayoutValueCase{"STARTLINE=-3", false, 1, u','},
+                    LayoutValueCase{"STARTLINE=x", false, 1, u','},
+                    LayoutValueCase{"STARTLINE=99999999999", false, 1, u','},
+                    LayoutValueCase{"FIELDSEPARATOR=", false, 1, u','},  // the regional list separator
+                    LayoutValueCase{"FIELDSEPARATOR=;;", false, 1, u';'},
+                    LayoutValueCase{"FIELDSEPARATOR=\t", false, 1, u'\t'}));
+
+TEST_F(CsvConfigTest, OddProfileValues)
+{
+    TCSVConfig c;
+    LoadCSVConfig(QStringList{QStringLiteral("NAME="), QStringLiteral("PAYEE=Description"),
+                              QStringLiteral("date= Date"), QStringLiteral("MEMO=A=B"), QStringLiteral("MEMO=second"),
+                              QStringLiteral("UNKNOWN=x"), QStringLiteral("no equals sign")},
+                  c);
+    EXPECT_EQ(c.NameField, QStringLiteral("Description"));
+    EXPECT_EQ(c.DateField, QStringLiteral(" Date"));  // a leading blank stays ...
+    EXPECT_EQ(c.MemoField, QStringLiteral("A=B"));    // the first line of a key counts
+    QStringList header{QStringLiteral("Date")};
+    QString value;
+    EXPECT_FALSE(TryGetFieldByName(c.DateField, header, QStringList{QStringLiteral("x")}, value));  // ... and misses
+
+    LoadCSVConfig(QStringList{QStringLiteral("NAME=Payee"), QStringLiteral("PAYEE=Description")}, c);
+    EXPECT_EQ(c.NameField, QStringLiteral("Payee"));
+    QStringList lines;
+    SaveCSVConfig(c, lines);
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("PAYEE")));  // read, never written
+}
+
+TEST_F(CsvConfigTest, ResetKeepsOnlyTheLayout)
+{
+    TCSVConfig c = fullConfig();
+    c.CDateFormat = QStringLiteral("y/m/d");
+    c.ReadyWithoutReview = true;
+    ResetCSVConfigKeepLayout(c, c);
+    EXPECT_EQ(c.StartLine, 7);
+    EXPECT_EQ(c.CFieldSeparator, QLatin1Char('\t'));
+    EXPECT_FALSE(c.CHasHeader);
+    EXPECT_EQ(c.CDateFormat, QStringLiteral("y/m/d"));
+    EXPECT_TRUE(c.DateField.isEmpty());
+    EXPECT_TRUE(c.OutputAccountID.isEmpty());
+    EXPECT_FALSE(c.ReadyWithoutReview);
+}
+
+TEST_F(CsvConfigTest, FieldLookupsByTitle)
+{
+    const QStringList header{QStringLiteral("Date"), QStringLiteral("Memo"), QStringLiteral("date")};
+    const QStringList row{QStringLiteral("01/02/2024"), QStringLiteral(" \tCoffee\r "), QStringLiteral("second")};
+    EXPECT_EQ(GetFieldByName(QStringLiteral("DATE"), header, row), QStringLiteral("01/02/2024"));  // first wins
+    EXPECT_EQ(GetFieldByName(QStringLiteral("memo"), header, row), QStringLiteral("Coffee"));
+    QString value = QStringLiteral("old");
+    EXPECT_FALSE(TryGetFieldByName(QStringLiteral("Amount"), header, row, value));
+    EXPECT_TRUE(value.isEmpty());
+    EXPECT_TRUE(GetFieldByName(QStringLiteral("Amount"), header, row).isEmpty());
+    EXPECT_TRUE(TryGetFieldByName(QStringLiteral("Memo"), header, QStringList{QString(), QStringLiteral("  ")}, value));
+    EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(CsvConfigTest, ProfileWithTitlesOutsideTheAnsiCodePageSurvivesSave)
+{
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    c.DateField = QStringLiteral(u"Дата");
+    c.MemoField = QStringLiteral(u"日付");
+    c.AmountField = QStringLiteral(u"Montant (€)");
+    QStringList lines;
+    SaveCSVConfig(c, lines);
+    const QByteArray bytes = EncodeCSVProfile(lines);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("\r\n"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mapping1.csvmap"));
+    ASSERT_TRUE(SaveCSVProfileFile(path, c));
+    TCSVConfig loaded;
+    ASSERT_TRUE(LoadCSVProfileFile(path, loaded));
+    EXPECT_EQ(loaded.DateField, QStringLiteral(u"Дата"));
+    EXPECT_EQ(loaded.MemoField, QStringLiteral(u"日付"));
+    EXPECT_EQ(loaded.AmountField, QStringLiteral(u"Montant (€)"));
+    EXPECT_FALSE(LoadCSVProfileFile(dir.filePath(QStringLiteral("missing.csvmap")), loaded));
+}
+
+TEST_F(CsvConfigTest, ProfileThatFitsTheAnsiCodePageIsWrittenInIt)
+{
+    const QStringList lines{QStringLiteral(u"DATE=Date de l'opération"), QStringLiteral("HASHEADER=1")};
+    const QByteArray bytes = EncodeCSVProfile(lines);
+    EXPECT_EQ(bytes, QByteArray("DATE=Date de l'op\xE9ration\r\nHASHEADER=1\r\n"));
+    EXPECT_EQ(DecodeCSVProfile(bytes), lines);
+}
+
+TEST_F(CsvConfigTest, ProfileByteOrderMarksSelectTheEncoding)
+{
+    const QString text = QStringLiteral(u"DATE=Дата\r\nMEMO=Détails\n");
+    const QStringList expected{QStringLiteral(u"DATE=Дата"), QStringLiteral(u"MEMO=Détails")};
+    EXPECT_EQ(DecodeCSVProfile(platform::byteOrderMark(platform::kCodePageUtf8) +
+                               platform::encodeText(text, platform::kCodePageUtf8)),
+              expected);
+    EXPECT_EQ(DecodeCSVProfile(platform::byteOrderMark(platform::kCodePageUtf16Le) +
+                               platform::encodeText(text, platform::kCodePageUtf16Le)),
+              expected);
+    EXPECT_EQ(DecodeCSVProfile(QByteArray("MEMO=D\xE9tails")), QStringList{QStringLiteral(u"MEMO=Détails")});
+    EXPECT_TRUE(DecodeCSVProfile(QByteArray()).isEmpty());
+}
+
+}  // namespace

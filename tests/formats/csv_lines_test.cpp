@@ -1,0 +1,145 @@
+// The cell splitter, row signatures, the line clean-up before counting lines, and the list
+// of column titles.
+#include "csv_test_support.h"
+
+namespace {
+
+using CsvLinesTest = CsvTest;
+
+struct SplitCase {
+    const char* line;
+    char16_t sep;
+    std::vector<const char*> cells;
+};
+
+class CsvSplit : public CsvTest, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(CsvSplit, GivesCells)
+{
+    QStringList want;
+    for (const char* cell : GetParam().cells)
+        want << QString::fromUtf8(cell);
+    EXPECT_EQ(SplitCSVLine(QString::fromUtf8(GetParam().line), QChar(GetParam().sep)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CsvSplit,
+    testing::Values(SplitCase{"\"a,b\",c", u',', {"a,b", "c"}},
+                    SplitCase{"\"say \"\"hi\"\"\",x", u',', {"say \"hi\"", "x"}},  // doubled quotes
+                    SplitCase{"a,b,", u',', {"a", "b", ""}},
+                    SplitCase{",a", u',', {"", "a"}},
+                    SplitCase{"\"a,b,c\"", u',', {"a", "b", "c"}},  // quoted as a whole
+                    SplitCase{"\"a,\"\"b\"", u',', {"a,\"b"}},        // not unwrapped: holds a quote
+                    SplitCase{" x , y ", u',', {"x", "y"}},
+                    SplitCase{"", u',', {}},
+                    SplitCase{"  \r", u',', {}},
+                    SplitCase{"no separator", u',', {"no separator"}},
+                    SplitCase{"ab\"c,d\"e,f", u',', {"abc,de", "f"}},  // quotes open mid-cell
+                    SplitCase{"a\xC2\xA0" "b;1\xC2\xA0" "000,00", u';', {"a b", "1 000,00"}},  // no-break spaces
+                    SplitCase{"\"open,never closed", u',', {"open,never closed"}},
+                    SplitCase{"01/02/2024\tCoffee\t-4.50", u'\t', {"01/02/2024", "Coffee", "-4.50"}}));
+
+TEST_F(CsvLinesTest, TabSeparatedRowWithEmptyFirstOrLastCellKeepsColumnsInPlace)
+{
+    EXPECT_EQ(SplitCSVLine(QStringLiteral("\tCoffee\t-4.50\t"), QLatin1Char('\t')),
+              (QStringList{QString(), QStringLiteral("Coffee"), QStringLiteral("-4.50"), QString()}));
+    EXPECT_EQ(SplitCSVLine(QStringLiteral("\t\t12.00\r"), QLatin1Char('\t')),
+              (QStringList{QString(), QString(), QStringLiteral("12.00")}));
+
+    // Read through the row reader, the deposit stays in its own column.
+    QStringList text{QStringLiteral("Date\tDescription\tDebit\tCredit"),
+                     QStringLiteral("01/05/2024\tSALARY\t\t1200.00"), QStringLiteral("\tUNDATED\t5.00\t")};
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    c.CFieldSeparator = QLatin1Char('\t');
+    c.DateField = QStringLiteral("Date");
+    c.MemoField = QStringLiteral("Description");
+    c.AmountOutField = QStringLiteral("Debit");
+    c.AmountInField = QStringLiteral("Credit");
+    csvtest::TransactionList list;
+    ASSERT_EQ(ParseCSVLines(text, c, nullptr, QString(), nullptr, nullptr, &list.items), 2);
+    EXPECT_DOUBLE_EQ(list.at(0).AmountIn(), 1200.0);
+    EXPECT_DOUBLE_EQ(list.at(1).AmountOut(), 5.0);
+    EXPECT_EQ(list.at(1).Memo(), QStringLiteral("UNDATED"));
+}
+
+TEST_F(CsvLinesTest, SlashDateTurnsOffDottedDates)
+{
+    TDateHelper::ConsiderDotAsSeparator(true);
+    SplitCSVLine(QStringLiteral("12.50,note"), QLatin1Char(','));
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    SplitCSVLine(QStringLiteral("01/02/2024,12.50"), QLatin1Char(','));
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+}
+
+TEST_F(CsvLinesTest, RowSignatureMarksEachCell)
+{
+    const QStringList cells{QStringLiteral("01/02/2017"), QStringLiteral("12.50"), QStringLiteral("7"),
+                            QStringLiteral("abc"), QString(), QStringLiteral("1,234.00")};
+    EXPECT_EQ(RowSignature(cells, QStringLiteral("E")), QStringLiteral("DFNSEF"));
+    EXPECT_EQ(RowSignature(QStringList{QString()}, QStringLiteral("_")), QStringLiteral("_"));
+
+    platform::RegionalSettings german = csvtest::usSettings();
+    german.decimalSeparator = QLatin1Char(',');
+    german.thousandSeparator = QLatin1Char('.');
+    platform::ScopedRegionalSettings guard(german);
+    EXPECT_EQ(RowSignature(QStringList{QStringLiteral("12,50")}, QStringLiteral("E")), QStringLiteral("F"));
+}
+
+TEST_F(CsvLinesTest, LeadingBlankLinesGoAndLaterOnesStay)
+{
+    QStringList text{QString(), QStringLiteral("  "), QStringLiteral("\t\r"), QStringLiteral("a"), QString()};
+    DropLeadingBlankLines(text);
+    EXPECT_EQ(text, (QStringList{QStringLiteral("a"), QString()}));
+    QStringList blank{QString(), QStringLiteral(" ")};
+    DropLeadingBlankLines(blank);
+    EXPECT_TRUE(blank.isEmpty());
+}
+
+TEST_F(CsvLinesTest, QuotedLineBreaksAreJoinedAndStrayQuotesAreNot)
+{
+    QStringList text{QStringLiteral("Date,Memo,Amount"), QStringLiteral("01/02/2024,\"Coffee"),
+                     QStringLiteral("shop, downtown\",-4.50"), QStringLiteral("01/03/2024,12\" pizza,-9.00"),
+                     QStringLiteral("01/04/2024,Tea,-2.00")};
+    for (int i = 0; i < 25; ++i)
+        text << QStringLiteral("01/05/2024,Row,-1.00");
+    JoinQuotedLineBreaks(text);
+    ASSERT_EQ(text.size(), 29);
+    EXPECT_EQ(text.at(1), QStringLiteral("01/02/2024,\"Coffee\nshop, downtown\",-4.50"));
+    EXPECT_EQ(SplitCSVLine(text.at(1), QLatin1Char(',')).at(1), QStringLiteral("Coffee\nshop, downtown"));
+    EXPECT_EQ(text.at(2), QStringLiteral("01/03/2024,12\" pizza,-9.00"));  // no closing quote in reach
+    EXPECT_EQ(text.at(3), QStringLiteral("01/04/2024,Tea,-2.00"));
+}
+
+TEST_F(CsvLinesTest, HeaderFieldsNameUntitledColumnsAndWidenToTheData)
+{
+    const QStringList text{QStringLiteral("Account 1234"), QStringLiteral("Date,,Amount"),
+                           QStringLiteral("01/02/2024,Coffee,-4.50,extra,more"),
+                           QStringLiteral("01/03/2024,Tea,-2.00")};
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    c.StartLine = 2;
+    QStringList header;
+    ASSERT_TRUE(GetHeaderFields(text, header, c));
+    EXPECT_EQ(header, (QStringList{QStringLiteral("Date"), QStringLiteral("Field2"), QStringLiteral("Amount"),
+                                   QStringLiteral("Field4"), QStringLiteral("Field5")}));
+    c.CHasHeader = false;
+    ASSERT_TRUE(GetHeaderFields(text, header, c));
+    EXPECT_EQ(header.first(), QStringLiteral("Field1"));
+    EXPECT_EQ(header.size(), 5);
+    c.StartLine = 5;
+    EXPECT_FALSE(GetHeaderFields(text, header, c));
+    EXPECT_TRUE(header.isEmpty());
+}
+
+TEST_F(CsvLinesTest, TextIntoLinesAtEveryKindOfBreak)
+{
+    EXPECT_EQ(CSVTextToLines(QStringLiteral("a\r\nb\nc\rd\r\n")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(CSVTextToLines(QStringLiteral("a\n\nb")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_TRUE(CSVTextToLines(QString()).isEmpty());
+    EXPECT_EQ(DecodeCSVFile(QByteArray("\xEF\xBB\xBF" "Date,Montant\r\n")), QStringList{QStringLiteral("Date,Montant")});
+    EXPECT_EQ(DecodeCSVFile(QByteArray("Libell\xE9\n")), QStringList{QStringLiteral(u"Libellé")});
+}
+
+}  // namespace

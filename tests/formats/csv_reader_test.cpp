@@ -1,0 +1,243 @@
+// The row reader: which lines become rows, callbacks, the row into a transaction, sign
+// repair, summary rows, the date re-scan and who frees what.
+#include "csv_test_support.h"
+
+namespace {
+
+using CsvReaderTest = CsvTest;
+
+TCSVConfig mapping(std::initializer_list<std::pair<QString TCSVConfig::*, const char*>> fields)
+{
+    TCSVConfig c;
+    ClearCSVConfig(c);
+    for (const auto& [field, title] : fields)
+        c.*field = QString::fromUtf8(title);
+    return c;
+}
+
+const TCSVConfig kBasic = mapping({{&TCSVConfig::DateField, "Date"},
+                                   {&TCSVConfig::MemoField, "Memo"},
+                                   {&TCSVConfig::AmountField, "Amount"}});
+
+// Reads text under config, recording callbacks.
+struct Read {
+    csvtest::TransactionList list;
+    QStringList headers;
+    QList<quint32> rows;
+    int count = 0;
+
+    Read(const QStringList& text, const TCSVConfig& config)
+    {
+        QStringList copy = text;
+        count = ParseCSVLines(
+            copy, config, nullptr, QStringLiteral("file.csv"),
+            [this](quint32 n, const QStringList&, const QStringList&, const TCSVConfig&, const QString&) {
+                rows << n;
+                return false;
+            },
+            [this](const QStringList& h) { headers << h.join(QLatin1Char('|')); }, &list.items);
+    }
+};
+
+TEST_F(CsvReaderTest, HeaderOnlyCallsTheHeaderCallbackAlone)
+{
+    Read r(lines("Date,Memo,Amount"), kBasic);
+    EXPECT_EQ(r.headers, QStringList{QStringLiteral("Date|Memo|Amount")});
+    EXPECT_TRUE(r.rows.isEmpty());
+    EXPECT_EQ(r.count, 0);
+}
+
+TEST_F(CsvReaderTest, WhichLinesAreRead)
+{
+    Read r(lines("\n\nDate,Memo,Amount\n01/02/2024,A,1.00\nPage 2 of 3\n,,,\n01/03/2024,B,2.00\nTotal:,3.00"),
+           kBasic);
+    // Blank lines before the header are gone; with the header on line 1 a last "Total:" is read.
+    EXPECT_EQ(r.rows, (QList<quint32>{1, 4, 5}));
+    EXPECT_EQ(r.count, 2);
+
+    TCSVConfig later = kBasic;
+    later.StartLine = 2;
+    Read t(lines("Statement\nDate,Memo,Amount\n01/02/2024,A,1.00\nTotal:,1.00"), later);
+    EXPECT_EQ(t.rows, (QList<quint32>{2}));  // from the third line on, a closing total ends the read
+}
+
+TEST_F(CsvReaderTest, RowsWithoutDateAmountOrQuantityAndSummaryRowsAreDropped)
+{
+    TCSVConfig c = kBasic;
+    c.QuantityField = QStringLiteral("Qty");
+    Read r(lines("Date,Memo,Amount,Qty\nn/a,Just a note,,\nn/a,Opening Balance,,5\nn/a,Opening Balance,10,\n"
+                 "01/02/2024,Opening Balance,,"),
+           c);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_DOUBLE_EQ(r.list.at(0).Amount(), 10.0);
+    EXPECT_EQ(r.list.at(0).Row(), 1);
+    EXPECT_NE(r.list.at(1).Date(), 0.0);  // a date keeps the summary-looking row
+    EXPECT_EQ(r.list.at(1).Row(), 2);
+}
+
+struct TypeCase {
+    const char* code;
+    int type;
+};
+
+class CsvTypeCodes : public CsvTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(CsvTypeCodes, DebitsBecomeWithdrawalsWhateverTheirSign)
+{
+    TCSVConfig c = kBasic;
+    c.ColumnTypeField = QStringLiteral("Type");
+    QStringList text{QStringLiteral("Date,Memo,Amount,Type"),
+                     QStringLiteral("01/02/2024,X,12.00,%1").arg(QString::fromUtf8(GetParam().code))};
+    Read r(text, c);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.list.at(0).TransactionType(), GetParam().type);
+    EXPECT_DOUBLE_EQ(r.list.at(0).Amount(), GetParam().type == 1 ? -12.0 : 12.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CsvTypeCodes,
+                         testing::Values(TypeCase{"DEBIT", 1}, TypeCase{"d", 1}, TypeCase{"0", 1}, TypeCase{"DR", 1},
+                                         TypeCase{"475", 1}, TypeCase{"CR", 2}, TypeCase{"1", 2}, TypeCase{"DEP", 2},
+                                         TypeCase{"XYZ", 2}, TypeCase{"-3", 2}));
+
+TEST_F(CsvReaderTest, AmountColumns)
+{
+    TCSVConfig split = mapping({{&TCSVConfig::DateField, "Date"},
+                                {&TCSVConfig::AmountInField, "Credit"},
+                                {&TCSVConfig::AmountOutField, "Debit"}});
+    Read r(lines("Date,Credit,Debit\n01/02/2024,,-12.50\n01/03/2024,-3.00,"), split);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_DOUBLE_EQ(r.list.at(0).AmountOut(), 12.5);
+    EXPECT_DOUBLE_EQ(r.list.at(0).AmountIn(), 0.0);
+    EXPECT_DOUBLE_EQ(r.list.at(1).AmountIn(), 3.0);
+
+    TCSVConfig same = split;
+    same.AmountOutField = QStringLiteral("credit");  // both name one column: signed
+    Read s(lines("Date,Credit\n01/02/2024,-7.25\n01/03/2024,abc"), same);
+    ASSERT_EQ(s.count, 2);
+    EXPECT_DOUBLE_EQ(s.list.at(0).Amount(), -7.25);
+    EXPECT_TRUE(s.list.at(1).HasAmount());
+    EXPECT_DOUBLE_EQ(s.list.at(1).Amount(), 0.0);
+}
+
+TEST_F(CsvReaderTest, PayeeMemoAndCheckNumbers)
+{
+    TCSVConfig c = mapping({{&TCSVConfig::DateField, "Date"},
+                            {&TCSVConfig::MemoField, "Details1"},
+                            {&TCSVConfig::CheckField, "Check"},
+                            {&TCSVConfig::AmountField, "Amount"}});
+    Read r(lines("Date,Details1,Details2,Check,Amount\n01/02/2024,POS,COFFEE,0,-1.00\n"
+                 "01/03/2024,CHECK 88,,'123',-2.00"),
+           c);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.list.at(0).Memo(), QStringLiteral("POS COFFEE"));
+    EXPECT_TRUE(r.list.at(0).CheckNum().isEmpty());
+    EXPECT_FALSE(r.list.at(0).Payee().isEmpty());  // taken from the memo
+    EXPECT_EQ(r.list.at(1).CheckNum(), QStringLiteral("123"));
+    EXPECT_EQ(r.list.at(1).Memo(), QStringLiteral("CHECK 88 "));
+
+    TCSVConfig untitled = c;
+    untitled.MemoField = QStringLiteral("Field1");
+    untitled.DateField.clear();  // dated today
+    untitled.CHasHeader = false;
+    Read u(lines("POS,COFFEE,x"), untitled);
+    ASSERT_EQ(u.count, 1);
+    EXPECT_EQ(u.list.at(0).Memo(), QStringLiteral("POS"));  // "Field1" takes no continuation
+}
+
+TEST_F(CsvReaderTest, InvestmentRowTakesSecurityFromMemo)
+{
+    TCSVConfig c = mapping({{&TCSVConfig::DateField, "Date"},
+                            {&TCSVConfig::MemoField, "Memo"},
+                            {&TCSVConfig::PriceField, "Price"},
+                            {&TCSVConfig::QuantityField, "Qty"},
+                            {&TCSVConfig::AmountField, "Amount"},
+                            {&TCSVConfig::ColumnTypeField, "Type"}});
+    Read r(lines("Date,Memo,Price,Qty,Amount,Type\n01/02/2024,ACME CORP CL A 10 SHS,-10,-5,50.00,Sale"), c);
+    ASSERT_EQ(r.count, 1);
+    const TParsedTransaction& t = r.list.at(0);
+    EXPECT_EQ(t.SecurityName(), QStringLiteral("ACME CORP"));
+    EXPECT_DOUBLE_EQ(t.Quantity(), 5.0);
+    EXPECT_DOUBLE_EQ(t.Price(), 10.0);
+    EXPECT_EQ(t.InvestmentAction(), QStringLiteral("SELL"));
+}
+
+TEST_F(CsvReaderTest, AccountColumnsFindOrCreateTheAccount)
+{
+    TCSVConfig c = kBasic;
+    c.AccountField = QStringLiteral("Account");
+    c.AccountIDField = QStringLiteral("Number");
+    c.CurrencyField = QStringLiteral("Ccy");
+    Read r(lines("Date,Memo,Amount,Account,Number,Ccy\n01/02/2024,A,1.00,Savings,111,EUR\n"
+                 "01/03/2024,B,2.00,Savings,111,123\n01/04/2024,C,3.00,,,"),
+           c);
+    ASSERT_EQ(r.count, 3);
+    EXPECT_EQ(r.list.at(0).Account(), r.list.at(1).Account());
+    EXPECT_EQ(r.list.at(0).AccountID(), QStringLiteral("111"));
+    EXPECT_EQ(r.list.at(0).AccountType(), kAccountTypeSavings);
+    EXPECT_TRUE(r.list.at(0).Currency().isEmpty());  // the last row's "123" is no currency
+    EXPECT_NE(r.list.at(2).Account(), r.list.at(0).Account());
+    EXPECT_EQ(r.list.at(2).FileName(), QStringLiteral("file.csv"));
+}
+
+TEST_F(CsvReaderTest, CsvSplitPartsAreFreedWithTheirParent)
+{
+    TCSVConfig c = kBasic;
+    c.Split1Field = QStringLiteral("Gross");
+    c.Split2Field = QStringLiteral("Fee");
+    {
+        Read r(lines("Date,Memo,Amount,Gross,Fee\n01/02/2024,Sale,9.41,10.00,-0.59"), c);
+        ASSERT_EQ(r.count, 1);
+        const TParsedTransaction& t = r.list.at(0);
+        ASSERT_EQ(t.Split().size(), 2);
+        EXPECT_EQ(t.Split().at(0)->RawCategory(), QStringLiteral("Gross"));
+        EXPECT_DOUBLE_EQ(t.Split().at(1)->SplitAmount(), -0.59);
+        EXPECT_EQ(t.Split().at(1)->Account(), nullptr);
+    }
+    // The leak checker fails the test program if the parts outlived their parent.
+}
+
+TEST_F(CsvReaderTest, TypeColumnMarkingOnlyCreditsNegatesTheOthers)
+{
+    TCSVConfig c = kBasic;
+    c.ColumnTypeField = QStringLiteral("Type");
+    Read r(lines("Date,Memo,Amount,Type\n01/02/2024,A,10.00,\n01/03/2024,B,20.00,CR"), c);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_DOUBLE_EQ(r.list.at(0).Amount(), -10.0);
+    EXPECT_DOUBLE_EQ(r.list.at(1).Amount(), 20.0);
+}
+
+TEST_F(CsvReaderTest, DateProvingAnotherOrderConvertsEveryDateAgain)
+{
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    Read r(lines("Date,Memo,Amount\n03/04/2017,A,1.00\n25/12/2017,B,2.00"), kBasic);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), QStringLiteral("d"));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(0).Date()), platform::encodeDate(2017, 4, 3));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2017, 12, 25));
+}
+
+TEST_F(CsvReaderTest, NoDateColumnDatesEveryRowToday)
+{
+    TCSVConfig c = mapping({{&TCSVConfig::AmountField, "Amount"}});
+    Read r(lines("Memo,Amount\nA,1.00"), c);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_DOUBLE_EQ(r.list.at(0).Date(), platform::encodeDate(2024, 6, 15));
+}
+
+TEST_F(CsvReaderTest, PreviewWithoutTransactionListOnlyCallsBack)
+{
+    QStringList text = lines("Date,Memo,Amount\n01/02/2024,A,1.00");
+    int rows = 0;
+    EXPECT_EQ(ParseCSVLines(
+                  text, kBasic, nullptr, QString(),
+                  [&](quint32, const QStringList&, const QStringList& row, const TCSVConfig&, const QString&) {
+                      rows += row.size() == 3 ? 1 : 0;
+                      return false;
+                  },
+                  nullptr, nullptr),
+              0);
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(AccountRegistry().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+// Shared set-up of the CSV tests: an empty model, US regional settings (list separator
+// ",", decimal "."), a fixed clock on 15 June 2024, fresh date orders and separator
+// candidates; and helpers that read CSV text and dump what came out.
+
+#include "fakes/fake_clock.h"
+#include "formats/csv_config.h"
+#include "formats/csv_detect.h"
+#include "formats/csv_lines.h"
+#include "formats/csv_reader.h"
+#include "model/date_helper.h"
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
+#include "platform/regional_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace csvtest {
+
+inline platform::RegionalSettings usSettings()
+{
+    platform::RegionalSettings settings = platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
+    settings.listSeparator = QLatin1Char(',');
+    settings.decimalSeparator = QLatin1Char('.');
+    settings.thousandSeparator = QLatin1Char(',');
+    return settings;
+}
+
+// Frees the transactions a read handed over, as the review list does.
+struct TransactionList {
+    QList<TParsedTransaction*> items;
+    TransactionList() = default;
+    TransactionList(const TransactionList&) = delete;
+    TransactionList& operator=(const TransactionList&) = delete;
+    ~TransactionList() { qDeleteAll(items); }
+    TParsedTransaction& at(qsizetype i) const { return *items.at(i); }
+    qsizetype size() const { return items.size(); }
+};
+
+// The mapping as profile lines plus the layout fields that profiles do not keep.
+QString dumpConfig(const TCSVConfig& config);
+// Every transaction of the list with the fields a CSV read can set.
+QString dumpTransactions(const QList<TParsedTransaction*>& transactions);
+
+}  // namespace csvtest
+
+class CsvTest : public testing::Test {
+protected:
+    CsvTest() : m_regional(csvtest::usSettings()), m_clockGuard(m_clock) { resetAll(); }
+    ~CsvTest() override { resetAll(); }
+
+    static QStringList lines(const char* text) { return CSVTextToLines(QString::fromUtf8(text)); }
+
+    // Detects the layout of text and reads it under that layout into list.
+    TCSVConfig detectAndRead(const QStringList& text, csvtest::TransactionList& list, const QString& label = {})
+    {
+        TCSVConfig config;
+        AutoDetectCSVConfig(text, TDateHelper::GetCurrentDateFormat(), config);
+        QStringList copy = text;
+        ParseCSVLines(copy, config, nullptr, label, nullptr, nullptr, &list.items);
+        return config;
+    }
+
+    // 15 June 2024, 10:30.
+    fakes::FakeClock m_clock{platform::encodeDate(2024, 6, 15) + 0.4375};
+
+private:
+    static void resetAll()
+    {
+        resetModelForTests();
+        resetSeparatorCandidatesForTests();
+        TDateHelper::resetStateForTests();
+    }
+
+    platform::ScopedRegionalSettings m_regional;
+    platform::ScopedClock m_clockGuard;
+};
