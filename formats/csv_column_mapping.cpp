@@ -244,6 +244,10 @@ void MapColumnsFromHeader(const QStringList& Lines, TCSVConfig& Config)
         if (at >= 0 && at < H.size())
             Config.*entry.field = H.at(at);
     }
+    // Exports from the franc-to-euro changeover carry the amount in both currencies; the
+    // longer title would make the franc column the amount. tests/data/csv/french_layout.csv
+    if (Config.AmountField == QLatin1String("Montant(FRANCS)") && H.contains(QLatin1String("Montant(EUROS)")))
+        Config.AmountField = QStringLiteral("Montant(EUROS)");
     if (T.gross >= 0 && T.fee >= 0 && T.gross < H.size() && T.fee < H.size()) {
         Config.Split1Field = H.at(T.gross);
         Config.Split2Field = H.at(T.fee);

@@ -1,6 +1,7 @@
 #include "formats/reader_dispatch.h"
 
 #include "formats/ofx_parser.h"
+#include "formats/qif_parser.h"
 
 #include <QFileInfo>
 
@@ -38,16 +39,8 @@ int ParseStringsByExtension(QStringList& list, const QString& filename, const TL
     const QString extension = readerExtension(filename);
     if (kOfxExtensions.contains(extension))
         return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback);
-    if (kQifExtensions.contains(extension)) {
-        // QIF READER GOES HERE: return TQIFParser::ParseStrings(list, filename, LoadCallback,
-        // ViewCallback, ViewCategoryCallback, ViewMemorizedCallback, ResetCallback,
-        // aDateFormat, aCurrency). Until that reader exists a QIF file yields nothing.
-        Q_UNUSED(ViewCategoryCallback);
-        Q_UNUSED(ViewMemorizedCallback);
-        Q_UNUSED(ResetCallback);
-        Q_UNUSED(aDateFormat);
-        Q_UNUSED(aCurrency);
-        return 0;
-    }
+    if (kQifExtensions.contains(extension))
+        return TQIFParser::ParseStrings(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                        ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
     return 0;
 }

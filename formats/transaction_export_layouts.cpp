@@ -3,6 +3,7 @@
 
 #include "formats/transaction_view.h"
 
+#include "model/parse_text.h"
 #include "model/parsed_transaction.h"
 #include "platform/format.h"
 
@@ -23,9 +24,9 @@ QString outputAmount(double value)
 // Mint needs a description on every row: the payee, else the memo, else the category.
 QString mintDescription(const TParsedTransaction& t)
 {
-    QString text = t.MappedPayee().trimmed();
+    QString text = parsetext::trimControls(t.MappedPayee());
     if (text.isEmpty())
-        text = t.Memo().trimmed();
+        text = parsetext::trimControls(t.Memo());
     if (text.isEmpty())
         text = t.RawCategory();
     return text;

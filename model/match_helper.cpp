@@ -2,6 +2,8 @@
 
 #include "model/comma_text.h"
 
+#include <QHash>
+
 namespace {
 
 // Characters that banks put around and inside names ("MC DONALDS #123", "AMAZON.COM*AB12",
@@ -12,29 +14,47 @@ const QChar kDroppedFromText[] = {
     QChar(u'|'), QChar(u'.'), QChar(u'='), QChar(u'#'),
 };
 
+bool isDroppedFromText(QChar c)
+{
+    for (const QChar dropped : kDroppedFromText) {
+        if (c == dropped)
+            return true;
+    }
+    return false;
+}
+
 QString normalizedText(const QString& s)
 {
-    QString result = s;
-    for (const QChar c : kDroppedFromText)
-        result.remove(c);
+    QString result;
+    result.reserve(s.size());
+    for (const QChar c : s) {
+        if (!isDroppedFromText(c))
+            result += c;
+    }
     // Keeps "PAYMENT S..." (a payment to someone) apart from "PAYMENTS" once blanks go.
     result.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
     result.remove(QLatin1Char(' '));
     return result.toUpper();
 }
 
-QStringList keywordList(const QString& MatchesAsString, const QString& ExtraValue)
+// The keyword lists are a handful of constant texts, matched once or more for every line
+// of a statement; splitting the same text again on each call dominated the generic-payee
+// clean-up of long files. The split of each list text is therefore kept; a caller passing
+// ever new texts only refills the table now and then.
+constexpr qsizetype kMaxKeptKeywordLists = 64;
+
+const QStringList& keywordList(const QString& MatchesAsString)
 {
+    thread_local QHash<QString, QStringList> kept;
+    const auto found = kept.constFind(MatchesAsString);
+    if (found != kept.cend())
+        return *found;
+    if (kept.size() >= kMaxKeptKeywordLists)
+        kept.clear();
     QString text = MatchesAsString.toUpper();
     text.remove(QLatin1Char(' '));
     text.remove(QLatin1Char('.'));
-    QStringList keywords = splitCommaText(text);
-    if (!ExtraValue.isEmpty()) {
-        const QString extra = ExtraValue.toUpper();
-        if (!keywords.contains(extra, Qt::CaseInsensitive))
-            keywords.append(extra);
-    }
-    return keywords;
+    return *kept.insert(MatchesAsString, splitCommaText(text));
 }
 
 bool keywordMatches(const QString& text, const QString& keyword, bool HasToBeExact, bool HastoStartWith)
@@ -55,12 +75,17 @@ bool TMatchHelper::Match(const QString& s, const QString& MatchesAsString, bool 
                          const QString& ExtraValue)
 {
     const QString text = normalizedText(s);
-    const QStringList keywords = keywordList(MatchesAsString, ExtraValue);
+    const QStringList& keywords = keywordList(MatchesAsString);
     for (const QString& keyword : keywords) {
         if (keywordMatches(text, keyword, HasToBeExact, HastoStartWith))
             return true;
     }
-    return false;
+    // ExtraValue is one more keyword at the end of the list, upper-cased but otherwise as
+    // given, unless the list holds it already.
+    if (ExtraValue.isEmpty())
+        return false;
+    const QString extra = ExtraValue.toUpper();
+    return !keywords.contains(extra, Qt::CaseInsensitive) && keywordMatches(text, extra, HasToBeExact, HastoStartWith);
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/parse_text.h"
 #include "model/parsed_account.h"
 
 TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount)
@@ -107,6 +108,10 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A)
 
 void TParsedTransaction::setDate(double v)
 {
+    // A range left stale by a removal is settled from the dates as they were then; once
+    // this date changes, the range may only widen.
+    if (m_account)
+        m_account->refreshIfStale();
     m_date = v;
     if (m_initiatedDate == 0)
         m_initiatedDate = v;
@@ -157,7 +162,7 @@ double TParsedTransaction::SplitAmount() const
 
 QString TParsedTransaction::Notes() const
 {
-    return (m_memo + QLatin1Char(' ') + m_reference2).trimmed();
+    return parsetext::trimControls(m_memo + QLatin1Char(' ') + m_reference2);
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const

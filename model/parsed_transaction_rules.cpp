@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/match_helper.h"
+#include "model/parse_text.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 
@@ -29,7 +30,7 @@ QString collapseBlanks(QString text)
 
 QString securityNameKey(const QString& name)
 {
-    return name.toUpper().trimmed();
+    return parsetext::trimControls(name.toUpper());
 }
 
 }  // namespace

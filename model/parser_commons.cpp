@@ -17,11 +17,23 @@ struct PayeeRule {
     bool trailingStar = false;
 };
 
+// Upper case one character for one, so that a position in the upper-case payee is the
+// same position in the payee ("ß" stays "ß" rather than becoming "SS").
+QString upperKeepingLength(const QString& s)
+{
+    QString result = s;
+    for (QChar& c : result) {
+        if (!c.isSurrogate())
+            c = c.toUpper();
+    }
+    return result;
+}
+
 // False for a line with an empty pattern, which is skipped.
 bool readRule(const QString& line, PayeeRule& rule)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    rule.pattern = trimControls((eq < 0 ? line : line.left(eq)).toUpper());
+    rule.pattern = trimControls(upperKeepingLength(eq < 0 ? line : line.left(eq)));
     rule.newValue = eq < 0 ? QString() : line.mid(eq + 1);
     if (rule.pattern.isEmpty())
         return false;
@@ -61,19 +73,18 @@ const std::array<QStringView, 10> kNumberWords = {u"NUMBER", u"NBR", u"NUM", u"N
 
 QString ApplyPayeeRules(const QString& payee, const QStringList& rules)
 {
-    const QString upper = payee.toUpper();
+    const QString upper = upperKeepingLength(payee);
     for (const QString& line : rules) {
         PayeeRule rule;
         if (!readRule(line, rule))
             continue;
         if (rule.pattern.isEmpty())
             return rule.newValue;
-        if (!upper.contains(rule.pattern))
-            continue;
-        // Find the occurrence in the payee itself, so its own letters keep their case.
-        qsizetype at = payee.indexOf(rule.pattern, 0, Qt::CaseInsensitive);
+        // The upper-case payee has the payee's length, so the occurrence found there is
+        // cut out of the payee itself and its own letters keep their case.
+        const qsizetype at = upper.indexOf(rule.pattern);
         if (at < 0)
-            at = upper.indexOf(rule.pattern);
+            continue;
         return applyRule(payee, rule, at);
     }
     return payee;

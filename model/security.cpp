@@ -1,5 +1,6 @@
 #include "model/security.h"
 
+#include "model/parse_text.h"
 #include "model/parsed_account.h"
 
 namespace {
@@ -69,7 +70,7 @@ TSecurity* RegisterSecurityById(const QString& UniqueID, const QString& UniqueID
 
 TSecurity* RegisterSecurityByNameTickerType(const QString& Name, const QString& Ticker, const QString& SecurityType)
 {
-    const QString key = Name.toUpper().trimmed();
+    const QString key = parsetext::trimControls(Name.toUpper());
     TSecuritiesRegistry* registry = SecuritiesRegistry();
     TSecurity* security = registry->Find(key);
     if (!security) {

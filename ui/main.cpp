@@ -1,12 +1,12 @@
-// Program entry.
+// Program entry: the main window on a plain start.
+#include "ui/main_window.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Brenmoor"));
-    label.setObjectName(QStringLiteral("fmMain"));
-    label.show();
+    TfmMain window;
+    window.show();
     return app.exec();
 }

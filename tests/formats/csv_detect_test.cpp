@@ -61,6 +61,13 @@ TEST_F(CsvDetectTest, FrenchTwoCurrencyLayoutWithinTheFirst22Lines)
     EXPECT_EQ(DetectHeaderLine(text, QLatin1Char(';')), 3);
 }
 
+TEST_F(CsvDetectTest, FrenchTwoCurrencyLayoutReadsEurosNotFrancs)
+{
+    const TCSVConfig c = detect(QStringList{QStringLiteral(u"Date;Libellé;Montant(EUROS);Montant(FRANCS)"),
+                                            QStringLiteral(u"15/01/2024;Prélèvement;-45,00;-295,18")});
+    EXPECT_EQ(c.AmountField, QStringLiteral("Montant(EUROS)"));
+}
+
 TEST_F(CsvDetectTest, HeaderLineByKeywordsAndByFirstDateRow)
 {
     EXPECT_EQ(DetectHeaderLine(lines("Statement\nDate,Description,Amount\n01/02/2024,x,1.00"), QLatin1Char(',')), 1);

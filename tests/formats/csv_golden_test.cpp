@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Banks, CsvGolden,
                                          "type_only_credits",           // only credits marked: sign repair
                                          "preamble_and_totals",         // account lines, opening balance, total
                                          "quoted_line_breaks",          // UTF-8 with BOM, memo over two lines
-                                         "french_layout",               // euros and francs: the longer title, francs, wins
+                                         "french_layout",               // euros and francs: the amount is the euro column
                                          "card_no_header",              // no titles at all
                                          "ru_utf8_bom"),                // Cyrillic titles, dotted dates
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

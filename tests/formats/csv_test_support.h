@@ -4,6 +4,7 @@
 // ",", decimal "."), a fixed clock on 15 June 2024, fresh date orders and separator
 // candidates; and helpers that read CSV text and dump what came out.
 
+#include "support/qstring_printer.h"
 #include "fakes/fake_clock.h"
 #include "formats/csv_config.h"
 #include "formats/csv_detect.h"
@@ -21,12 +22,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace csvtest {
 

@@ -8,10 +8,12 @@
 
 namespace {
 
+enum class Reader { None, Ofx, Qif };
+
 struct DispatchCase {
     const char* filename;
     const char* extension;
-    bool ofxReaderRuns;
+    Reader reader;
 };
 
 void PrintTo(const DispatchCase& c, std::ostream* os)
@@ -33,27 +35,28 @@ TEST_P(ReaderDispatch, ChoosesReaderByExactExtension)
     statementdump::CallbackRecorder recorder;
     const int result = ParseStringsByExtension(lines, QString::fromUtf8(c.filename), recorder.load, recorder.item,
                                                {}, {}, {}, QString(), QString());
-    EXPECT_EQ(result, c.ofxReaderRuns ? 1 : 0);
-    EXPECT_EQ(recorder.events().isEmpty(), !c.ofxReaderRuns) << "no reader, no callback";
+    // The QIF reader finds no QIF record in these lines but reports its progress.
+    EXPECT_EQ(result, c.reader == Reader::Ofx ? 1 : 0);
+    EXPECT_EQ(recorder.events().isEmpty(), c.reader == Reader::None) << "no reader, no callback";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderDispatch,
-    testing::Values(DispatchCase{"/data/statement.ofx", "OFX", true},  //
-                    DispatchCase{"a.qfx", "QFX", true},                //
-                    DispatchCase{"a.Qbo", "QBO", true},                //
-                    DispatchCase{"a.OFC", "OFC", true},                //
-                    DispatchCase{"a.aso", "ASO", true},                //
-                    DispatchCase{"archive.tar.ofx", "OFX", true},      // last dot counts
-                    DispatchCase{"a.of", "OF", false},                 // no partial match
-                    DispatchCase{"a.ofxx", "OFXX", false},             //
-                    DispatchCase{"a.FX", "FX", false},                 // not a piece of "OFX,QFX,..."
-                    DispatchCase{"a.OFX,QFX", "OFX,QFX", false},       //
-                    DispatchCase{"a.csv", "CSV", false},               //
-                    DispatchCase{"a.qif", "QIF", false},               // QIF reader not here yet
-                    DispatchCase{"a.qmtf", "QMTF", false},             //
-                    DispatchCase{"statement", "", false},              // no extension
-                    DispatchCase{"/dir.ofx/statement", "", false},     // a folder's dot does not count
-                    DispatchCase{"a.", "", false}));
+    testing::Values(DispatchCase{"/data/statement.ofx", "OFX", Reader::Ofx},  //
+                    DispatchCase{"a.qfx", "QFX", Reader::Ofx},                //
+                    DispatchCase{"a.Qbo", "QBO", Reader::Ofx},                //
+                    DispatchCase{"a.OFC", "OFC", Reader::Ofx},                //
+                    DispatchCase{"a.aso", "ASO", Reader::Ofx},                //
+                    DispatchCase{"archive.tar.ofx", "OFX", Reader::Ofx},      // last dot counts
+                    DispatchCase{"a.of", "OF", Reader::None},                 // no partial match
+                    DispatchCase{"a.ofxx", "OFXX", Reader::None},             //
+                    DispatchCase{"a.FX", "FX", Reader::None},                 // not a piece of "OFX,QFX,..."
+                    DispatchCase{"a.OFX,QFX", "OFX,QFX", Reader::None},       //
+                    DispatchCase{"a.csv", "CSV", Reader::None},               //
+                    DispatchCase{"a.qif", "QIF", Reader::Qif},                //
+                    DispatchCase{"a.qmtf", "QMTF", Reader::Qif},             //
+                    DispatchCase{"statement", "", Reader::None},              // no extension
+                    DispatchCase{"/dir.ofx/statement", "", Reader::None},     // a folder's dot does not count
+                    DispatchCase{"a.", "", Reader::None}));
 
 }  // namespace

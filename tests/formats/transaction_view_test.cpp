@@ -287,6 +287,9 @@ TEST_F(TransactionViewTest, MintDescriptionFallsBackToMemoThenCategory)
     t.setMemo("");
     t.setRawCategory("Returns");
     EXPECT_EQ(TParsedTransactionView::MintRow(t)[2], "Returns");
+    // Only blanks and control characters are trimmed; a no-break space is text.
+    t.setPayee(QStringLiteral("\tACME\u00A0"));
+    EXPECT_EQ(TParsedTransactionView::MintRow(t)[1], QStringLiteral("ACME\u00A0"));
 }
 
 }  // namespace

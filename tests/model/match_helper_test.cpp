@@ -60,6 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Payment Sent", "PAYMENT_SENT", Mode::Exact, true},        //
         MatchCase{"PAYMENT THANK YOU", "PAYMENTTHANK", Mode::Substring, true}));
 
+TEST(KeywordMatch, SameAnswersWhateverListsWereMatchedBefore)
+{
+    // Each call stands on its own: neither many other lists nor an extra keyword given
+    // with the same list before change what a list matches.
+    for (int i = 0; i < 200; ++i)
+        EXPECT_FALSE(TMatchHelper::Match("POS PURCHASE", QStringLiteral("\"WORD%1\"").arg(i), true, false));
+    EXPECT_TRUE(TMatchHelper::Match("ACME", kGenericPayees, true, false, "acme"));
+    EXPECT_FALSE(TMatchHelper::Match("ACME", kGenericPayees, true, false));
+    EXPECT_TRUE(TMatchHelper::Match("pos purchase", kGenericPayees, true, false, "acme"));
+    EXPECT_TRUE(TMatchHelper::Match("POS PURCHASE", kGenericPayees, true, false));
+    EXPECT_FALSE(TMatchHelper::Match("POS PURCHASE 1", kGenericPayees, true, false, "POS PURCHASE"));
+}
+
 TEST(KeywordMatchList, HandsOutLongestItemsInTurn)
 {
     const QStringList headers{"Date", "Posting Date", "Date2"};

@@ -177,6 +177,22 @@ TEST_F(AccountModel, RemovingTransactionsRecomputesRangeUntilNoneRemain)
     EXPECT_DOUBLE_EQ(account->MaxDate(), march(3));
 }
 
+TEST_F(AccountModel, RedatingAfterRemovalOnlyWidensTheRangeLeftByTheRemoval)
+{
+    // The range a removal leaves is recomputed from the dates at that moment; a later
+    // date change widens it and never narrows it.
+    auto* account = new TParsedAccount;
+    QList<TParsedTransaction*> list;
+    for (int day : {1, 2, 3}) {
+        list.append(new TParsedTransaction(account));
+        list.last()->setDate(march(day));
+    }
+    delete list[2];
+    list[0]->setDate(march(5));
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(1));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
+}
+
 TEST_F(AccountModel, RemoveTransactionKeepsAccountReference)
 {
     auto* account = new TParsedAccount;

@@ -207,6 +207,19 @@ TEST_F(TransactionModel, ComputedTexts)
     EXPECT_EQ(t.ClassTag(), QStringLiteral("class"));
 }
 
+TEST_F(TransactionModel, NotesTrimBlanksAndControlCharactersOnly)
+{
+    // A no-break space is part of the text (as in the other trimmed fields); tabs and
+    // other control characters around it are not.
+    TParsedTransaction t;
+    t.setMemo(QStringLiteral("\tlunch\u00A0"));
+    t.setReference2(QStringLiteral("ref\x01"));
+    EXPECT_EQ(t.Notes(), QStringLiteral("lunch\u00A0 ref"));
+    t.setReference2(QString());
+    t.setMemo(QStringLiteral("\u00A0lunch\r\n"));
+    EXPECT_EQ(t.Notes(), QStringLiteral("\u00A0lunch"));
+}
+
 TEST_F(TransactionModel, NoAccountGivesEmptyAccountTexts)
 {
     TParsedTransaction t;

@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"A*B", {"*A*B*=Q"}, "Q"},
                     RuleCase{"THE ACME SHOP", {}, "THE ACME SHOP"}));
 
+// Upper-casing "ß" to "SS" made the payee's upper-case form longer than the payee, so a
+// rule that spans it cut the payee at the wrong place.
+INSTANTIATE_TEST_SUITE_P(
+    LetterWithLongerCapital, PayeeRules,
+    testing::Values(RuleCase{"Stra\xC3\x9F" "e 5 Caf\xC3\xA9", {"*STRA\xC3\x9F" "E=Street"}, "Street 5 Caf\xC3\xA9"},
+                    RuleCase{"Gro\xC3\x9F" "e Halle 5", {"gro\xC3\x9F" "e halle*=Hall"}, "Hall"},
+                    RuleCase{"Gro\xC3\x9F" "e Halle 5", {"*e HALLE=Hall"}, "Hall 5"},
+                    RuleCase{"Gro\xC3\x9F" "e Halle 5", {"HALLE*=Hall"}, "Gro\xC3\x9F" "e Hall"}));
+
 // Description clean-up asks the date helper whether a word is a date.
 class Descriptions : public testing::Test {
 protected:

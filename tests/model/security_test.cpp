@@ -45,6 +45,22 @@ TEST_F(SecurityModel, RegisteringByNameUpdatesTickerOrTakesIt)
     EXPECT_EQ(SecuritiesRegistry()->Count(), 1);
 }
 
+TEST_F(SecurityModel, NameKeysTrimBlanksAndControlCharactersOnly)
+{
+    TParsedTransaction plain;
+    plain.setSecurityName(QStringLiteral("\tAcme "));
+    plain.RegisterSecurityByName();
+    TParsedTransaction noBreak;
+    noBreak.setSecurityName(QStringLiteral("Acme\u00A0"));
+    noBreak.RegisterSecurityByName();
+    RegisterSecurityByNameTickerType(QStringLiteral(" acme\r"), QStringLiteral("ACM"), QStringLiteral("STOCK"));
+
+    ASSERT_EQ(SecuritiesRegistry()->Count(), 2);
+    EXPECT_EQ(SecuritiesRegistry()->KeyAt(0), QStringLiteral("ACME"));
+    EXPECT_EQ(SecuritiesRegistry()->KeyAt(1), QStringLiteral("ACME\u00A0"));
+    EXPECT_EQ(SecuritiesRegistry()->At(0)->Ticker, QStringLiteral("ACM"));
+}
+
 TEST_F(SecurityModel, RegisteredByIdKeepTypeAndTakeNameAndTicker)
 {
     TSecurity* s = RegisterSecurityById(QStringLiteral("123"), QString(), QStringLiteral("Fund"), QStringLiteral("F"));

@@ -1,0 +1,65 @@
+// Loading a generated statement into the review list and writing it back out as QFX, at
+// growing sizes, so that the time per transaction can be compared across sizes.
+
+#include "formats/ofx_writer_settings.h"
+#include "formats/reader_dispatch.h"
+#include "formats/transaction_view.h"
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+#include "ui/qfx_export.h"
+#include "ui/review_list_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+QStringList generatedStatement(int count)
+{
+    std::mt19937 random(20240115);
+    std::uniform_int_distribution<int> cents(-50000, 50000);
+    std::uniform_int_distribution<int> day(1, 28);
+    QStringList lines{"OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "", "<OFX>", "<BANKMSGSRSV1>", "<STMTTRNRS>",
+                      "<STMTRS>", "<CURDEF>USD", "<BANKACCTFROM>", "<BANKID>021000021", "<ACCTID>000123456789",
+                      "<ACCTTYPE>CHECKING", "</BANKACCTFROM>", "<BANKTRANLIST>"};
+    for (int i = 0; i < count; ++i) {
+        const int amount = cents(random);
+        lines << "<STMTTRN>" << (amount < 0 ? "<TRNTYPE>DEBIT" : "<TRNTYPE>CREDIT")
+              << QStringLiteral("<DTPOSTED>2023%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(day(random), 2, 10, QLatin1Char('0'))
+              << QStringLiteral("<TRNAMT>%1.%2").arg(amount / 100).arg(std::abs(amount % 100), 2, 10, QLatin1Char('0'))
+              << QStringLiteral("<FITID>F%1").arg(i) << QStringLiteral("<NAME>MERCHANT %1").arg(i % 997)
+              << "</STMTTRN>";
+    }
+    lines << "</BANKTRANLIST>" << "</STMTRS>" << "</STMTTRNRS>" << "</BANKMSGSRSV1>" << "</OFX>";
+    return lines;
+}
+
+void LoadReviewAndWrite(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const QStringList statement = generatedStatement(count);
+    const QStringList rules{QStringLiteral("*MERCHANT 1*=Merchant one")};
+    for (auto _ : state) {
+        QList<TParsedTransaction*> transactions;
+        QStringList lines = statement;
+        ParseStringsByExtension(
+            lines, QStringLiteral("bench.qfx"), [](int, int) { return true; },
+            [&transactions](TParsedTransaction* t) { transactions.append(t); }, nullptr, nullptr, nullptr, QString(),
+            QString());
+        TReviewListModel model;
+        model.setPayeeRules(rules);
+        model.rebuild(transactions);
+        const QStringList document =
+            TQfxExport::buildDocument(transactions, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+        const QByteArray bytes = TQfxExport::encodeDocument(document, QStringLiteral("Western"));
+        benchmark::DoNotOptimize(bytes.size());
+        qDeleteAll(transactions);
+        resetModelForTests();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(LoadReviewAndWrite)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,439 @@
+#include "formats/qif_parser_records.h"
+
+#include "model/amount_parser.h"
+#include "model/date_helper.h"
+#include "model/parse_text.h"
+#include "model/parsed_account.h"
+#include "model/parsed_category.h"
+#include "model/parsed_transaction.h"
+#include "model/security.h"
+#include "platform/clock.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace qifreader {
+namespace {
+
+using parsetext::asciiUpper;
+
+// Account type names of "!Type:" headers and of the "T" line of an account record.
+struct AccountTypeName {
+    const char* name;
+    TAccountTypeCode code;
+};
+constexpr std::array kAccountTypeNames = {
+    AccountTypeName{"BANK", kAccountTypeBank},          AccountTypeName{"CCARD", kAccountTypeCreditCard},
+    AccountTypeName{"CASH", kAccountTypeCash},          AccountTypeName{"INVST", kAccountTypeInvestment},
+    AccountTypeName{"OTH A", kAccountTypeOtherAsset},   AccountTypeName{"OTH L", kAccountTypeOtherLiability},
+};
+
+TAccountTypeCode accountTypeCode(const QString& upperValue)
+{
+    for (const AccountTypeName& entry : kAccountTypeNames) {
+        if (upperValue == QLatin1String(entry.name))
+            return entry.code;
+    }
+    return kAccountTypeNone;
+}
+
+// "!Type:" values that are no account type.
+struct TypeState {
+    const char* name;
+    State state;
+};
+constexpr std::array kTypeStates = {
+    TypeState{"CAT", State::Categories},     TypeState{"MEMORIZED", State::Memorized},
+    TypeState{"CLASS", State::Ignored},      TypeState{"TAG", State::Ignored},
+    TypeState{"PRICES", State::Ignored},     TypeState{"BUDGET", State::Ignored},
+    TypeState{"INVITEM", State::Ignored},    TypeState{"TEMPLATE", State::Ignored},
+    TypeState{"SECURITY", State::Securities},
+};
+
+// The transaction kind of the "K" lines.
+struct KindName {
+    const char* tag;
+    const char* text;
+};
+constexpr std::array kKindNames = {
+    KindName{"KC", "Check transaction"},      KindName{"KD", "Deposit transaction"},
+    KindName{"KP", "Payment transaction"},    KindName{"KI", "Investment transaction"},
+    KindName{"KE", "Electronic payee transaction"},
+};
+
+// "D": the text with its blanks removed, in the order asked for (empty: the preferred one);
+// a text that is no date gives today. Quicken writes dates in the order of its own
+// locale, and TDateHelper learns the order from the first date that reads only one way
+// (tests/data/qif/date_orders.qif).
+void setDate(TParsedTransaction* t, const QString& value, const QString& dateFormat)
+{
+    t->setRawDate(value);
+    QString compact = value;
+    compact.remove(QLatin1Char(' '));
+    double date = 0;
+    if (!TDateHelper::ConvertDate(compact, date, dateFormat, 0))
+        date = std::floor(platform::clock().now());
+    t->setDate(date);
+}
+
+void setSignedAmount(TParsedTransaction* t, double amount)
+{
+    if (amount > 0) {
+        t->setAmountIn(amount);
+        t->setAmountOut(0);
+    } else {
+        t->setAmountOut(0.0 - amount);
+        t->setAmountIn(0);
+    }
+}
+
+}  // namespace
+
+RemapCodes& remapCodes()
+{
+    static RemapCodes codes;
+    return codes;
+}
+
+RecordReader::RecordReader(const QString& filename, Callbacks callbacks, const QString& dateFormat,
+                           const QString& currency)
+    : m_fileName(QFileInfo(filename).fileName()),
+      m_callbacks(std::move(callbacks)),
+      m_dateFormat(dateFormat),
+      m_currency(currency)
+{
+}
+
+RecordReader::~RecordReader() = default;
+
+bool RecordReader::hasTouchedRecord() const
+{
+    return m_transaction && m_transaction->isTouched();
+}
+
+void RecordReader::readLine(const TagValue& line)
+{
+    if (line.Tag == QLatin1String("!"))
+        header(line);
+    else
+        record(line);
+}
+
+void RecordReader::header(const TagValue& line)
+{
+    const QString sub = asciiUpper(line.SubTag);
+    const QString value = asciiUpper(line.Value);
+    if (sub == QLatin1String("OPTION") && value == QLatin1String("AUTOSWITCH")) {
+        m_state = State::AccountList;
+    } else if (sub == QLatin1String("CLEAR") && value == QLatin1String("AUTOSWITCH")) {
+        m_state = State::None;
+    } else if (sub.isEmpty() && value == QLatin1String("ACCOUNT")) {
+        accountHeader();
+        record(line);
+    } else if (sub == QLatin1String("TYPE")) {
+        typeHeader(line.Value, value);
+    } else {
+        record(line);
+    }
+}
+
+void RecordReader::typeHeader(const QString& value, const QString& upperValue)
+{
+    for (const TypeState& entry : kTypeStates) {
+        if (upperValue == QLatin1String(entry.name)) {
+            m_state = entry.state;
+            return;
+        }
+    }
+    m_state = State::Transactions;
+    TParsedAccount* account = currentAccount();
+    // An account record before the header has already named and typed the account.
+    if (account->AccountType() == kAccountTypeNone) {
+        account->setAccountRawType(value);
+        account->setAccountType(accountTypeCode(upperValue));
+        account->setAccountName(value);
+    }
+}
+
+void RecordReader::accountHeader()
+{
+    // Each account keeps the running balances its records got while being read, counted
+    // from its own opening balance; recomputing them here from the account's total would
+    // put every account but the last off by that total (tests/data/qif/autoswitch.qif).
+    if (m_account && !m_account->HasTransactions())
+        delete m_account;
+    m_account = new TParsedAccount(m_fileName);
+    m_account->setCurrency(m_currency);
+    m_state = State::AccountRecord;
+}
+
+void RecordReader::record(const TagValue& line)
+{
+    if (m_state != State::Categories)
+        reportPendingCategory();
+    switch (m_state) {
+    case State::AccountRecord:
+        accountRecordLine(line);
+        break;
+    case State::Transactions:
+    case State::Memorized:
+        // Any line of the section makes its account, so a "!Type:Bank" header after an
+        // empty memorized list types that account rather than making another.
+        currentAccount();
+        transactionLine(line);
+        break;
+    case State::Categories:
+        categoryLine(line);
+        break;
+    case State::Securities:
+        securityLine(line);
+        break;
+    case State::None:
+    case State::AccountList:
+    case State::Ignored:
+        break;
+    }
+}
+
+void RecordReader::accountRecordLine(const TagValue& line)
+{
+    if (line.Tag == QLatin1String("N")) {
+        m_account->setAccountName(line.Value);
+    } else if (line.Tag == QLatin1String("T")) {
+        m_account->setAccountRawType(line.Value);
+        const TAccountTypeCode code = accountTypeCode(asciiUpper(line.Value));
+        if (code != kAccountTypeNone)
+            m_account->setAccountType(code);
+    } else if (line.Tag == QLatin1String("^")) {
+        m_state = State::None;
+    }
+}
+
+TParsedAccount* RecordReader::currentAccount()
+{
+    if (!m_account) {
+        // Memorized transactions that come before any account get an account of their own.
+        m_account = new TParsedAccount(m_state == State::Memorized ? QStringLiteral("Memorized(Internal)")
+                                                                   : m_fileName);
+        m_account->setCurrency(m_currency);
+    }
+    return m_account;
+}
+
+TParsedTransaction* RecordReader::currentTransaction()
+{
+    if (!m_transaction) {
+        m_transaction = new TParsedTransaction(currentAccount());
+        m_splitPart = nullptr;
+    }
+    return m_transaction;
+}
+
+void RecordReader::transactionLine(const TagValue& line)
+{
+    const QString& tag = line.Tag;
+    if (tag == QLatin1String("^")) {
+        finishRecord(false);
+        return;
+    }
+    // Only a line that fills something opens a record: a blank line before "!Account"
+    // would otherwise leave an empty record on the old account for the next account's
+    // first lines to fill (tests/data/qif/autoswitch.qif).
+    if (tag.size() == 2) {
+        for (const KindName& kind : kKindNames) {
+            if (tag == QLatin1String(kind.tag))
+                currentTransaction()->setTransType(QLatin1String(kind.text));
+        }
+        return;
+    }
+    if (tag.size() != 1)
+        return;
+    const QString& value = line.Value;
+    switch (tag[0].unicode()) {
+    case 'D': setDate(currentTransaction(), value, m_dateFormat); break;
+    case 'M': currentTransaction()->setMemo(line.FullValue); break;
+    case 'P': currentTransaction()->setPayee(value); break;
+    case 'N': {
+        TParsedTransaction* t = currentTransaction();
+        if (m_account->AccountType() == kAccountTypeInvestment) {
+            t->setInvestmentAction(value);
+            t->setRawInvestmentAction(value);
+        } else {
+            t->setCheckNum(value);
+        }
+        break;
+    }
+    case 'T': setSignedAmount(currentTransaction(), AmountOf(value)); break;
+    case 'U':
+        // "T" wins over "U" whatever their order.
+        if (currentTransaction()->Amount() == 0)
+            setSignedAmount(m_transaction, AmountOf(value));
+        break;
+    case 'A': currentTransaction()->setAddress(currentTransaction()->Address() + value); break;
+    case 'L': currentTransaction()->setRawCategory(value); break;
+    case 'C': currentTransaction()->setCleared(value); break;
+    case 'F': currentTransaction()->setReimbursed(value); break;
+    case 'Y': currentTransaction()->setSecurityName(value); break;
+    case 'I': currentTransaction()->setPrice(AmountOf(value)); break;
+    case 'Q': currentTransaction()->setQuantity(AmountOf(value)); break;
+    case 'O': currentTransaction()->setCommission(AmountOf(value)); break;
+    case 'S':
+    case 'E':
+    case '$': splitLine(tag, value); break;
+    default: break;
+    }
+}
+
+// "S", "E" and "$" come in any order: a second category or a second memo opens the next
+// part (tests/data/qif/bank_splits.qif).
+void RecordReader::splitLine(const QString& tag, const QString& value)
+{
+    TParsedTransaction* t = currentTransaction();
+    if (tag == QLatin1String("S")) {
+        if (!m_splitPart || m_splitPart->HasCategory())
+            startSplitPart();
+        m_splitPart->setRawCategory(value);
+        t->SetTouched();
+    } else if (tag == QLatin1String("E")) {
+        if (!m_splitPart || m_splitPart->HasMemo())
+            startSplitPart();
+        m_splitPart->setMemo(value);
+    } else {
+        const double amount = AmountOf(value);
+        if (m_splitPart)
+            m_splitPart->setSplitAmount(amount);
+        else if (t->Amount() == 0)
+            t->setAmount(amount);
+        else
+            t->setAmountTransferred(amount);
+    }
+}
+
+void RecordReader::startSplitPart()
+{
+    TParsedTransaction* parent = m_transaction;
+    auto* part = new TParsedTransaction(parent->Account());
+    part->setDate(parent->Date());
+    part->setRawDate(parent->RawDate());
+    part->setPayee(parent->Payee());
+    parent->AddSplitTransaction(part);
+    m_splitPart = part;
+}
+
+void RecordReader::finishRecord(bool atEnd)
+{
+    TParsedTransaction* t = std::exchange(m_transaction, nullptr);
+    m_splitPart = nullptr;
+    if (!t)
+        return;
+    if (!t->isTouched()) {
+        delete t;
+        return;
+    }
+    t->setRow(++m_count);
+    if (atEnd)
+        t->PopulateSecurityByName();
+    if (t->SplitParent()) {
+        bool anyAmount = false;
+        for (const TParsedTransaction* part : t->Split())
+            anyAmount = anyAmount || part->SplitAmount() != 0;
+        if (!anyAmount) {
+            // Parts without amounts split nothing; they are freed rather than left on
+            // the account, which takes each off the parent's list.
+            const QList<TParsedTransaction*> parts = t->Split();
+            for (TParsedTransaction* part : parts)
+                delete part;
+            t->setSplitParent(false);
+        }
+    }
+    if (!t->SplitPart()) {
+        if (TParsedAccount* account = t->Account()) {
+            account->setBalance(account->Balance() + t->AmountIn() - t->AmountOut());
+            t->setBalance(account->Balance());
+        }
+    }
+    const RemapCodes& remap = remapCodes();
+    ReassignFields(t, remap.payee, remap.memo, remap.check, remap.category);
+    if (m_state == State::Memorized) {
+        if (m_callbacks.memorized)
+            m_callbacks.memorized(t);
+    } else {
+        m_callbacks.item(t);
+    }
+}
+
+void RecordReader::categoryLine(const TagValue& line)
+{
+    const QString& tag = line.Tag;
+    if (tag == QLatin1String("^")) {
+        reportPendingCategory();
+        return;
+    }
+    // A blank line between category records is no category of its own.
+    if (tag.isEmpty())
+        return;
+    if (!m_category) {
+        m_category = std::make_unique<TParsedCategory>();
+        m_category->setRow(++m_categoryCount);
+    }
+    if (tag == QLatin1String("N"))
+        m_category->setName(line.Value);
+    else if (tag == QLatin1String("D"))
+        m_category->setDescription(line.Value);
+    else if (tag == QLatin1String("I"))
+        m_category->setCategoryType(QStringLiteral("I"));
+    else if (tag == QLatin1String("E"))
+        m_category->setCategoryType(QStringLiteral("E"));
+    else if (tag == QLatin1String("B"))
+        m_category->setBudget(AmountOf(line.Value));
+    else if (tag == QLatin1String("T"))
+        m_category->setTax(true);
+    else if (tag == QLatin1String("R"))
+        m_category->setTaxSchedule(line.Value);
+}
+
+void RecordReader::reportPendingCategory()
+{
+    if (!m_category)
+        return;
+    if (m_callbacks.category)
+        m_callbacks.category(m_category.release());
+    else
+        m_category.reset();
+}
+
+// The values carry over from one security record to the next: a record without a symbol
+// is registered with the previous one's (tests/data/qif/investment.qif).
+void RecordReader::securityLine(const TagValue& line)
+{
+    const QString& tag = line.Tag;
+    if (tag == QLatin1String("N")) {
+        m_securityName = line.Value;
+    } else if (tag == QLatin1String("S")) {
+        m_securitySymbol = line.Value;
+    } else if (tag == QLatin1String("T")) {
+        m_securityType = line.Value;
+    } else if (tag == QLatin1String("^")) {
+        if (!m_securityName.isEmpty() && !m_securitySymbol.isEmpty())
+            RegisterSecurityByNameTickerType(m_securityName, m_securitySymbol, m_securityType);
+    }
+}
+
+void RecordReader::finish()
+{
+    reportPendingCategory();
+    finishRecord(true);
+}
+
+void RecordReader::settle()
+{
+    if (m_account && !m_account->HasTransactions()) {
+        delete m_account;
+        m_account = nullptr;
+    }
+}
+
+}  // namespace qifreader

@@ -1,0 +1,95 @@
+#pragma once
+
+// The record side of the QIF reader: what each line does in the state the headers set.
+// The line loop (qif_parser.cpp) hands it one trimmed line at a time.
+
+#include "model/import_callbacks.h"
+#include "model/parser_commons.h"
+
+#include <QString>
+
+#include <memory>
+
+class TParsedAccount;
+class TParsedCategory;
+class TParsedTransaction;
+
+namespace qifreader {
+
+// What the lines under the last header are.
+enum class State {
+    Transactions,
+    Memorized,
+    Categories,
+    Securities,
+    AccountRecord,
+    None,         // "!Clear:AutoSwitch", or an account record ended by "^"
+    AccountList,  // "!Option:AutoSwitch"
+    Ignored,      // classes, tags, prices, budget, investment items, templates
+};
+
+struct Callbacks {
+    TImportItemCallback item;
+    TImportCategoryItemCallback category;
+    TImportMemorizedItemCallback memorized;
+};
+
+// Where payee, memo, check number and category take their text from (ReassignFields).
+struct RemapCodes {
+    quint8 payee = 0;
+    quint8 memo = 0;
+    quint8 check = 0;
+    quint8 category = 0;
+};
+RemapCodes& remapCodes();
+
+class RecordReader {
+public:
+    RecordReader(const QString& filename, Callbacks callbacks, const QString& dateFormat, const QString& currency);
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    // One split line; a header or a field line of the current state.
+    void readLine(const TagValue& line);
+    // Whether an empty line here ends the record when a "C" line follows it.
+    bool hasTouchedRecord() const;
+    // End of the lines: the pending category and the open record are reported.
+    void finish();
+    // Last step, also after a failure: an account that got no transactions is freed.
+    void settle();
+    int count() const { return m_count; }
+
+private:
+    void header(const TagValue& line);
+    void typeHeader(const QString& value, const QString& upperValue);
+    void accountHeader();
+    void record(const TagValue& line);
+    void accountRecordLine(const TagValue& line);
+    void transactionLine(const TagValue& line);
+    void categoryLine(const TagValue& line);
+    void securityLine(const TagValue& line);
+    void splitLine(const QString& tag, const QString& value);
+    void startSplitPart();
+    void finishRecord(bool atEnd);
+    void reportPendingCategory();
+    TParsedAccount* currentAccount();
+    TParsedTransaction* currentTransaction();
+
+    QString m_fileName;
+    Callbacks m_callbacks;
+    QString m_dateFormat;
+    QString m_currency;
+    State m_state = State::Transactions;
+    TParsedAccount* m_account = nullptr;
+    TParsedTransaction* m_transaction = nullptr;
+    TParsedTransaction* m_splitPart = nullptr;
+    std::unique_ptr<TParsedCategory> m_category;
+    int m_count = 0;
+    int m_categoryCount = 0;
+    QString m_securityName;
+    QString m_securitySymbol;
+    QString m_securityType;
+};
+
+}  // namespace qifreader

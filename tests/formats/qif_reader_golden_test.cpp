@@ -1,0 +1,41 @@
+// Each fixture of tests/data/qif read through ParseFile into accounts, transactions,
+// categories and securities, with the callbacks recorded, against <case>.expected
+// (UPDATE_GOLDEN=1 rewrites them).
+#include "qif_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "support/test_environment.h"
+
+namespace {
+
+using qiftest::QifRecorder;
+using qiftest::QifTest;
+
+class QifGolden : public QifTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QifGolden, ReadsIntoExpectedModel)
+{
+    const QString name = QLatin1String(GetParam());
+    QString dump;
+    {
+        QifRecorder recorder;
+        const int count = TQIFParser::ParseFile(testenv::dataPath(QStringLiteral("qif/%1.qif").arg(name)),
+                                                recorder.load, recorder.item, recorder.category,
+                                                recorder.memorized, {}, QString(), QStringLiteral("USD"));
+        dump = QStringLiteral("result %1\n").arg(count) + recorder.dump() + qiftest::dumpQifModel();
+    }
+    const QString problem = statementdump::compareWithGolden(dump, QStringLiteral("qif/%1.expected").arg(name));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, QifGolden,
+                         testing::Values("autoswitch",    // account list, two accounts, blank lines, CR LF
+                                         "bank_splits",   // S/E/$ in any order, "C" after a blank line, U, A
+                                         "categories",    // memorized record before any account, category list
+                                         "investment",    // security list, Invst records, last record open
+                                         "no_dates",      // records without a date or with no date text
+                                         "joined_lines",  // "^D01/06/2020"
+                                         "date_orders"),  // a day-first date among month-first ones
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+// Shared set-up of the QIF tests: a clean model and date helper, US regional settings, a
+// fixed clock (records without a date get today), a recorder of all five callbacks and a
+// dump of what the reader made, with the fields QIF carries beyond the common dump.
+
+#include "statement_dump.h"
+
+#include "fakes/fake_clock.h"
+#include "support/qstring_printer.h"
+#include "formats/qif_parser.h"
+#include "formats/qif_targets.h"
+#include "model/date_helper.h"
+#include "model/parsed_account.h"
+#include "platform/clock.h"
+#include "platform/regional_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <vector>
+
+class TParsedCategory;
+
+namespace qiftest {
+
+// 14 March 2024, 09:30: the "today" of every QIF test.
+double fixedNow();
+
+// Records the load, item, category and memorized callbacks in order and owns what it gets.
+class QifRecorder {
+public:
+    QifRecorder();
+    ~QifRecorder();
+    QifRecorder(const QifRecorder&) = delete;
+    QifRecorder& operator=(const QifRecorder&) = delete;
+
+    TLoadCallback load;
+    TImportItemCallback item;
+    TImportCategoryItemCallback category;
+    TImportMemorizedItemCallback memorized;
+    // Progress calls at or past this number return false (stop); -1 never stops.
+    int stopAtProgressCall = -1;
+
+    const std::vector<TParsedTransaction*>& items() const { return m_items; }
+    QStringList events() const { return m_events; }
+    const std::vector<TParsedCategory*>& categories() const { return m_categories; }
+    const std::vector<TParsedTransaction*>& memorizedItems() const { return m_memorized; }
+    // The callbacks in order (runs of reading progress folded), then the categories.
+    QString dump() const;
+
+private:
+    std::vector<TParsedTransaction*> m_items;
+    std::vector<TParsedCategory*> m_categories;
+    std::vector<TParsedTransaction*> m_memorized;
+    QStringList m_events;
+    int m_progressCalls = 0;
+};
+
+// Every registered account with its transactions (QIF fields and split parts included),
+// then the securities.
+QString dumpQifModel();
+QString dumpQifTransaction(const TParsedTransaction& t);
+
+class QifTest : public testing::Test {
+protected:
+    QifTest();
+    ~QifTest() override;
+
+    // Reads the lines as "/some/folder/statement.qif" with every callback of the recorder.
+    int read(QStringList& lines, QifRecorder& recorder, const QString& dateFormat = QString());
+    int read(const QString& text, QifRecorder& recorder, const QString& dateFormat = QString());
+    static QStringList linesOf(const QString& text);
+
+    platform::ScopedRegionalSettings m_regional;
+    fakes::FakeClock m_clock;
+    platform::ScopedClock m_clockGuard;
+};
+
+}  // namespace qiftest

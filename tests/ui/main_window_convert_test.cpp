@@ -1,0 +1,248 @@
+// Convert in the real window: the whole road from two statement files through review
+// edits to the saved QFX file, checked against golden files and libofx's ofxdump; the save
+// dialog's name rules; failures.
+
+#include "window_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "ui/payee_rule_editor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using uitest::WindowTest;
+
+QStringList fileLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (const QByteArray& line : bytes.split('\n'))
+        lines.append(QString::fromLatin1(line));
+    return lines;
+}
+
+class Convert : public WindowTest {
+protected:
+    explicit Convert(const platform::RegionalSettings& regional = uitest::usSettings()) : WindowTest(regional) {}
+
+    QString checking() const { return testenv::dataPath(QStringLiteral("ui/checking.qfx")); }
+    QString card() const { return testenv::dataPath(QStringLiteral("ui/card.qif")); }
+    QString outPath(const QString& name) const { return m_folder.filePath(name); }
+
+    void convertTo(const QString& chosen)
+    {
+        m_dialogs.queueSave(chosen);
+        control<QPushButton>("btSave")->click();
+    }
+
+    void setChecked(int viewRow, bool checked)
+    {
+        m_window->reviewOrder()->setData(m_window->reviewOrder()->index(viewRow, 0),
+                                          checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    void doubleClickRow(int viewRow)
+    {
+        QTableView* list = control<QTableView>("lvImport");
+        const QModelIndex index = m_window->reviewOrder()->index(viewRow, column(QStringLiteral("Name")));
+        list->scrollTo(index);
+        const QPoint at = list->visualRect(index).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickHeader(const QString& caption)
+    {
+        QTableView* list = control<QTableView>("lvImport");
+        QHeaderView* header = list->horizontalHeader();
+        const int section = column(caption);
+        list->scrollTo(m_window->reviewOrder()->index(0, section));
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void addPayeeRule(const QString& pattern, const QString& value)
+    {
+        auto* rules = control<TPayeeRuleEditor>("PayeeMapping");
+        QApplication::setActiveWindow(m_window.get());
+        control<QTabWidget>("pcMain")->setCurrentWidget(control<QWidget>("tsPayeeMapping"));
+        rules->setFocus();
+        const int row = rules->rowCount() - 1;
+        rules->item(row, 0)->setText(pattern);
+        rules->item(row, 1)->setText(value);
+        control<QLineEdit>("edFileName")->setFocus();
+        control<QTabWidget>("pcMain")->setCurrentWidget(control<QWidget>("tsGrid"));
+    }
+
+    void showWindow()
+    {
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+};
+
+struct EncodingCase {
+    const char* encoding;
+    const char* golden;
+};
+
+class ConvertEncodings : public Convert, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(ConvertEncodings, ReviewedStatementsGiveTheExpectedFile)
+{
+    showWindow();
+    browse({checking(), card()});
+    ASSERT_EQ(rowCount(), 7);
+    doubleClickRow(2);  // the payroll deposit becomes a withdrawal
+    control<QPushButton>("btChangeAmountSign")->click();
+    setChecked(1, false);  // CHECK 1045 stays out
+    addPayeeRule(QStringLiteral("*COFFEE*"), QStringLiteral("Coffee"));
+    clickHeader(QStringLiteral("Amount"));  // the file follows the sorted order
+    control<QComboBox>("cbOFXEncoding")->setCurrentText(QString::fromLatin1(GetParam().encoding));
+    control<QComboBox>("edINTUBID")->setCurrentText(QStringLiteral("3000"));
+
+    const QString out = outPath(QStringLiteral("converted.qfx"));
+    convertTo(out);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+    const QByteArray written = uitest::readBytes(out);
+    ASSERT_FALSE(written.isEmpty());
+
+    const QString golden = testenv::dataPath(QStringLiteral("ui/") + QLatin1String(GetParam().golden));
+    if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
+        QFile file(golden);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    EXPECT_EQ(fileLines(written), fileLines(uitest::readBytes(golden)));
+    EXPECT_EQ(written.count("\r\n"), written.count('\n'));  // every line ends in CR LF
+
+    QProcess dump;
+    dump.start(QStringLiteral("ofxdump"), {out});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(dump.readAllStandardOutput() + dump.readAllStandardError());
+    EXPECT_EQ(dump.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("LibOFX ERROR"))) << output.toStdString();
+    // Six checked rows; the split purchase is written as its two parts.
+    EXPECT_EQ(output.count(QStringLiteral("ofx_proc_transaction():")), 7);
+    EXPECT_EQ(output.count(QStringLiteral("ofx_proc_statement():")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ConvertEncodings,
+                         testing::Values(EncodingCase{"Western", "converted_western.qfx"},
+                                         EncodingCase{"Unicode", "converted_unicode.qfx"},
+                                         EncodingCase{"Hebrew", "converted_hebrew.qfx"},
+                                         EncodingCase{"Japanese", "converted_japanese.qfx"}),
+                         [](const testing::TestParamInfo<EncodingCase>& info) {
+                             return std::string(info.param.encoding);
+                         });
+
+TEST_F(Convert, SaveDialogProposesTheInputNameInItsFolderForTheWholeRun)
+{
+    const QString input = uitest::writeBytes(m_folder, QStringLiteral("stmt.2018.qfx"), uitest::readBytes(checking()));
+    browse({input});
+    convertTo(QString());  // cancelled
+    ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
+    const platform::SaveFileRequest& first = m_dialogs.saveRequests().first();
+    EXPECT_EQ(first.fileName, QStringLiteral("stmt.qfx"));
+    EXPECT_EQ(first.initialFolder, m_folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(first.title, QStringLiteral("Save data to..."));
+    EXPECT_EQ(first.filter, QStringLiteral("(*.qfx)|*.qfx"));
+    EXPECT_TRUE(first.overwritePrompt);
+    EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.qfx")}).size() == 1);  // nothing written
+
+    QTemporaryDir other;
+    browse({uitest::writeBytes(other, QStringLiteral("second.qfx"), uitest::readBytes(checking()))});
+    convertTo(QString());
+    EXPECT_EQ(m_dialogs.saveRequests()[1].fileName, QStringLiteral("second.qfx"));
+    EXPECT_EQ(m_dialogs.saveRequests()[1].initialFolder, m_folder.path() + QLatin1Char('/'));
+}
+
+TEST_F(Convert, PlaceholderInTheBoxProposesFileOne)
+{
+    browse({checking()});
+    QLineEdit* box = control<QLineEdit>("edFileName");
+    box->clear();
+    m_window->edFileNameExit();
+    convertTo(QString());
+    ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.saveRequests().first().fileName, QStringLiteral("file1.qfx"));
+}
+
+TEST_F(Convert, NoCheckedRowDoesNothing)
+{
+    browse({checking()});
+    control<QCheckBox>("ckSelectAll")->click();
+    convertTo(outPath(QStringLiteral("out.qfx")));
+    EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
+    EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("out.qfx"))));
+}
+
+TEST_F(Convert, NameWithAnotherExtensionIsWrittenAsQfxAndOpenedWhenAsked)
+{
+    browse({checking()});
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    convertTo(outPath(QStringLiteral("out.txt")));
+    EXPECT_TRUE(QFile::exists(outPath(QStringLiteral("out.qfx"))));
+    EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("out.txt"))));
+    ASSERT_EQ(m_shell.requests().size(), 1);
+    EXPECT_EQ(m_shell.requests().first().target, outPath(QStringLiteral("out.qfx")));
+}
+
+TEST_F(Convert, ForcedQfxNameOfAnExistingFileIsReplacedOnlyAfterAsking)
+{
+    browse({checking()});
+    const QString existing = uitest::writeBytes(m_folder, QStringLiteral("out.qfx"), "keep me");
+    m_prompter.queueAnswer(platform::kIdNo);
+    convertTo(outPath(QStringLiteral("out.txt")));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().flags, platform::kMbYesNo | platform::kMbIconQuestion);
+    EXPECT_TRUE(m_prompter.questions().first().text.contains(existing));
+    EXPECT_EQ(uitest::readBytes(existing), QByteArray("keep me"));
+
+    m_prompter.queueAnswer(platform::kIdYes);
+    convertTo(outPath(QStringLiteral("out.txt")));
+    EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+}
+
+platform::RegionalSettings commaDecimals()
+{
+    platform::RegionalSettings settings = uitest::usSettings();
+    settings.decimalSeparator = QLatin1Char(',');
+    settings.thousandSeparator = QLatin1Char('.');
+    return settings;
+}
+
+class ConvertWithCommaDecimals : public Convert {
+protected:
+    ConvertWithCommaDecimals() : Convert(commaDecimals()) {}
+};
+
+TEST_F(ConvertWithCommaDecimals, FileUsesPointsAndTheUsersSeparatorComesBack)
+{
+    browse({checking()});
+    convertTo(outPath(QStringLiteral("out.qfx")));
+    EXPECT_TRUE(uitest::readBytes(outPath(QStringLiteral("out.qfx"))).contains("<TRNAMT>-42.17"));
+    EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+}
+
+TEST_F(ConvertWithCommaDecimals, DecimalSeparatorIsRestoredWhenSavingFails)
+{
+    browse({checking()});
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    convertTo(m_folder.filePath(QStringLiteral("no/such/folder/out.qfx")));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("Cannot save to this file"));
+    EXPECT_EQ(m_prompter.questions().first().flags, platform::kMbOk);
+    EXPECT_TRUE(m_shell.requests().isEmpty());
+    EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Loading statement files into the real window: Browse, Enter, the load gate, the raw
+// view, the date re-scan and what happens to transactions when a reader fails.
+
+#include "window_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "services/app_helpers.h"
+#include "ui/statement_reader.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+using uitest::WindowTest;
+
+double at1pm(int year, int month, int day)
+{
+    return platform::encodeDate(year, month, day) + 13.0 / 24.0;
+}
+
+class Loading : public WindowTest {
+protected:
+    QString checking() const { return testenv::dataPath(QStringLiteral("ui/checking.qfx")); }
+    QString card() const { return testenv::dataPath(QStringLiteral("ui/card.qif")); }
+    QString copyAs(const QString& source, const QString& name) const
+    {
+        return uitest::writeBytes(m_folder, name, uitest::readBytes(source));
+    }
+};
+
+TEST_F(Loading, TwoFilesChosenTogetherAddUpWithRowsNumberedAcrossBoth)
+{
+    browse({checking(), card()});
+
+    ASSERT_EQ(rowCount(), 7);
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(cell(row, QStringLiteral("Row #")), QString::number(row + 1));
+    EXPECT_EQ(cell(0, QStringLiteral("Name")), QStringLiteral("COFFEE HOUSE 12"));
+    EXPECT_EQ(cell(4, QStringLiteral("Name")), QStringLiteral("COFFEE CORNER"));
+    EXPECT_EQ(control<QLineEdit>("edFileName")->text(), card());
+    EXPECT_TRUE(control<QPlainTextEdit>("meFileSource")->toPlainText().startsWith(QStringLiteral("!Type:CCard")));
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    const platform::OpenFilesRequest& request = m_dialogs.openRequests().first();
+    EXPECT_TRUE(request.multiSelect);
+    EXPECT_EQ(request.title, QStringLiteral("Select a file with transactions"));
+    EXPECT_EQ(request.filter, QStringLiteral("(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|All Files (*.*)|*.*"));
+    EXPECT_EQ(request.initialFolder, GetDownloadsFolder());  // the box showed its placeholder
+}
+
+TEST_F(Loading, NextBrowseStartsInTheFolderOfTheLastFileAndClearsTheList)
+{
+    browse({checking(), card()});
+    const QString copy = copyAs(checking(), QStringLiteral("again.qfx"));
+    browse({copy});
+
+    EXPECT_EQ(rowCount(), 4);
+    ASSERT_EQ(m_dialogs.openRequests().size(), 2);
+    EXPECT_EQ(m_dialogs.openRequests()[1].initialFolder, QFileInfo(card()).absolutePath());
+    EXPECT_EQ(m_dialogs.openRequests()[1].fileName, QStringLiteral("card.qif"));
+}
+
+TEST_F(Loading, CancelledDialogKeepsWhatWasLoaded)
+{
+    browse({checking()});
+    browse({});
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(control<QLineEdit>("edFileName")->text(), checking());
+}
+
+TEST_F(Loading, RefusedExtensionsLoadNothingAndSayNothing)
+{
+    const QString ofc = copyAs(checking(), QStringLiteral("statement.ofc"));
+    const QString csv = copyAs(checking(), QStringLiteral("statement.csv"));
+    const QString none = copyAs(checking(), QStringLiteral("statement"));
+    browse({ofc, csv, none});
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(m_window->transactions().isEmpty());
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(Loading, UpperCaseExtensionIsAdmitted)
+{
+    browse({copyAs(checking(), QStringLiteral("STATEMENT.QFX"))});
+    EXPECT_EQ(rowCount(), 4);
+}
+
+TEST_F(Loading, EmptyFileGivesEmptyRawViewAndNoRows)
+{
+    browse({checking()});
+    const QString empty = uitest::writeBytes(m_folder, QStringLiteral("empty.qfx"), QByteArray());
+    browse({empty});
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(control<QPlainTextEdit>("meFileSource")->toPlainText().isEmpty());
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(Loading, EnterOnAnExistingFileLoadsItAfterClearing)
+{
+    browse({checking()});
+    QLineEdit* box = control<QLineEdit>("edFileName");
+    box->setText(card());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_TRUE(m_dialogs.openRequests().size() == 1);
+}
+
+TEST_F(Loading, EnterOnAMissingFileOpensBrowse)
+{
+    QLineEdit* box = control<QLineEdit>("edFileName");
+    box->setText(m_folder.filePath(QStringLiteral("missing.qfx")));
+    m_dialogs.queueOpen({checking()});
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests().first().fileName, QStringLiteral("missing.qfx"));
+    EXPECT_EQ(m_dialogs.openRequests().first().initialFolder, m_folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(rowCount(), 4);
+}
+
+TEST_F(Loading, ParseAsIsChangeReloadsTheNamedFile)
+{
+    browse({checking()});
+    control<QCheckBox>("ckNoBodyDetection")->setChecked(true);
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(m_window->transactions().size(), 4);
+}
+
+TEST_F(Loading, PlaceholderShowsUntilTheBoxIsEntered)
+{
+    QLineEdit* box = control<QLineEdit>("edFileName");
+    EXPECT_EQ(box->text(), QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_TRUE(box->font().italic());
+    m_window->edFileNameEnter();
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(box->font().italic());
+    m_window->edFileNameExit();
+    EXPECT_TRUE(m_window->showsPlaceholder());
+}
+
+TEST_F(Loading, DayFirstDatesConvertEveryTransactionAgain)
+{
+    browse({testenv::dataPath(QStringLiteral("qif/date_orders.qif"))});
+    const QList<TParsedTransaction*>& transactions = m_window->transactions();
+    ASSERT_EQ(transactions.size(), 3);
+    EXPECT_EQ(transactions[0]->Date(), at1pm(2020, 5, 1));
+    EXPECT_EQ(transactions[1]->Date(), at1pm(2020, 5, 25));
+    EXPECT_EQ(transactions[2]->Date(), at1pm(2020, 6, 2));
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("d/m/y"));
+}
+
+TEST_F(Loading, StatementDatesCoverTheTransactionsAfterTheRescan)
+{
+    browse({testenv::dataPath(QStringLiteral("qif/date_orders.qif"))});
+    const TParsedAccount* account = m_window->transactions().first()->Account();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->MinDate(), at1pm(2020, 5, 1));
+    EXPECT_EQ(account->MaxDate(), at1pm(2020, 6, 2));
+}
+
+TEST_F(Loading, OrderConfirmedBeforeTheFileDoesNotTriggerARescan)
+{
+    // Some earlier reading proved day-first; this file's own dates prove nothing.
+    TDateHelper::SetConfirmedDateFormat(QStringLiteral("d/m/y"));
+    const QByteArray ambiguous = "!Type:Bank\nD01/05/2020\nT-1.00\nPFirst\n^\nD02/06/2020\nT-3.00\nPSecond\n^\n";
+    browse({uitest::writeBytes(m_folder, QStringLiteral("ambiguous.qif"), ambiguous)});
+
+    const QList<TParsedTransaction*>& transactions = m_window->transactions();
+    ASSERT_EQ(transactions.size(), 2);
+    EXPECT_EQ(transactions[0]->Date(), at1pm(2020, 1, 5));
+    EXPECT_EQ(transactions[1]->Date(), at1pm(2020, 2, 6));
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+}
+
+// A transaction that counts its own destruction.
+int g_freed = 0;
+class CountedTransaction final : public TParsedTransaction {
+public:
+    ~CountedTransaction() override { ++g_freed; }
+};
+
+TEST_F(Loading, TransactionsDeliveredBeforeAReaderFailureAreFreed)
+{
+    g_freed = 0;
+    int calls = 0;
+    ScopedStatementReader failing([&calls](QStringList&, const QString&, const TLoadCallback&,
+                                           const TImportItemCallback& item, const TImportResetCallback&) -> int {
+        ++calls;
+        item(new CountedTransaction);
+        item(new CountedTransaction);
+        throw std::runtime_error("damaged statement");
+    });
+    browse({checking(), card()});
+
+    EXPECT_EQ(calls, 1);  // the second file is not read after the failure
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("damaged statement"));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(m_window->transactions().size(), 2);
+
+    m_window->ClearListView();
+    EXPECT_EQ(g_freed, 2);
+    EXPECT_TRUE(m_window->transactions().isEmpty());
+}
+
+}  // namespace

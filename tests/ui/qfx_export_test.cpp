@@ -1,0 +1,154 @@
+// What a conversion writes, apart from the window: message sets in their order, account
+// blocks per run of rows, the default account type, output names.
+
+#include "fakes/fake_clock.h"
+#include "formats/ofx_writer_settings.h"
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
+#include "support/qstring_printer.h"
+#include "ui/qfx_export.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Grouping : public testing::Test {
+protected:
+    Grouping() { resetOFXWriterSettingsForTests(); }
+    ~Grouping() override
+    {
+        resetModelForTests();
+        resetOFXWriterSettingsForTests();
+    }
+
+    TParsedAccount* account(TAccountTypeCode type, const QString& id)
+    {
+        auto* a = new TParsedAccount(QStringLiteral("test.qfx"));
+        a->setAccountType(type);
+        a->setAccountID(id);
+        return a;
+    }
+
+    TParsedTransaction* transaction(TParsedAccount* a, const QString& reference)
+    {
+        auto* t = new TParsedTransaction(a);
+        t->setDate(platform::encodeDate(2024, 1, 10));
+        t->setAmount(-1);
+        t->setReference(reference);
+        a->AddTransaction(t);
+        return t;
+    }
+
+    // The opening tags of message sets and statements, and the references, in order.
+    static QStringList outline(const QStringList& lines)
+    {
+        QStringList kept;
+        for (const QString& line : lines) {
+            if (line.endsWith(QLatin1String("MSGSRSV1>")) && !line.startsWith(QLatin1String("</"))
+                && line != QLatin1String("<SIGNONMSGSRSV1>") && line != QLatin1String("<SECLISTMSGSRSV1>"))
+                kept.append(line);
+            else if (line.startsWith(QLatin1String("<ACCTID>")) || line.startsWith(QLatin1String("<FITID>")))
+                kept.append(line);
+        }
+        return kept;
+    }
+
+    fakes::FakeClock m_clock{platform::encodeDate(2024, 1, 15), -300};
+    platform::ScopedClock m_clockGuard{m_clock};
+};
+
+TEST_F(Grouping, MessageSetsFollowInTheirOrderWhateverTheRowOrder)
+{
+    TParsedAccount* invest = account(kAccountTypeInvestment, "900009");
+    TParsedAccount* card = account(kAccountTypeCreditCard, "4111000000004111");
+    TParsedAccount* checking = account(kAccountTypeBank, "100001");
+    TParsedAccount* savings = account(kAccountTypeSavings, "200002");
+    const QList<TParsedTransaction*> rows{transaction(invest, "I1"), transaction(card, "C1"),
+                                          transaction(checking, "B1"), transaction(savings, "S1")};
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>B1", "<ACCTID>200002", "<FITID>S1",
+                                           "<CREDITCARDMSGSRSV1>", "<ACCTID>4111000000004111", "<FITID>C1", "<INVSTMTMSGSRSV1>",
+                                           "<ACCTID>900009", "<FITID>I1"}));
+    // Only the investment set is followed by a securities list.
+    EXPECT_EQ(lines.count(QStringLiteral("<SECLISTMSGSRSV1>")), 1);
+    EXPECT_EQ(lines.indexOf(QStringLiteral("<SECLISTMSGSRSV1>")), lines.indexOf(QStringLiteral("</INVSTMTMSGSRSV1>")) + 1);
+}
+
+TEST_F(Grouping, AccountBlockOpensAgainAfterRowsOfAnotherAccount)
+{
+    TParsedAccount* first = account(kAccountTypeBank, "100001");
+    TParsedAccount* second = account(kAccountTypeBank, "200002");
+    const QList<TParsedTransaction*> rows{transaction(first, "A"), transaction(second, "B"), transaction(first, "C")};
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>A", "<ACCTID>200002", "<FITID>B",
+                                           "<ACCTID>100001", "<FITID>C"}));
+    EXPECT_EQ(lines.count(QStringLiteral("<STMTRS>")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("</STMTRS>")), 3);
+}
+
+TEST_F(Grouping, AccountWithoutTypeFollowsTheChosenType)
+{
+    TParsedAccount* untyped = account(kAccountTypeNone, "700007");
+    const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
+    TOFXParser::SetDefaultAccountType(QStringLiteral("CREDIT CARD"));  // as the window hands it over
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CREDIT CARD"));
+    EXPECT_EQ(outline(lines), (QStringList{"<CREDITCARDMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
+}
+
+TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsBank)
+{
+    TParsedAccount* untyped = account(kAccountTypeNone, "700007");
+    const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
+    TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
+    EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
+}
+
+TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
+{
+    const QStringList lines = TQfxExport::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    EXPECT_TRUE(outline(lines).isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("</OFX>"));
+}
+
+struct NameCase {
+    const char* box;
+    bool placeholder;
+    const char* want;
+};
+
+class ProposedName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProposedName, FromTheFileNameBox)
+{
+    const NameCase& c = GetParam();
+    EXPECT_EQ(TQfxExport::proposedFileName(QString::fromLatin1(c.box), c.placeholder), QString::fromLatin1(c.want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Convert, ProposedName,
+                         testing::Values(NameCase{"/data/statement.ofx", false, "statement.qfx"},
+                                         NameCase{"/data/stmt.2018.ofx", false, "stmt.qfx"},  // loses one more part
+                                         NameCase{"/data/noext", false, "noext.qfx"},
+                                         NameCase{"/data/.ofx", false, "file1.qfx"},
+                                         NameCase{"", false, "file1.qfx"},
+                                         NameCase{"Type a file name here", true, "file1.qfx"}));
+
+TEST(QfxName, ExtensionIsReplacedInTheFileNameOnly)
+{
+    EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/out.txt")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/out.qfx")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/dir.v2/out")), QStringLiteral("/tmp/dir.v2/out.qfx"));
+}
+
+TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
+{
+    const QStringList lines{QStringLiteral("<NAME>Caf\u00e9"), QStringLiteral("</OFX>")};
+    EXPECT_EQ(TQfxExport::encodeDocument(lines, QStringLiteral("Unicode")),
+              QByteArray("\xEF\xBB\xBF<NAME>Caf\xC3\xA9\r\n</OFX>\r\n"));
+    EXPECT_EQ(TQfxExport::encodeDocument(lines, QStringLiteral("Western")), QByteArray("<NAME>Caf\xE9\r\n</OFX>\r\n"));
+    const QByteArray japanese = TQfxExport::encodeDocument({QStringLiteral("\u65e5\u672c")}, QStringLiteral("Japanese"));
+    EXPECT_EQ(japanese, QByteArray("\x93\xFA\x96\x7B\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Reading statement files into lines: encodings by byte-order mark or content, line ends.
+
+#include "support/qstring_printer.h"
+#include "ui/statement_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    for (QChar c : text) {
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        const char high = static_cast<char>(c.unicode() >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+const QString kText = QStringLiteral("NAME:Caf\u00e9\r\nMEMO:Cr\u00e8me\r\n");
+
+class Encodings : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(Encodings, DecodeToTheSameLines)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("statement.qfx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+
+    const std::optional<QStringList> lines = TStatementFile::readLines(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, (QStringList{QStringLiteral("NAME:Caf\u00e9"), QStringLiteral("MEMO:Cr\u00e8me")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statement, Encodings,
+    testing::Values(EncodingCase{"Utf16LittleEndian", utf16(kText, true)},
+                    EncodingCase{"Utf16BigEndian", utf16(kText, false)},
+                    EncodingCase{"Utf8WithMark", QByteArray("\xEF\xBB\xBF") + kText.toUtf8()},
+                    EncodingCase{"Utf8WithoutMark", kText.toUtf8()},
+                    EncodingCase{"Ansi", QByteArray("NAME:Caf\xE9\r\nMEMO:Cr\xE8me\r\n")}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+struct LineCase {
+    const char* text;
+    QStringList want;
+};
+
+class LineEnds : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEnds, SplitAtEveryKind)
+{
+    EXPECT_EQ(TStatementFile::splitLines(QString::fromLatin1(GetParam().text)), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statement, LineEnds,
+                         testing::Values(LineCase{"a\r\nb\r\n", {"a", "b"}},          // Windows
+                                         LineCase{"a\nb", {"a", "b"}},                 // Unix, no final end
+                                         LineCase{"a\rb\r", {"a", "b"}},               // old Mac
+                                         LineCase{"a\r\n\r\nb\n\rc", {"a", "", "b", "", "c"}},  // mixed, blank lines
+                                         LineCase{"", {}}));
+
+TEST(StatementFile, UnreadableFileGivesNothing)
+{
+    QTemporaryDir folder;
+    EXPECT_FALSE(TStatementFile::readLines(folder.filePath(QStringLiteral("missing.qfx"))).has_value());
+    EXPECT_FALSE(TStatementFile::readLines(folder.path()).has_value());
+}
+
+TEST(StatementFile, OnlyFourExtensionsOfExistingFilesAreSupported)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"a.qbo", "b.QIF", "c.Ofx", "d.qfx", "e.ofc", "f.aso", "g.csv", "h.qmtf", "noext"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto supported = [&](const char* name) { return TStatementFile::isSupported(folder.filePath(QLatin1String(name))); };
+    EXPECT_TRUE(supported("a.qbo"));
+    EXPECT_TRUE(supported("b.QIF"));
+    EXPECT_TRUE(supported("c.Ofx"));
+    EXPECT_TRUE(supported("d.qfx"));
+    EXPECT_FALSE(supported("e.ofc"));
+    EXPECT_FALSE(supported("f.aso"));
+    EXPECT_FALSE(supported("g.csv"));
+    EXPECT_FALSE(supported("h.qmtf"));
+    EXPECT_FALSE(supported("noext"));
+    EXPECT_FALSE(supported("missing.qfx"));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+// The main window: load statement files, review their transactions, convert the checked
+// ones to a QFX file.
+//
+// The class is spread over several files by concern:
+//   main_window.cpp          construction, wiring of signals, placeholder of the file box
+//   main_window_loading.cpp  Browse, Enter, the load gate, reading, the date re-scan
+//   main_window_review.cpp   the review list: rebuild, sort, sign commands, payee rules
+//   main_window_convert.cpp  Convert: writer settings, the save dialog, the written file
+// Decisions that need no window live in plain classes: TStatementFile (reading),
+// TDateRescan, TReviewListModel / TReviewSortProxy (the list), TQfxExport (the output).
+//
+// Dialogs, message boxes and the shell are reached through platform::FileDialogs,
+// platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
+// window offscreen with fakes installed.
+
+#include "ui/main_window_ui.h"
+#include "ui/qfx_export.h"
+
+#include <QChar>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+
+class TParsedTransaction;
+class TReviewListModel;
+class TReviewSortProxy;
+class QModelIndex;
+
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // --- loading ---
+    void btReadFileClick();
+    // Enter in the file-name box.
+    void edFileNameKeyPress();
+    void ckNoBodyDetectionClick();
+    // Loads an existing .QBO, .QIF, .OFX or .QFX file and rebuilds the list; ignores any
+    // other file. False when a reader failed, so a multi-file Browse stops.
+    bool LoadSupportedFile(const QString& fileName);
+    // Reads the file into the raw view and hands it to its reader; false when the reader
+    // failed (after the error was shown).
+    bool LoadFile(const QString& fileName);
+    void ReloadFile();
+    void AdjustYear(int newyear);
+    // Frees every transaction delivered since the last clear and empties the list.
+    void ClearListView();
+    void edFileNameEnter();
+    void edFileNameExit();
+    // Whether the file-name box shows its placeholder text.
+    bool showsPlaceholder() const;
+
+    // --- review list ---
+    void UpdateTransactionsView();
+    void RepopulateItems();
+    void PopulateColumnHeader();
+    void lvImportColumnClick(int column);
+    void lvImportItemDblClick(const QModelIndex& viewIndex);
+    void btChangeAmountSignClick();
+    void ckSelectAllClick();
+    void PayeeMappingExit();
+    // Widens every column narrower than its caption plus 20 pixels; never narrows.
+    void AdjustColumnWidthByHeader(QTableView* view);
+    bool NeedsReverse() const;
+    QStringList payeeRules() const;
+    void setPayeeRules(const QStringList& rules);
+
+    // --- conversion ---
+    void btSaveClick();
+    // The transactions of the checked rows in display order; the list does not own them.
+    QList<TParsedTransaction*> PrepareTransactionList() const;
+    bool SaveOFXFile(const QString& aFileName);
+    TQfxOutputOptions outputOptions() const;
+
+    // State the start-up and the settings read and write.
+    const QList<TParsedTransaction*>& transactions() const { return m_transactions; }
+    QString placeholderText() const { return m_placeholderText; }
+    QString openDialogFolder() const { return m_openDialogFolder; }
+    void setOpenDialogFolder(const QString& folder) { m_openDialogFolder = folder; }
+    QString openDialogFileName() const { return m_openDialogFileName; }
+    void setOpenDialogFileName(const QString& name) { m_openDialogFileName = name; }
+    QString saveDialogFolder() const { return m_saveDialogFolder; }
+    void setSaveDialogFolder(const QString& folder) { m_saveDialogFolder = folder; }
+    QString saveDialogFileName() const { return m_saveDialogFileName; }
+    void setSaveDialogFileName(const QString& name) { m_saveDialogFileName = name; }
+    QChar systemDecimalSeparator() const { return m_systemDecimalSeparator; }
+    TReviewListModel* reviewModel() const { return m_model; }
+    TReviewSortProxy* reviewOrder() const { return m_order; }
+    TfmMainUi& controls() { return m_ui; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectLoading();
+    void connectReview();
+    void connectOutput();
+    void buildOpenDialogFilter();
+    void prepareOpenDialog();
+    void loadChosenFiles(const QStringList& files);
+    void addTransaction(TParsedTransaction* T);
+    bool runReader(QStringList& lines, const QString& fileName);
+    // Model rows in the order the list shows them.
+    QList<int> sourceRowsInDisplayOrder() const;
+    int sourceRow(const QModelIndex& viewIndex) const;
+    void autoFitColumns();
+    bool confirmForcedName(const QString& chosen, const QString& target);
+    void writeChosenFile(const QString& target);
+
+    TfmMainUi m_ui;
+    QMetaObject::Connection m_focusConnection;
+    TReviewListModel* m_model = nullptr;
+    TReviewSortProxy* m_order = nullptr;
+    // Every transaction the readers delivered since the last clear, in delivery order.
+    QList<TParsedTransaction*> m_transactions;
+    QStringList m_loadList;
+    QChar m_systemDecimalSeparator;
+    // Per column: 0 none, 1 ascending, 2 descending.
+    QList<int> m_sortDirections;
+
+    // Window texts (built-in English until a translation sets them).
+    QString m_placeholderText = QStringLiteral("Type a file name here or browse and load...");
+    QString m_cannotSaveText = QStringLiteral("Cannot save to this file");
+    QString m_allFilesText = QStringLiteral("All Files");
+    QString m_openDialogTitle = QStringLiteral("Select a file with transactions");
+    QString m_saveDialogTitle = QStringLiteral("Save data to...");
+    QString m_openDialogFilter;
+
+    // The open and save dialogs keep their folder and file name for the whole run.
+    QString m_openDialogFolder;
+    QString m_openDialogFileName;
+    QString m_saveDialogFolder;
+    QString m_saveDialogFileName;
+};

@@ -1,0 +1,191 @@
+// Loading statement files into the main window: Browse, Enter in the file-name box, the
+// load gate, reading a file into the raw view and through its reader, the date re-scan.
+
+#include "ui/main_window.h"
+
+#include "model/date_helper.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "services/app_helpers.h"
+#include "ui/date_rescan.h"
+#include "ui/desktop_file_dialogs.h"
+#include "ui/review_list_model.h"
+#include "ui/statement_file.h"
+#include "ui/statement_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+
+#include <exception>
+
+namespace {
+
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString fileNameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+}  // namespace
+
+void TfmMain::btReadFileClick()
+{
+    prepareOpenDialog();
+    platform::OpenFilesRequest request;
+    request.title = m_openDialogTitle;
+    request.filter = m_openDialogFilter;
+    request.initialFolder = m_openDialogFolder;
+    request.fileName = m_openDialogFileName;
+    request.defaultExtension = QStringLiteral("QFX");
+    request.multiSelect = true;
+    const QStringList files = activeFileDialogs().openFiles(request);
+    if (files.isEmpty())
+        return;
+    ClearListView();
+    m_ui.meFileSource->clear();
+    loadChosenFiles(files);
+}
+
+void TfmMain::prepareOpenDialog()
+{
+    const QString text = m_ui.edFileName->text();
+    if (showsPlaceholder()) {
+        if (m_openDialogFolder.isEmpty())
+            m_openDialogFolder = GetDownloadsFolder();
+        return;
+    }
+    if (m_openDialogFolder.isEmpty()) {
+        const QString folder = folderOf(text);
+        m_openDialogFolder = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDownloadsFolder();
+    }
+    m_openDialogFileName = fileNameOf(text);
+}
+
+void TfmMain::loadChosenFiles(const QStringList& files)
+{
+    for (const QString& file : files) {
+        m_ui.edFileName->setText(file);
+        m_openDialogFolder = QFileInfo(file).absolutePath();
+        edFileNameEnter();
+        if (!LoadSupportedFile(file))
+            return;
+        QCoreApplication::processEvents();
+    }
+}
+
+void TfmMain::edFileNameKeyPress()
+{
+    const QString text = m_ui.edFileName->text();
+    if (QFileInfo(text).isFile()) {
+        ClearListView();
+        LoadSupportedFile(text);
+    } else {
+        btReadFileClick();
+    }
+}
+
+void TfmMain::ckNoBodyDetectionClick()
+{
+    const QString text = m_ui.edFileName->text();
+    if (!QFileInfo(text).isFile())
+        return;
+    ClearListView();
+    LoadSupportedFile(text);
+}
+
+bool TfmMain::LoadSupportedFile(const QString& fileName)
+{
+    if (!TStatementFile::isSupported(fileName))
+        return true;
+    if (!LoadFile(fileName))
+        return false;
+    UpdateTransactionsView();
+    return true;
+}
+
+bool TfmMain::LoadFile(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        MsgBox(QStringLiteral("Please rename the file, so it does not have accented characters."), platform::kMbOk);
+    std::optional<QStringList> lines = TStatementFile::readLines(fileName);
+    if (!lines)
+        return true;  // an unreadable file ends the load without a word
+    m_ui.meFileSource->setPlainText(lines->join(QLatin1Char('\n')));
+    TDateRescan::beforeFile();
+    if (!runReader(*lines, fileName))
+        return false;
+    TDateRescan::afterFile(m_transactions);
+    return true;
+}
+
+bool TfmMain::runReader(QStringList& lines, const QString& fileName)
+{
+    const TLoadCallback progress = [](int, int) { return true; };
+    const TImportItemCallback add = [this](TParsedTransaction* T) { addTransaction(T); };
+    const TImportResetCallback reset = [this] { ClearListView(); };
+    try {
+        readStatement(lines, fileName, progress, add, reset);
+        return true;
+    } catch (const std::exception& error) {
+        // What was delivered before the failure stays in the list until the next clear.
+        MsgBox(QString::fromLocal8Bit(error.what()), platform::kMbIconError);
+    } catch (...) {
+        MsgBox(QStringLiteral("The file could not be read."), platform::kMbIconError);
+    }
+    return false;
+}
+
+void TfmMain::addTransaction(TParsedTransaction* T)
+{
+    if (T)
+        m_transactions.append(T);
+}
+
+void TfmMain::ReloadFile()
+{
+    if (LoadFile(m_ui.edFileName->text()))
+        UpdateTransactionsView();
+}
+
+void TfmMain::AdjustYear(int newyear)
+{
+    for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        const double date = transaction->Date();
+        const double whole = static_cast<double>(static_cast<qint64>(date));
+        platform::decodeDate(whole, year, month, day);
+        const double moved = platform::encodeDate(newyear, month, day);
+        if (moved != 0)
+            transaction->setDate(moved + (date - whole));
+    }
+    TDateHelper::SetDefaultYear(newyear);
+    UpdateTransactionsView();
+}
+
+void TfmMain::ClearListView()
+{
+    // The list's rows are built from m_transactions, which also holds what a reader
+    // delivered before it failed; freeing the whole list leaves nothing behind.
+    m_model->removeAll();
+    QSet<TParsedTransaction*> freed;
+    for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
+        if (!freed.contains(transaction)) {
+            freed.insert(transaction);
+            delete transaction;
+        }
+    }
+    m_transactions.clear();
+    m_loadList.clear();
+}

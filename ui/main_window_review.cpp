@@ -1,0 +1,171 @@
+// The review list of the main window: rebuilding it from the loaded transactions, the
+// column header, sorting, reversing amounts, checking all rows and the payee rules.
+
+#include "ui/main_window.h"
+
+#include "formats/transaction_view.h"
+#include "model/parsed_transaction.h"
+#include "ui/payee_rule_editor.h"
+#include "ui/review_list_model.h"
+#include "ui/review_sort_proxy.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+constexpr int kSortNone = 0;
+constexpr int kSortAscending = 1;
+constexpr int kSortDescending = 2;
+
+void negateSplitParts(TParsedTransaction& transaction)
+{
+    for (TParsedTransaction* part : transaction.Split()) {
+        if (part)
+            part->setSplitAmount(-part->SplitAmount());
+    }
+}
+
+}  // namespace
+
+void TfmMain::UpdateTransactionsView()
+{
+    m_model->setPayeeRules(payeeRules());
+    m_model->rebuild(m_transactions);
+    // The rows come back in load order; an earlier sort no longer applies.
+    m_order->sort(-1);
+    m_ui.lvImport->horizontalHeader()->setSortIndicatorShown(false);
+    autoFitColumns();
+}
+
+void TfmMain::RepopulateItems()
+{
+    m_model->setPayeeRules(payeeRules());
+    m_model->refillAll();
+}
+
+void TfmMain::PopulateColumnHeader()
+{
+    QHeaderView* header = m_ui.lvImport->horizontalHeader();
+    m_model->captionsChanged();
+    const QStringList& captions = TParsedTransactionView::Header();
+    const QFontMetrics metrics(m_ui.lvImport->font());
+    for (int column = 0; column < captions.size(); ++column)
+        header->resizeSection(column, metrics.horizontalAdvance(captions[column]) + 20);
+    m_sortDirections = QList<int>(captions.size(), kSortNone);
+    if (!m_sortDirections.isEmpty())
+        m_sortDirections[0] = kSortAscending;
+    if (m_model->rowCount() > 0) {
+        RepopulateItems();
+        autoFitColumns();
+    }
+}
+
+void TfmMain::lvImportColumnClick(int column)
+{
+    if (column < 0 || column >= m_sortDirections.size())
+        return;
+    int& direction = m_sortDirections[column];
+    direction = direction == kSortAscending ? kSortDescending : kSortAscending;
+    const Qt::SortOrder order = direction == kSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_order->sort(column, order);
+    QHeaderView* header = m_ui.lvImport->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, order);
+}
+
+void TfmMain::lvImportItemDblClick(const QModelIndex& viewIndex)
+{
+    const int row = sourceRow(viewIndex);
+    TParsedTransaction* transaction = m_model->transactionAt(row);
+    if (!transaction)
+        return;
+    transaction->setAmount(-transaction->Amount());
+    // The parts must follow their parent, or the written splits would no longer add up
+    // to the amount the row shows.
+    negateSplitParts(*transaction);
+    m_model->setPayeeRules(payeeRules());
+    m_model->refillRow(row);
+}
+
+void TfmMain::btChangeAmountSignClick()
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        TParsedTransaction* transaction = m_model->transactionAt(row);
+        if (!transaction)
+            continue;
+        const double in = transaction->AmountIn();
+        transaction->setAmountIn(transaction->AmountOut());
+        transaction->setAmountOut(in);
+        negateSplitParts(*transaction);
+    }
+    RepopulateItems();
+}
+
+void TfmMain::ckSelectAllClick()
+{
+    m_model->setAllChecked(m_ui.ckSelectAll->isChecked());
+}
+
+void TfmMain::PayeeMappingExit()
+{
+    RepopulateItems();
+}
+
+QStringList TfmMain::payeeRules() const
+{
+    return m_ui.PayeeMapping->ruleLines();
+}
+
+void TfmMain::setPayeeRules(const QStringList& rules)
+{
+    m_ui.PayeeMapping->setRuleLines(rules);
+}
+
+void TfmMain::AdjustColumnWidthByHeader(QTableView* view)
+{
+    if (!view || !view->model())
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics metrics(view->font());
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
+        const int wanted = metrics.horizontalAdvance(caption) + 20;
+        if (header->sectionSize(column) < wanted)
+            header->resizeSection(column, wanted);
+    }
+}
+
+bool TfmMain::NeedsReverse() const
+{
+    int sum = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (const TParsedTransaction* transaction = m_model->transactionAt(row))
+            sum += transaction->NeedReverse();
+    }
+    return sum > 0;
+}
+
+QList<int> TfmMain::sourceRowsInDisplayOrder() const
+{
+    QList<int> rows;
+    const int count = m_order->rowCount();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row)
+        rows.append(m_order->mapToSource(m_order->index(row, 0)).row());
+    return rows;
+}
+
+int TfmMain::sourceRow(const QModelIndex& viewIndex) const
+{
+    if (!viewIndex.isValid())
+        return -1;
+    return m_order->mapToSource(viewIndex).row();
+}
+
+void TfmMain::autoFitColumns()
+{
+    m_ui.lvImport->resizeColumnsToContents();
+}

@@ -1,0 +1,370 @@
+#include "ui/main_window_ui.h"
+
+#include "ui/payee_rule_editor.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+// The output currencies: the most used first, then every code in alphabetical order.
+const char kCurrencyCodes[] =
+    "USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,"
+    "BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,"
+    "ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,"
+    "IRR,ISK,JEP,JMD,JOD,JPY,KES,KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,"
+    "MDL,MGA,MKD,MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,"
+    "PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,"
+    "SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,"
+    "XPF,YER,ZAR,ZMK,ZWD"
+;
+
+template <class T, class... Args>
+T* named(const char* name, Args&&... args)
+{
+    T* widget = new T(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QComboBox* editableCombo(const char* name)
+{
+    QComboBox* box = named<QComboBox>(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QWidget* tab(QTabWidget* pages, const char* name, const QString& caption)
+{
+    QWidget* page = named<QWidget>(name);
+    pages->addTab(page, caption);
+    return page;
+}
+
+QRadioButton* radio(QGroupBox* group, const char* name, const QString& caption)
+{
+    QRadioButton* button = named<QRadioButton>(name, caption);
+    group->layout()->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+void TfmMainUi::setupUi(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("fmMain"));
+    window->resize(756, 475);
+    auto* central = new QWidget(window);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    edFileName = named<QLineEdit>("edFileName");
+    btReadFile = named<QPushButton>("btReadFile", QStringLiteral("Browse"));
+    btPasteFromClipboard = named<QPushButton>("btPasteFromClipboard", QStringLiteral("Paste"));
+    top->addWidget(edFileName, 1);
+    top->addWidget(btReadFile);
+    top->addWidget(btPasteFromClipboard);
+    layout->addLayout(top);
+
+    spColumns = named<QSplitter>("spColumns", Qt::Horizontal);
+    spColumns->addWidget(buildLeftColumn());
+    spColumns->addWidget(buildCentre());
+    spColumns->addWidget(buildRightColumn());
+    spColumns->setStretchFactor(1, 1);
+    layout->addWidget(spColumns, 1);
+    window->setCentralWidget(central);
+    buildMenus(window);
+}
+
+QWidget* TfmMainUi::buildLeftColumn()
+{
+    auto* column = named<QWidget>("paLeft");
+    auto* layout = new QVBoxLayout(column);
+    grListCommands = named<QGroupBox>("grListCommands");
+    auto* commands = new QVBoxLayout(grListCommands);
+    btChangeAmountSign = named<QPushButton>("btChangeAmountSign", QStringLiteral("Change + / -"));
+    ckSelectAll = named<QCheckBox>("ckSelectAll", QStringLiteral("Select &All"));
+    ckSelectAll->setChecked(true);
+    commands->addWidget(btChangeAmountSign);
+    commands->addWidget(ckSelectAll);
+    layout->addWidget(grListCommands);
+
+    paInputDateFormat = named<QGroupBox>("paInputDateFormat");
+    auto* dates = new QFormLayout(paInputDateFormat);
+    laCSVDateFormat = named<QLabel>("laCSVDateFormat", QStringLiteral("Dates:"));
+    cbInputDateFormat = named<QComboBox>("cbInputDateFormat");
+    cbInputDateFormat->addItems({QStringLiteral("M/D/Y"), QStringLiteral("D/M/Y"), QStringLiteral("Y/M/D")});
+    laDefaultYear = named<QLabel>("laDefaultYear", QStringLiteral("Set year if missing"));
+    edYear = named<QSpinBox>("edYear");
+    dates->addRow(laCSVDateFormat, cbInputDateFormat);
+    dates->addRow(laDefaultYear, edYear);
+    layout->addWidget(paInputDateFormat);
+    layout->addWidget(buildCsvInputGroup());
+
+    paCSVMapping = named<QGroupBox>("paCSVMapping");
+    auto* mapping = new QVBoxLayout(paCSVMapping);
+    cbProfiles = named<QComboBox>("cbProfiles");
+    btReviewMapping = named<QPushButton>("btReviewMapping", QStringLiteral("Review Mapping"));
+    btReviewMapping->setEnabled(false);
+    mapping->addWidget(cbProfiles);
+    mapping->addWidget(btReviewMapping);
+    layout->addWidget(paCSVMapping);
+    layout->addStretch(1);
+
+    paInputDateFormat->hide();
+    paCSVInput->hide();
+    paCSVMapping->hide();
+    return column;
+}
+
+QGroupBox* TfmMainUi::buildCsvInputGroup()
+{
+    paCSVInput = named<QGroupBox>("paCSVInput");
+    auto* layout = new QVBoxLayout(paCSVInput);
+    ckNoBodyDetection = named<QCheckBox>("ckNoBodyDetection", QStringLiteral("Parse as is"));
+    layout->addWidget(ckNoBodyDetection);
+    rgCreditCardSwitch = named<QGroupBox>("rgCreditCardSwitch", QStringLiteral("Charges/Withdrawals"));
+    new QVBoxLayout(rgCreditCardSwitch);
+    rbCreditCardNegative = radio(rgCreditCardSwitch, "rbCreditCardNegative", QStringLiteral("Negative"));
+    rbCreditCardPositive = radio(rgCreditCardSwitch, "rbCreditCardPositive", QStringLiteral("Positive"));
+    rbCreditCardNegative->setChecked(true);
+    layout->addWidget(rgCreditCardSwitch);
+    rgFieldSeparator = named<QGroupBox>("rgFieldSeparator", QStringLiteral("Field Separator"));
+    new QVBoxLayout(rgFieldSeparator);
+    rbSeparatorAuto = radio(rgFieldSeparator, "rbSeparatorAuto", QStringLiteral("Auto Detect"));
+    rbSeparatorComma = radio(rgFieldSeparator, "rbSeparatorComma", QStringLiteral("Comma (,)"));
+    rbSeparatorSemicolon = radio(rgFieldSeparator, "rbSeparatorSemicolon", QStringLiteral("Semicolon (;)"));
+    rbSeparatorTab = radio(rgFieldSeparator, "rbSeparatorTab", QStringLiteral("Tab"));
+    rbSeparatorAuto->setChecked(true);
+    layout->addWidget(rgFieldSeparator);
+    return paCSVInput;
+}
+
+QWidget* TfmMainUi::buildCentre()
+{
+    pcMain = named<QTabWidget>("pcMain");
+    tsGrid = tab(pcMain, "tsGrid", QStringLiteral("Transactions"));
+    auto* grid = new QVBoxLayout(tsGrid);
+    lvImport = named<QTableView>("lvImport");
+    lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setShowGrid(true);
+    lvImport->setWordWrap(false);
+    lvImport->verticalHeader()->setVisible(false);
+    lvImport->horizontalHeader()->setSectionsClickable(true);
+    lvImport->horizontalHeader()->setHighlightSections(false);
+    auto* bottom = new QHBoxLayout;
+    laProgress = named<QLabel>("laProgress");
+    btSave = named<QPushButton>("btSave", QStringLiteral("Convert"));
+    bottom->addWidget(laProgress, 1);
+    bottom->addWidget(btSave);
+    grid->addWidget(lvImport, 1);
+    grid->addLayout(bottom);
+
+    tsIssues = tab(pcMain, "tsIssues", QStringLiteral("Issues"));
+    tsSource = tab(pcMain, "tsSource", QStringLiteral("Source"));
+    auto* source = new QVBoxLayout(tsSource);
+    pcSource = named<QTabWidget>("pcSource");
+    tsSourceTableView = tab(pcSource, "tsSourceTableView", QStringLiteral("Table View"));
+    CSVView = named<QTableView>("CSVView");
+    (new QVBoxLayout(tsSourceTableView))->addWidget(CSVView);
+    tsSourceRawView = tab(pcSource, "tsSourceRawView", QStringLiteral("Raw View"));
+    meFileSource = named<QPlainTextEdit>("meFileSource");
+    meFileSource->setReadOnly(true);
+    meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    (new QVBoxLayout(tsSourceRawView))->addWidget(meFileSource);
+    source->addWidget(pcSource);
+
+    tsLog = tab(pcMain, "tsLog", QStringLiteral("Log"));
+    auto* log = new QVBoxLayout(tsLog);
+    edlogsearch = named<QLineEdit>("edlogsearch");
+    meLog = named<QPlainTextEdit>("meLog");
+    log->addWidget(edlogsearch);
+    log->addWidget(meLog);
+
+    tsPayeeMapping = tab(pcMain, "tsPayeeMapping", QStringLiteral("Payee Mapping"));
+    auto* payees = new QVBoxLayout(tsPayeeMapping);
+    PayeeMapping = named<TPayeeRuleEditor>("PayeeMapping");
+    laPayeeMappingHelp = named<QLabel>("laPayeeMappingHelp",
+                                       QStringLiteral("Supported patterns: Payee, Payee*, *Payee, *Payee*"));
+    payees->addWidget(PayeeMapping, 1);
+    payees->addWidget(laPayeeMappingHelp);
+
+    pcMain->setTabVisible(pcMain->indexOf(tsIssues), false);
+    pcMain->setTabVisible(pcMain->indexOf(tsLog), false);
+    pcSource->setCurrentWidget(tsSourceRawView);
+    return pcMain;
+}
+
+QWidget* TfmMainUi::buildRightColumn()
+{
+    spOutput = named<QSplitter>("spOutput", Qt::Vertical);
+    paOutput = named<QScrollArea>("paOutput");
+    paOutput->setWidgetResizable(true);
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+
+    auto* target = named<QGroupBox>("grTarget", QStringLiteral("Target:"));
+    auto* targetLayout = new QVBoxLayout(target);
+    laTarget1 = named<QLabel>("laTarget1", QStringLiteral("Target"));
+    cbTarget = named<QComboBox>("cbTarget");
+    targetLayout->addWidget(laTarget1);
+    targetLayout->addWidget(cbTarget);
+    layout->addWidget(target);
+
+    auto* intuBid = named<QGroupBox>("grINTUBID", QStringLiteral("INTU.BID:"));
+    auto* intuLayout = new QHBoxLayout(intuBid);
+    edINTUBID = editableCombo("edINTUBID");
+    edINTUBID->setCurrentText(QStringLiteral("3000"));
+    btLookUpINTUBID = named<QPushButton>("btLookUpINTUBID", QStringLiteral("Look up"));
+    btSetUSINTUBID = named<QPushButton>("btSetUSINTUBID", QStringLiteral("US"));
+    btSetCanadaINTUBID = named<QPushButton>("btSetCanadaINTUBID", QStringLiteral("Canada"));
+    intuLayout->addWidget(edINTUBID, 1);
+    intuLayout->addWidget(btLookUpINTUBID);
+    intuLayout->addWidget(btSetUSINTUBID);
+    intuLayout->addWidget(btSetCanadaINTUBID);
+    layout->addWidget(intuBid);
+
+    layout->addWidget(buildOfxOutputGroup());
+    ckOpenAfterSave = named<QCheckBox>("ckOpenAfterSave", QStringLiteral("Open after conversion"));
+    layout->addWidget(ckOpenAfterSave);
+    buildHiddenOutputGroups(layout);
+    layout->addStretch(1);
+    paOutput->setWidget(panel);
+
+    auto* help = named<QWidget>("paHelp");
+    auto* helpLayout = new QVBoxLayout(help);
+    laHelpHint = named<QLabel>("laHelpHint");
+    laHelpHint->setWordWrap(true);
+    btHint = named<QPushButton>("btHint", QStringLiteral("Help"));
+    btHint->hide();
+    helpLayout->addWidget(laHelpHint, 1);
+    helpLayout->addWidget(btHint);
+    spOutput->addWidget(paOutput);
+    spOutput->addWidget(help);
+    spOutput->setStretchFactor(0, 1);
+    return spOutput;
+}
+
+QGroupBox* TfmMainUi::buildOfxOutputGroup()
+{
+    paOutputOFX = named<QGroupBox>("paOutputOFX");
+    auto* form = new QFormLayout(paOutputOFX);
+    laOFXDefaultAccountType = named<QLabel>("laOFXDefaultAccountType", QStringLiteral("Account Type"));
+    cbOFXAccountType = editableCombo("cbOFXAccountType");
+    cbOFXAccountType->addItems({QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"), QStringLiteral("CREDIT CARD"),
+                                QStringLiteral("CREDITLINE"), QStringLiteral("INVESTMENT")});
+    cbOFXAccountType->setCurrentText(QStringLiteral("CHECKING"));
+    laDefaultAccountNumber = named<QLabel>("laDefaultAccountNumber", QStringLiteral("Account #:"));
+    edOFXAccountNumber = editableCombo("edOFXAccountNumber");
+    edOFXAccountNumber->setCurrentText(QStringLiteral("10000001"));
+    laOFXDefaultCurrency = named<QLabel>("laOFXDefaultCurrency", QStringLiteral("Currency:"));
+    edOFXCurrency = named<QComboBox>("edOFXCurrency");
+    edOFXCurrency->addItems(QString::fromLatin1(kCurrencyCodes).split(QLatin1Char(',')));
+    edOFXCurrency->setCurrentIndex(0);
+    laBalance = named<QLabel>("laBalance", QStringLiteral("End balance:"));
+    edOFXBalance = named<QDoubleSpinBox>("edOFXBalance");
+    edOFXBalance->setDecimals(2);
+    edOFXBalance->setRange(-1e12, 1e12);
+    edOFXBalance->setValue(0);
+    laOFXBankID = named<QLabel>("laOFXBankID", QStringLiteral("Bank ID:"));
+    edOFXBankID = editableCombo("edOFXBankID");
+    laOFXBranchID = named<QLabel>("laOFXBranchID", QStringLiteral("Branch ID"));
+    cbBranchID = editableCombo("cbBranchID");
+    laOFXEncoding = named<QLabel>("laOFXEncoding", QStringLiteral("Encoding:"));
+    cbOFXEncoding = named<QComboBox>("cbOFXEncoding");
+    cbOFXEncoding->addItems(
+        {QStringLiteral("Western"), QStringLiteral("Unicode"), QStringLiteral("Hebrew"), QStringLiteral("Japanese")});
+    ckPayeeMemoDuplicate =
+        named<QCheckBox>("ckPayeeMemoDuplicate", QStringLiteral("Duplicate Payee as Memo when missing"));
+    ckPayeeMemoDuplicate->setChecked(true);
+    ckDeterministicReference = named<QCheckBox>(
+        "ckDeterministicReference", QStringLiteral("Generate the reference from date, amount, payee, check"));
+    form->addRow(laOFXDefaultAccountType, cbOFXAccountType);
+    form->addRow(laDefaultAccountNumber, edOFXAccountNumber);
+    form->addRow(laOFXDefaultCurrency, edOFXCurrency);
+    form->addRow(laBalance, edOFXBalance);
+    form->addRow(laOFXBankID, edOFXBankID);
+    form->addRow(laOFXBranchID, cbBranchID);
+    form->addRow(laOFXEncoding, cbOFXEncoding);
+    form->addRow(ckPayeeMemoDuplicate);
+    form->addRow(ckDeterministicReference);
+    return paOutputOFX;
+}
+
+void TfmMainUi::buildHiddenOutputGroups(QVBoxLayout* layout)
+{
+    paOutputQIF = named<QGroupBox>("paOutputQIF");
+    paOutputIIF = named<QGroupBox>("paOutputIIF");
+    paOutputCSV = named<QGroupBox>("paOutputCSV");
+    auto* csv = new QVBoxLayout(paOutputCSV);
+    edOutputCSVDateFormat = editableCombo("edOutputCSVDateFormat");
+    edOutputCSVDateFormat->addItems(
+        {QStringLiteral("YYYY-MM-DD"), QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY")});
+    edOutputCSVDateFormat->setCurrentText(QStringLiteral("YYYY-MM-DD"));
+    csv->addWidget(edOutputCSVDateFormat);
+    for (QGroupBox* group : {paOutputQIF, paOutputIIF, paOutputCSV}) {
+        layout->addWidget(group);
+        group->hide();
+    }
+}
+
+void TfmMainUi::buildMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    auto action = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    mnFile = bar->addMenu(QStringLiteral("File"));
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnLoad = action(mnFile, "mnLoad", QStringLiteral("Load..."));
+    mnSave = action(mnFile, "mnSave", QStringLiteral("Convert..."));
+    mnFile->addSeparator();
+    OpenMappingFolder1 = action(mnFile, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder"));
+    mnFile->addSeparator();
+    mnExcelToIIF = action(mnFile, "mnExcelToIIF", QStringLiteral("Convert Excel with IIF layout to IIF format..."));
+    mnExcelToIIF->setVisible(false);
+    mnFile->addSeparator();
+    mnExit = action(mnFile, "mnExit", QStringLiteral("Exit"));
+    mnEdit = bar->addMenu(QStringLiteral("Edit"));
+    mnEdit->setObjectName(QStringLiteral("mnEdit"));
+    mnLanguage = bar->addMenu(QStringLiteral("Language"));
+    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
+    mnAddEditTranslation = action(mnLanguage, "mnAddEditTranslation", QStringLiteral("Add/Edit Translation..."));
+    Submitselectedtranslation1 =
+        action(mnLanguage, "Submitselectedtranslation1", QStringLiteral("Submit selected translation"));
+    mnLanguage->addSeparator();
+    mnHelp = bar->addMenu(QStringLiteral("Help"));
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    mnOnlineHelp = action(mnHelp, "mnOnlineHelp", QStringLiteral("Online Help"));
+    mnCheckForUpdates = action(mnHelp, "mnCheckForUpdates", QStringLiteral("Check for updates..."));
+    mnHelp->addSeparator();
+    mnAbout = action(mnHelp, "mnAbout", QStringLiteral("About"));
+}

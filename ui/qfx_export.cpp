@@ -1,0 +1,165 @@
+#include "ui/qfx_export.h"
+
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+#include "model/security.h"
+#include "platform/code_page.h"
+
+#include <QSaveFile>
+
+const QList<TAccountTypeCode>& TQfxExport::bankTypes()
+{
+    static const QList<TAccountTypeCode> types{kAccountTypeBank,         kAccountTypeSavings,
+                                               kAccountTypeCreditLine,   kAccountTypeCash,
+                                               kAccountTypeOtherAsset,   kAccountTypeOtherLiability};
+    return types;
+}
+
+const QList<TAccountTypeCode>& TQfxExport::creditCardTypes()
+{
+    static const QList<TAccountTypeCode> types{kAccountTypeCreditCard};
+    return types;
+}
+
+const QList<TAccountTypeCode>& TQfxExport::investmentTypes()
+{
+    static const QList<TAccountTypeCode> types{kAccountTypeInvestment};
+    return types;
+}
+
+void TQfxExport::applyEncodingAndBalance(const TQfxOutputOptions& options)
+{
+    TOFXParser::SetEncoding(options.encoding);
+    TOFXParser::SetBalance(options.balance);
+}
+
+void TQfxExport::applyRemainingSettings(const TQfxOutputOptions& options)
+{
+    TOFXParser::SetPayeeMemoDuplicate(options.payeeMemoDuplicate);
+    TOFXParser::SetDefaultCurrency(options.currency);
+    TOFXParser::SetDefaultBankID(options.bankID);
+    TOFXParser::SetDefaultAccountID(options.accountNumber);
+    TOFXParser::SetDefaultAccountType(options.accountType);
+    TOFXParser::SetNonNumericChecks(true);
+    TOFXParser::SetQFXVersion(options.target);
+    TOFXParser::SetBranchID(options.branchID);
+    TOFXParser::SetDeterministicReference(options.deterministicReference);
+    TOFXParser::SetDefaultBankingINTUBID(options.intuBid);
+    TOFXParser::SetDefaultCreditCardINTUBID(options.intuBid);
+    TOFXParser::MakeSplitTransactionsSeparate(true);
+}
+
+TAccountTypeCode TQfxExport::defaultAccountType(const QString& accountTypeText)
+{
+    // A type text the list does not know would leave such accounts in no message set, and
+    // their transactions would silently be missing from the file.
+    const TAccountTypeCode type = TParsedAccount::GetAccountType(accountTypeText);
+    return type == kAccountTypeNone ? kAccountTypeBank : type;
+}
+
+void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+                                       const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
+{
+    bool headerWritten = false;
+    const TParsedAccount* openAccount = nullptr;
+    bool blockOpen = false;
+    for (TParsedTransaction* transaction : rows) {
+        if (!transaction)
+            continue;
+        const TParsedAccount* account = transaction->Account();
+        TAccountTypeCode type = account ? account->AccountType() : kAccountTypeNone;
+        if (type == kAccountTypeNone)
+            type = defaultType;
+        if (!ATypes.contains(type))
+            continue;
+        if (!headerWritten) {
+            TOFXParser::AddAccountTypeHeader(OFXLines, account);
+            headerWritten = true;
+        }
+        // Rows of two accounts interleaved by a sort give one block per run of rows.
+        if (!blockOpen || account != openAccount) {
+            if (blockOpen)
+                TOFXParser::AddAccountFooter(OFXLines, openAccount);
+            TOFXParser::AddAccountHeader(OFXLines, account);
+            openAccount = account;
+            blockOpen = true;
+        }
+        TOFXParser::AddTransaction(OFXLines, transaction);
+    }
+    if (blockOpen)
+        TOFXParser::AddAccountFooter(OFXLines, openAccount);
+    if (headerWritten) {
+        TOFXParser::AddAccountTypeFooter(OFXLines, openAccount);
+        if (ATypes.contains(kAccountTypeInvestment))
+            TOFXParser::OFXSecurities(OFXLines, {});
+    }
+}
+
+QStringList TQfxExport::buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                                      const QString& accountTypeText)
+{
+    const TAccountTypeCode defaultType = defaultAccountType(accountTypeText);
+    QStringList lines;
+    TOFXParser::AddOFXHeader(lines, intuBid);
+    PrepareOFXAccountType(lines, rows, bankTypes(), defaultType);
+    PrepareOFXAccountType(lines, rows, creditCardTypes(), defaultType);
+    PrepareOFXAccountType(lines, rows, investmentTypes(), defaultType);
+    TOFXParser::AddOFXFooter(lines);
+    return lines;
+}
+
+QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& encoding)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    if (encoding == QLatin1String("Japanese"))
+        return platform::encodeText(text, platform::kCodePageShiftJis);
+    if (encoding == QLatin1String("Hebrew"))
+        return platform::encodeText(text, platform::kCodePageHebrew);
+    if (encoding == QLatin1String("Unicode"))
+        return platform::byteOrderMark(platform::kCodePageUtf8) + platform::encodeText(text, platform::kCodePageUtf8);
+    return platform::encodeText(text, platform::systemAnsiCodePage());
+}
+
+bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder)
+{
+    const QString fileName = fileNameBoxText.mid(fileNameBoxText.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    if (showsPlaceholder || stem.isEmpty())
+        return QStringLiteral("file1.qfx");
+    return withQfxExtension(stem);
+}
+
+QString TQfxExport::withQfxExtension(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? name.left(dot) : name;
+    return stem + QLatin1String(".qfx");
+}
+
+QString TQfxExport::folderWithSeparator(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}

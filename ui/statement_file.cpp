@@ -1,0 +1,71 @@
+#include "ui/statement_file.h"
+
+#include "platform/code_page.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool hasByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+QString decodeStatement(const QByteArray& bytes)
+{
+    const int ansi = platform::systemAnsiCodePage();
+    if (hasByteOrderMark(bytes))
+        return platform::decodeWithByteOrderMark(bytes, ansi);
+    bool utf8 = false;
+    QString text = platform::decodeText(bytes, platform::kCodePageUtf8, &utf8);
+    if (utf8)
+        return text;
+    return platform::decodeText(bytes, ansi);
+}
+
+}  // namespace
+
+std::optional<QStringList> TStatementFile::readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return splitLines(decodeStatement(bytes));
+}
+
+QStringList TStatementFile::splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool TStatementFile::isSupported(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return false;
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString extension = name.mid(dot).toUpper();
+    return extension == QLatin1String(".QBO") || extension == QLatin1String(".QIF")
+        || extension == QLatin1String(".OFX") || extension == QLatin1String(".QFX");
+}
