@@ -10,7 +10,7 @@ brenmoor_packages=(
   ofx python3 python3-ofxparse
   zip unzip
   libcpp-httplib-dev openssl libssl-dev
-  libfreexl-dev python3-openpyxl
+  libfreexl-dev python3-openpyxl python3-xlwt
   fonts-dejavu-core
 )
 

@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/main_window_csv.h"
 
 #include "formats/ofx_parser.h"
 #include "platform/regional_settings.h"
@@ -35,6 +36,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     connectLoading();
     connectReview();
     connectOutput();
+    connectCSV();
     PopulateColumnHeader();
     m_ui.pcMain->setCurrentWidget(m_ui.tsGrid);
     edFileNameExit();

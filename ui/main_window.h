@@ -23,6 +23,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
+class TCSVPath;
+class TfmMainCSVHost;
 class TParsedTransaction;
 class TReviewListModel;
 class TReviewSortProxy;
@@ -93,10 +97,17 @@ public:
     TReviewSortProxy* reviewOrder() const { return m_order; }
     TfmMainUi& controls() { return m_ui; }
 
+    // --- CSV road and the Excel-to-IIF command (main_window_csv.cpp) ---
+    TCSVPath* csvPath() const { return m_csv; }
+    void OpenMappingFolder1Click();
+    void ConvertExcelwithIIFlayouttoIIFformat1Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TfmMainCSVHost;
+    void connectCSV();
     void connectLoading();
     void connectReview();
     void connectOutput();
@@ -118,7 +129,9 @@ private:
     TReviewSortProxy* m_order = nullptr;
     // Every transaction the readers delivered since the last clear, in delivery order.
     QList<TParsedTransaction*> m_transactions;
-    QStringList m_loadList;
+    std::unique_ptr<TfmMainCSVHost> m_csvHost;
+    TCSVPath* m_csv = nullptr;  // owned by the window as its QObject child
+    QString m_excelCannotOpenText;
     QChar m_systemDecimalSeparator;
     // Per column: 0 none, 1 ascending, 2 descending.
     QList<int> m_sortDirections;

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
+#include "ui/csv_path.h"
 #include "ui/date_rescan.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/review_list_model.h"
@@ -187,5 +188,7 @@ void TfmMain::ClearListView()
         }
     }
     m_transactions.clear();
-    m_loadList.clear();
+    // No CSV load stands any longer, so "Review Mapping" must not treat what comes next as CSV.
+    if (m_csv)
+        m_csv->ReviewListCleared();
 }

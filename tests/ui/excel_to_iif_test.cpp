@@ -1,0 +1,125 @@
+// The Excel-to-IIF command on workbooks and CSV files made in the test, its questions and
+// its reports.
+#include "ui/excel_to_iif.h"
+
+#include "fakes/fake_prompter.h"
+#include "platform/regional_settings.h"
+#include "services/app_helpers.h"
+#include "services/workbook_fixtures.h"
+#include "support/qstring_printer.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExcelToIIF : public testing::Test {
+protected:
+    QString convert(const QString& path) { return ConvertExcelWithIIFLayout(path, DefaultExcelCannotOpenText()) ? path : QString(); }
+    QString written(const QString& iifName) const { return QString::fromLatin1(m_ws.readFile(iifName)); }
+    QString lastMessage() const { return m_prompter.questions().isEmpty() ? QString() : m_prompter.questions().last().text; }
+
+    platform::ScopedRegionalSettings m_settings{platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
+    fakes::FakePrompter m_prompter;
+    platform::ScopedPrompter m_scopedPrompter{m_prompter};
+    ziptest::Workspace m_ws;
+};
+
+TEST_F(ExcelToIIF, XlsxBecomesTabSeparatedIIFBesideIt)
+{
+    const QString path = workbookfixtures::makeIifLayoutXlsx(m_ws, QStringLiteral("statement.xlsx"));
+    ASSERT_FALSE(convert(path).isEmpty());
+    EXPECT_EQ(written(QStringLiteral("statement.IIF")), workbookfixtures::expectedIifLayoutText());
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(lastMessage(), m_ws.path(QStringLiteral("statement.IIF")) + QStringLiteral(" is created."));
+    EXPECT_EQ(m_prompter.questions().last().flags, platform::kMbIconInformation);
+}
+
+TEST_F(ExcelToIIF, XlsBecomesTabSeparatedIIF)
+{
+    const QString path = workbookfixtures::makeIifLayoutXls(m_ws, QStringLiteral("statement.xls"));
+    ASSERT_FALSE(convert(path).isEmpty());
+    EXPECT_EQ(written(QStringLiteral("statement.IIF")), workbookfixtures::expectedIifLayoutXlsText());
+}
+
+// Quotes mean nothing to the command: a quoted comma becomes a TAB like any other.
+TEST_F(ExcelToIIF, CsvOfAnyCaseHasEveryCommaReplacedByTab)
+{
+    m_ws.writeFile(QStringLiteral("x.CsV"), "!TRNS,DATE,AMOUNT\nTRNS,1/15/2024,\"1,234.50\"\r\n");
+    ASSERT_FALSE(convert(m_ws.path(QStringLiteral("x.CsV"))).isEmpty());
+    EXPECT_EQ(written(QStringLiteral("x.IIF")), QStringLiteral("!TRNS\tDATE\tAMOUNT\r\nTRNS\t1/15/2024\t\"1\t234.50\"\r\n"));
+}
+
+TEST_F(ExcelToIIF, CsvWithByteOrderMarkIsWrittenInTheAnsiCodePage)
+{
+    m_ws.writeFile(QStringLiteral("u.csv"), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Caf\u00e9,1\n").toUtf8());
+    ASSERT_FALSE(convert(m_ws.path(QStringLiteral("u.csv"))).isEmpty());
+    EXPECT_EQ(m_ws.readFile(QStringLiteral("u.IIF")), QByteArray("Caf\xE9\t1\r\n"));
+}
+
+TEST_F(ExcelToIIF, ExistingOutputIsKeptWhenTheUserSaysNo)
+{
+    m_ws.writeFile(QStringLiteral("x.csv"), "a,b\n");
+    m_ws.writeFile(QStringLiteral("x.IIF"), "old");
+    m_prompter.queueAnswer(platform::kIdNo);
+    EXPECT_TRUE(convert(m_ws.path(QStringLiteral("x.csv"))).isEmpty());
+    EXPECT_EQ(m_ws.readFile(QStringLiteral("x.IIF")), QByteArray("old"));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("File ") + m_ws.path(QStringLiteral("x.IIF")) + QStringLiteral(" exists. Overwrite?"));
+    EXPECT_EQ(m_prompter.questions().last().flags & platform::kMbButtonMask, platform::kMbYesNo);
+}
+
+TEST_F(ExcelToIIF, ExistingOutputIsReplacedWhenTheUserSaysYes)
+{
+    m_ws.writeFile(QStringLiteral("x.csv"), "a,b\n");
+    m_ws.writeFile(QStringLiteral("x.IIF"), "old contents, longer than the new ones");
+    m_prompter.queueAnswer(platform::kIdYes);
+    EXPECT_FALSE(convert(m_ws.path(QStringLiteral("x.csv"))).isEmpty());
+    EXPECT_EQ(m_ws.readFile(QStringLiteral("x.IIF")), QByteArray("a\tb\r\n"));
+    EXPECT_EQ(m_prompter.questions().size(), 2);
+}
+
+// A web page saved as ".xls" (a common bank download), a text file and a missing file are
+// not workbooks: the cannot-open message, and nothing written.
+TEST_F(ExcelToIIF, FilesThatAreNoWorkbookGetTheCannotOpenMessage)
+{
+    m_ws.writeFile(QStringLiteral("page.xls"), "<html><table><tr><td>1</td></tr></table></html>");
+    m_ws.writeFile(QStringLiteral("notes.txt"), "a,b\n");
+    for (const char* name : {"page.xls", "notes.txt", "missing.xlsx"}) {
+        const QString path = m_ws.path(QString::fromLatin1(name));
+        EXPECT_TRUE(convert(path).isEmpty()) << name;
+        EXPECT_EQ(lastMessage(), DefaultExcelCannotOpenText()) << name;
+        EXPECT_EQ(m_prompter.questions().last().flags, platform::kMbIconInformation);
+        EXPECT_FALSE(QFileInfo::exists(IIFFileNameFor(path))) << name;
+    }
+}
+
+TEST(ExcelToIIFNames, ExtensionIsReplacedByIIF)
+{
+    EXPECT_EQ(IIFFileNameFor(QStringLiteral("/a/b.c/x")), QStringLiteral("/a/b.c/x.IIF"));
+    EXPECT_EQ(IIFFileNameFor(QStringLiteral("/a/x.tar.xlsx")), QStringLiteral("/a/x.tar.IIF"));
+}
+
+TEST(ExcelToIIFDialog, StartsInTheTypedFolderElseDownloadsAndKeepsAFolderItHas)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("bank.xlsx"));
+    const QString placeholder = QStringLiteral("Type a file name here or browse and load...");
+
+    const TExcelDialogStart fromPlaceholder = ExcelCommandDialogStart(QStringLiteral("  ") + placeholder, placeholder, QString());
+    EXPECT_EQ(fromPlaceholder.folder, GetDownloadsFolder());
+    EXPECT_TRUE(fromPlaceholder.fileName.isEmpty());
+
+    const TExcelDialogStart fromTyped = ExcelCommandDialogStart(typed, placeholder, QString());
+    EXPECT_EQ(fromTyped.folder, dir.path());
+    EXPECT_EQ(fromTyped.fileName, QStringLiteral("bank.xlsx"));
+
+    const TExcelDialogStart missingFolder = ExcelCommandDialogStart(QStringLiteral("/no/such/folder/a.xls"), placeholder, QString());
+    EXPECT_EQ(missingFolder.folder, GetDownloadsFolder());
+    EXPECT_EQ(missingFolder.fileName, QStringLiteral("a.xls"));
+
+    EXPECT_EQ(ExcelCommandDialogStart(typed, placeholder, QStringLiteral("/kept")).folder, QStringLiteral("/kept"));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The CSV road and the Excel-to-IIF command in the real window, offscreen.
+#include "window_test_support.h"
+
+#include "ui/csv_path.h"
+#include "ui/excel_to_iif.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using uitest::WindowTest;
+
+const char* const kStatement =
+    "Date,Description,Amount\n"
+    "01/15/2024,Coffee Shop,-4.50\n"
+    "01/16/2024,Salary,1000.00\n";
+
+class MainWindowCsv : public WindowTest {
+protected:
+    int loadCsv()
+    {
+        control<QPlainTextEdit>("meFileSource")->setPlainText(QString::fromLatin1(kStatement));
+        const QStringList lines = m_window->csvPath()->RawViewLines();
+        return m_window->csvPath()->LoadTransactions(QString(), &lines, QString(), false);
+    }
+};
+
+TEST_F(MainWindowCsv, CsvLoadFillsTheReviewListAndEnablesReviewMapping)
+{
+    EXPECT_FALSE(control<QPushButton>("btReviewMapping")->isEnabled());
+    EXPECT_EQ(loadCsv(), 2);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(m_window->transactions().size(), 2);
+    EXPECT_TRUE(control<QPushButton>("btReviewMapping")->isEnabled());
+    EXPECT_EQ(control<QLabel>("laHelpHint")->text(),
+              QStringLiteral("The file is loaded and 2 bank or credit card transactions are found."));
+}
+
+// After a CSV load, loading a QFX file clears the list: "Review Mapping" must go off with
+// it, or reviewing would read the QFX text in the raw view as CSV.
+TEST_F(MainWindowCsv, LoadingAStatementFileAfterACsvDisablesReviewMapping)
+{
+    ASSERT_EQ(loadCsv(), 2);
+    browse({testenv::dataPath(QStringLiteral("ui/checking.qfx"))});
+    ASSERT_GT(rowCount(), 0);
+    EXPECT_FALSE(control<QPushButton>("btReviewMapping")->isEnabled());
+}
+
+TEST_F(MainWindowCsv, OpenMappingFolderExploresTheProfileFolder)
+{
+    control<QAction>("OpenMappingFolder1")->trigger();
+    ASSERT_EQ(m_shell.requests().size(), 1);
+    EXPECT_EQ(m_shell.requests().first().verb, QStringLiteral("explore"));
+    EXPECT_EQ(m_shell.requests().first().target, m_window->csvPath()->profilesFolder());
+    EXPECT_TRUE(m_window->csvPath()->profilesFolder().endsWith(QStringLiteral("CSV Mappings/")));
+}
+
+TEST_F(MainWindowCsv, ExcelCommandConvertsTheChosenFileAndStartsInTheTypedFolder)
+{
+    const QString csv = uitest::writeBytes(m_folder, QStringLiteral("layout.csv"), "!TRNS,DATE\nTRNS,1/15/2024\n");
+    control<QLineEdit>("edFileName")->setText(csv);
+    m_dialogs.queueOpen({csv});
+    QAction* command = control<QAction>("mnExcelToIIF");
+    EXPECT_FALSE(command->isVisible());
+    command->trigger();
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests().first().initialFolder, m_folder.path());
+    EXPECT_EQ(m_dialogs.openRequests().first().fileName, QStringLiteral("layout.csv"));
+    EXPECT_FALSE(m_dialogs.openRequests().first().multiSelect);
+    EXPECT_EQ(uitest::readBytes(m_folder.filePath(QStringLiteral("layout.IIF"))), QByteArray("!TRNS\tDATE\r\nTRNS\t1/15/2024\r\n"));
+    ASSERT_FALSE(m_prompter.questions().isEmpty());
+    EXPECT_EQ(m_prompter.questions().last().text, m_folder.filePath(QStringLiteral("layout.IIF")) + QStringLiteral(" is created."));
+}
+
+}  // namespace

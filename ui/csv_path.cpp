@@ -1,0 +1,301 @@
+// The CSV road of the main window: reviewing the mapping, loading through a profile or a
+// detected mapping with the fallback to detection, the table view and the profile list.
+
+#include "ui/csv_path.h"
+
+#include "formats/csv_detect.h"
+#include "formats/csv_lines.h"
+#include "formats/csv_reader.h"
+#include "model/date_helper.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "services/app_helpers.h"
+#include "services/storage.h"
+#include "ui/csv_mapper_dialog.h"
+#include "ui/csv_mapping_rows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+constexpr quint32 kProgressIntervalMs = 1000;
+const QString kProfileExtension = QStringLiteral(".csvmap");
+
+// The table view stops repainting while rows pour in, and paints again also on failure.
+class FrozenView {
+public:
+    explicit FrozenView(QWidget* view) : m_view(view) { m_view->setUpdatesEnabled(false); }
+    ~FrozenView() { m_view->setUpdatesEnabled(true); }
+    FrozenView(const FrozenView&) = delete;
+    FrozenView& operator=(const FrozenView&) = delete;
+
+private:
+    QWidget* m_view;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TCSVPath::TCSVPath(const TCSVPathControls& controls, TCSVPathHost& host, QObject* parent)
+    : QObject(parent), m_ui(controls), m_host(host), m_mapper(&TfmCSVMapper::DoCSVMapping)
+{
+    m_csvModel = new QStandardItemModel(this);
+    m_ui.CSVView->setModel(m_csvModel);
+    m_ui.CSVView->setShowGrid(true);
+    m_ui.CSVView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui.CSVView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.CSVView->setSortingEnabled(false);
+    connect(m_ui.CSVView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TCSVPath::CSVViewColumnClick);
+    connect(m_ui.btReviewMapping, &QPushButton::clicked, this, &TCSVPath::btReviewMappingClick);
+    ClearCSVConfig(m_conf);
+}
+
+void TCSVPath::setProfilesFolder(const QString& folder)
+{
+    m_profilesFolder = IncludeTrailingPathDelimiter(folder);
+}
+
+QString TCSVPath::profileFileName(const QString& name) const
+{
+    return m_profilesFolder + name + kProfileExtension;
+}
+
+QStringList TCSVPath::RawViewLines() const
+{
+    const QString text = m_ui.meFileSource->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TCSVPath::btReviewMappingClick()
+{
+    ReviewMapping(true, m_lastLabel, RawViewLines(), m_conf);
+}
+
+int TCSVPath::ReviewMapping(bool, const QString&, const QStringList& Lines, TCSVConfig& CSVConfig)
+{
+    QString name = CurrentProfile();
+    for (int n = 1; name.isEmpty(); ++n) {
+        const QString candidate = QStringLiteral("Mapping%1").arg(n);
+        if (!QFileInfo::exists(profileFileName(candidate)))
+            name = candidate;
+    }
+    if (!m_mapper(Lines, CSVConfig, name) || name.isEmpty())
+        return 0;
+    // The name becomes part of a path: it must not lead out of the profile folder.
+    if (!IsSafeProfileName(name)) {
+        MsgBox(UnsafeProfileNameText(), platform::kMbIconError);
+        return 0;
+    }
+    QDir().mkpath(m_profilesFolder);
+    if (!SaveCSVProfileFile(profileFileName(name), CSVConfig)) {
+        MsgBox(QStringLiteral("Cannot save to this file"), platform::kMbIconError);
+        return 0;
+    }
+    AppStorage().WriteString(QStringLiteral("CurrentProfile"), name);
+    UpdateProfileList();
+    if (m_ui.cbProfiles->currentText() == name || selectSavedProfile(name))
+        ReloadCSVFile();
+    return 0;
+}
+
+bool TCSVPath::selectSavedProfile(const QString& name)
+{
+    const int index = m_ui.cbProfiles->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 1)
+        return false;
+    m_ui.cbProfiles->setCurrentIndex(index);
+    return true;
+}
+
+void TCSVPath::ReloadCSVFile()
+{
+    const QStringList lines = RawViewLines();
+    if (lines.isEmpty())
+        return;
+    m_host.ClearListView();
+    LoadTransactions(m_lastLabel, &lines, CurrentProfile(), false);
+}
+
+int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
+                               bool RemapOnEmpty)
+{
+    TDateHelper::SetPreferredDateFormat(m_ui.cbInputDateFormat->currentText());
+    if (!Lines)
+        return 0;
+    // Detection and reading share one prepared copy, so the start line detection finds is the
+    // line the reader starts at; the raw view keeps the file's lines as they were read.
+    QStringList lines = *Lines;
+    PrepareCSVLines(lines);
+    if (ProfileName.isEmpty())
+        AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+    else
+        applyProfile(ProfileName);
+    int count = 0;
+    {
+        FrozenView frozen(m_ui.CSVView);
+        count = readLines(lines, aLabel);
+        if (count == 0) {
+            // The chosen mapping found nothing: fall back to what detection makes of the file.
+            dropProfileSelection();
+            AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
+            count = readLines(lines, aLabel);
+        }
+        m_host.UpdateTransactionsView();
+        if (RemapOnEmpty && count == 0)
+            MsgBox(m_texts.noTransactionsFound, platform::kMbIconInformation);
+        m_ui.CSVView->resizeColumnsToContents();
+        if (m_ui.rbCreditCardPositive->isChecked())
+            m_host.btChangeAmountSignClick();
+    }
+    m_loadList << QString::number(m_host.ReviewItemCount());
+    UpdateAvailableControls();
+    showOutcome(count);
+    return count;
+}
+
+int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
+{
+    return ParseCSVLines(
+        lines, m_conf, nullptr, aLabel,
+        [this](quint32 n, const QStringList& h, const QStringList& r, const TCSVConfig& c, const QString& l) {
+            return LoadCSVRow(n, h, r, c, l);
+        },
+        [this](const QStringList& h) { LoadCSVHeader(h); }, &m_host.Transactions());
+}
+
+// A profile whose file has gone leaves the mapping in force.
+void TCSVPath::applyProfile(const QString& profileName)
+{
+    const QString file = profileFileName(profileName);
+    TCSVConfig loaded;
+    if (!QFileInfo::exists(file) || !LoadCSVProfileFile(file, loaded))
+        return;
+    m_conf = loaded;
+    if (!m_conf.OutputAccountOFXType.isEmpty()) {
+        const int index = m_ui.cbOFXAccountType->findText(m_conf.OutputAccountOFXType, Qt::MatchFixedString);
+        if (index >= 0)
+            m_ui.cbOFXAccountType->setCurrentIndex(index);
+    }
+    if (!m_conf.OutputAccountID.isEmpty()) {
+        if (m_ui.edOFXAccountNumber->isEditable())
+            m_ui.edOFXAccountNumber->setEditText(m_conf.OutputAccountID);
+        else
+            m_ui.edOFXAccountNumber->setCurrentText(m_conf.OutputAccountID);
+    }
+    m_conf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+}
+
+void TCSVPath::dropProfileSelection()
+{
+    const QSignalBlocker quiet(m_ui.cbProfiles);
+    m_ui.cbProfiles->setCurrentIndex(-1);
+}
+
+void TCSVPath::showOutcome(int count)
+{
+    WaitCursor wait;
+    if (count > 0) {
+        m_ui.pcMain->setCurrentWidget(m_ui.tsGrid);
+        m_ui.pcSource->setCurrentWidget(m_ui.tsSourceTableView);
+        QString text = m_texts.loadedWithCount;
+        m_host.SetHintAsIs(text.replace(QStringLiteral("%d"), QString::number(count)));
+    } else {
+        m_ui.pcMain->setCurrentWidget(m_ui.tsSource);
+        m_ui.pcSource->setCurrentWidget(m_ui.tsSourceRawView);
+        m_host.SetHintAsIs(m_texts.loadedNone);
+    }
+}
+
+void TCSVPath::LoadCSVHeader(const QStringList& Header)
+{
+    m_csvModel->clear();
+    m_csvModel->setColumnCount(static_cast<int>(Header.size()));
+    m_csvModel->setHorizontalHeaderLabels(Header);
+    m_creditCardCounter = 0;
+    m_creditCardTotalCounter = 0;
+    m_sortColumn = -1;
+}
+
+bool TCSVPath::LoadCSVRow(quint32 RowNumber, const QStringList&, const QStringList& Row, const TCSVConfig&,
+                          const QString&)
+{
+    const quint32 now = platform::clock().tickCount();
+    if (quint32(now - m_lasttick) > kProgressIntervalMs) {
+        m_lasttick = now;
+        m_ui.laProgress->setText(QStringLiteral("Loaded row: ") + QString::number(RowNumber));
+    }
+    QList<QStandardItem*> items;
+    items.reserve(Row.size());
+    for (const QString& cell : Row) {
+        auto* item = new QStandardItem(cell);
+        item->setEditable(false);
+        items << item;
+    }
+    m_csvModel->appendRow(items);
+    QCoreApplication::processEvents();
+    return false;
+}
+
+void TCSVPath::UpdateAvailableControls()
+{
+    m_ui.btReviewMapping->setEnabled(!m_loadList.isEmpty());
+}
+
+void TCSVPath::ReviewListCleared()
+{
+    m_loadList.clear();
+    UpdateAvailableControls();
+}
+
+void TCSVPath::UpdateProfileList()
+{
+    const QStringList files = QDir(m_profilesFolder)
+                                  .entryList({QStringLiteral("*") + kProfileExtension},
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
+                                             QDir::Name | QDir::IgnoreCase);
+    if (files.isEmpty())
+        return;
+    const QSignalBlocker quiet(m_ui.cbProfiles);
+    m_ui.cbProfiles->clear();
+    m_ui.cbProfiles->addItem(m_texts.autoEntry);
+    for (const QString& file : files)
+        m_ui.cbProfiles->addItem(file.left(file.size() - kProfileExtension.size()));
+}
+
+QString TCSVPath::CurrentProfile() const
+{
+    return m_ui.cbProfiles->currentIndex() <= 0 ? QString() : m_ui.cbProfiles->currentText();
+}
+
+void TCSVPath::OpenMappingFolder1Click()
+{
+    ShellExecute(m_profilesFolder, QStringLiteral("explore"), {});
+}
+
+void TCSVPath::CSVViewColumnClick(int column)
+{
+    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                             : Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_csvModel->sort(column, m_sortOrder);
+}

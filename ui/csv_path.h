@@ -1,0 +1,147 @@
+#pragma once
+
+// The main window's road for CSV statements: the profile drop-down, "Review Mapping" with
+// the column-mapping dialog, loading the raw view's lines through a profile or a detected
+// mapping into the window's transaction list, the table view of the file, and the folder
+// of ".csvmap" profiles. The road is reached only through "Review Mapping", which sits in a
+// hidden group and is enabled only after a CSV load.
+//
+// The window hands over the controls it owns (TCSVPathControls) and answers for its review
+// list through TCSVPathHost; the road keeps the CSV state: the current mapping, the
+// profile folder, the list of loads since the review list was last cleared and the tick of
+// the last progress text.
+
+#include "formats/csv_config.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TParsedTransaction;
+
+struct TCSVPathControls {
+    QComboBox* cbProfiles = nullptr;
+    QPushButton* btReviewMapping = nullptr;
+    QTableView* CSVView = nullptr;
+    QLabel* laProgress = nullptr;
+    QComboBox* cbInputDateFormat = nullptr;
+    QRadioButton* rbCreditCardPositive = nullptr;  // "Charges/Withdrawals": "Positive"
+    QComboBox* cbOFXAccountType = nullptr;
+    QComboBox* edOFXAccountNumber = nullptr;
+    QPlainTextEdit* meFileSource = nullptr;  // the raw view
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGrid = nullptr;
+    QWidget* tsSource = nullptr;
+    QTabWidget* pcSource = nullptr;
+    QWidget* tsSourceTableView = nullptr;
+    QWidget* tsSourceRawView = nullptr;
+};
+
+// What the road needs of the window's review list.
+class TCSVPathHost {
+public:
+    virtual ~TCSVPathHost() = default;
+    // Frees the review list's transactions and empties both lists; the window then calls
+    // TCSVPath::ReviewListCleared.
+    virtual void ClearListView() = 0;
+    // The window's transaction list, which the reader appends to.
+    virtual QList<TParsedTransaction*>& Transactions() = 0;
+    virtual void UpdateTransactionsView() = 0;
+    virtual int ReviewItemCount() const = 0;
+    // "Change + / -": swaps deposits and withdrawals of every transaction.
+    virtual void btChangeAmountSignClick() = 0;
+    // Shows a text in the help panel as it is.
+    virtual void SetHintAsIs(const QString& text) = 0;
+};
+
+// The window's texts the road shows; the window's translation replaces them.
+struct TCSVPathTexts {
+    QString autoEntry = QStringLiteral("[auto]");
+    QString loadedWithCount = QStringLiteral("The file is loaded and %d bank or credit card transactions are found.");
+    QString loadedNone = QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
+    QString noTransactionsFound =
+        QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
+};
+
+class TCSVPath : public QObject {
+    Q_OBJECT
+
+public:
+    // The column-mapping dialog as the road calls it; tests put a stand-in here.
+    using TMapper = std::function<bool(const QStringList& CSV, TCSVConfig& CSVConfig, QString& profilename)>;
+
+    TCSVPath(const TCSVPathControls& controls, TCSVPathHost& host, QObject* parent = nullptr);
+
+    // The folder of the profiles, with a trailing separator.
+    void setProfilesFolder(const QString& folder);
+    QString profilesFolder() const { return m_profilesFolder; }
+    QString profileFileName(const QString& name) const;
+
+    void btReviewMappingClick();
+    // Asks for the mapping and a profile name, saves the profile and reloads. Always 0.
+    int ReviewMapping(bool doResetToPreviousState, const QString& aLabel, const QStringList& Lines,
+                      TCSVConfig& CSVConfig);
+    void ReloadCSVFile();
+    // Reads Lines (none: nothing) under the profile (empty: a detected mapping); returns
+    // the number of transactions read.
+    int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
+                         bool RemapOnEmpty);
+    void LoadCSVHeader(const QStringList& Header);
+    bool LoadCSVRow(quint32 RowNumber, const QStringList& Header, const QStringList& Row,
+                    const TCSVConfig& CSVConfig, const QString& aLabel);
+    // "Review Mapping" is enabled exactly when a CSV load happened since the last clear.
+    void UpdateAvailableControls();
+    // Refills the drop-down from the profile folder; keeps it as it is when there is none.
+    void UpdateProfileList();
+    // The selected profile's name; empty for the automatic entry or no selection.
+    QString CurrentProfile() const;
+    void OpenMappingFolder1Click();
+    void CSVViewColumnClick(int column);
+
+    // The window cleared its review list: no CSV load stands any longer.
+    void ReviewListCleared();
+
+    // The raw view's lines, as the file was read.
+    QStringList RawViewLines() const;
+
+    TCSVConfig& conf() { return m_conf; }
+    const QStringList& loadList() const { return m_loadList; }
+    QString& lastLabel() { return m_lastLabel; }
+    TCSVPathTexts& texts() { return m_texts; }
+    QStandardItemModel* csvViewModel() const { return m_csvModel; }
+    void setMapper(TMapper mapper) { m_mapper = std::move(mapper); }
+
+private:
+    int readLines(QStringList& lines, const QString& aLabel);
+    void applyProfile(const QString& profileName);
+    void dropProfileSelection();
+    void showOutcome(int count);
+    bool selectSavedProfile(const QString& name);
+
+    TCSVPathControls m_ui;
+    TCSVPathHost& m_host;
+    QStandardItemModel* m_csvModel = nullptr;
+    TMapper m_mapper;
+    TCSVPathTexts m_texts;
+    TCSVConfig m_conf;
+    QString m_profilesFolder;
+    QString m_lastLabel;  // nothing sets it: CSV transactions join accounts of no file
+    QStringList m_loadList;
+    quint32 m_lasttick = 0;
+    int m_creditCardCounter = 0;
+    int m_creditCardTotalCounter = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_sortColumn = -1;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// How the main window answers for its review list to the CSV road (ui/csv_path.h).
+
+#include "ui/csv_path.h"
+
+class TfmMain;
+
+class TfmMainCSVHost final : public TCSVPathHost {
+public:
+    explicit TfmMainCSVHost(TfmMain& window) : m_window(window) {}
+
+    void ClearListView() override;
+    QList<TParsedTransaction*>& Transactions() override;
+    void UpdateTransactionsView() override;
+    int ReviewItemCount() const override;
+    void btChangeAmountSignClick() override;
+    void SetHintAsIs(const QString& text) override;
+
+private:
+    TfmMain& m_window;
+};
