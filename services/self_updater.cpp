@@ -66,17 +66,23 @@ bool copyOver(const QString& source, const QString& dest)
 TUpdateDescriptor ParseUpdateDescriptor(const QString& text)
 {
     TUpdateDescriptor out;
+    bool versionSeen = false;
+    bool descriptionSeen = false;
     static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\n|\r"));
     for (const QString& line : text.split(kLineBreak)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        // The name must stand right before "=": "version = 3.1" names "version ".
+        // The name must stand right before "=": "version = 3.1" names "version ". The
+        // first line of a name wins, also when its value is empty.
         const QString name = line.left(equals);
-        if (name.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0 && out.version.isEmpty())
+        if (!versionSeen && name.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0) {
             out.version = line.mid(equals + 1);
-        else if (name.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0 && out.description.isEmpty())
+            versionSeen = true;
+        } else if (!descriptionSeen && name.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0) {
             out.description = line.mid(equals + 1);
+            descriptionSeen = true;
+        }
     }
     return out;
 }

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DescriptorCase{"LoneCr", "description=a\rversion=2.0", "2.0", "a"},
                     DescriptorCase{"ValueKeepsBlanks", "version= 3.1 ", " 3.1 ", ""},
                     DescriptorCase{"Missing", "name=Brenmoor\n", "", ""},
+                    // The first line of a name counts, even when its value is empty.
+                    DescriptorCase{"FirstLineWinsEvenWhenEmpty", "version=\nVERSION=9.9\ndescription=a\ndescription=b",
+                                   "", "a"},
                     DescriptorCase{"Empty", "", "", ""}),
     [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
 
