@@ -24,6 +24,7 @@
 QString UpToDateMessage = QStringLiteral("The application is up to date");
 QString UpdatesUnavailableMessage = QStringLiteral("Updates are not available at this moment");
 QString StartFailedMessage = QStringLiteral("The new version could not be started. The program stays as it is.");
+QString UpdateInstalledMessage = QStringLiteral("The update is installed. Please start the program again.");
 bool DownloadGoesOn = false;
 
 namespace {
@@ -242,7 +243,17 @@ bool TSelfUpdater::StartMe(const QString& location)
     updater::sleeper()(kStartWaitMs);
     if (!QFileInfo(location).isFile())
         return false;
-    updater::launcher()(location, QStringLiteral("open"), {});
+    const std::optional<QString> user = updater::invokingUser()();
+    if (!user) {
+        updater::launcher()(location, QStringLiteral("open"), {});
+    } else if (!user->isEmpty()) {
+        // runuser keeps the display variables the elevated start was given and sets the
+        // user's home, so the program finds that user's settings again.
+        updater::launcher()(QStringLiteral("runuser"), QStringLiteral("open"),
+                            {QStringLiteral("-u"), *user, QStringLiteral("--"), location});
+    } else {
+        MsgBox(UpdateInstalledMessage, platform::kMbIconInformation);
+    }
     return true;
 }
 
