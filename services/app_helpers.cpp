@@ -71,7 +71,12 @@ QString AppendOriginSuffix(const QString& versionText, const QString& folder)
         cut = lineEnd;
     if (crEnd >= 0 && crEnd < cut)
         cut = crEnd;
-    const QString line = platform::decodeText(firstLine.left(cut), platform::systemAnsiCodePage());
+    // Editors that save UTF-8 with a byte-order mark are common; the mark read as ANSI
+    // would become three letters of the tag.
+    static const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+    const bool marked = firstLine.startsWith(kUtf8Mark);
+    const QByteArray lineBytes = firstLine.left(cut).mid(marked ? kUtf8Mark.size() : 0);
+    const QString line = platform::decodeText(lineBytes, marked ? platform::kCodePageUtf8 : platform::systemAnsiCodePage());
     const QString suffix = trimControls(line.left(kOriginMaxLength));
     return suffix.isEmpty() ? versionText : versionText + QLatin1Char('-') + suffix;
 }

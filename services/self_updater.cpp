@@ -24,6 +24,7 @@
 QString UpToDateMessage = QStringLiteral("The application is up to date");
 QString UpdatesUnavailableMessage = QStringLiteral("Updates are not available at this moment");
 QString StartFailedMessage = QStringLiteral("The new version could not be started. The program stays as it is.");
+QString UpdateInstalledMessage = QStringLiteral("The update is installed. Please start the program again.");
 bool DownloadGoesOn = false;
 
 namespace {
@@ -66,17 +67,23 @@ bool copyOver(const QString& source, const QString& dest)
 TUpdateDescriptor ParseUpdateDescriptor(const QString& text)
 {
     TUpdateDescriptor out;
+    bool versionSeen = false;
+    bool descriptionSeen = false;
     static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\n|\r"));
     for (const QString& line : text.split(kLineBreak)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        // The name must stand right before "=": "version = 3.1" names "version ".
+        // The name must stand right before "=": "version = 3.1" names "version ". The
+        // first line of a name wins, also when its value is empty.
         const QString name = line.left(equals);
-        if (name.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0 && out.version.isEmpty())
+        if (!versionSeen && name.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0) {
             out.version = line.mid(equals + 1);
-        else if (name.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0 && out.description.isEmpty())
+            versionSeen = true;
+        } else if (!descriptionSeen && name.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0) {
             out.description = line.mid(equals + 1);
+            descriptionSeen = true;
+        }
     }
     return out;
 }
@@ -236,7 +243,17 @@ bool TSelfUpdater::StartMe(const QString& location)
     updater::sleeper()(kStartWaitMs);
     if (!QFileInfo(location).isFile())
         return false;
-    updater::launcher()(location, QStringLiteral("open"), {});
+    const std::optional<QString> user = updater::invokingUser()();
+    if (!user) {
+        updater::launcher()(location, QStringLiteral("open"), {});
+    } else if (!user->isEmpty()) {
+        // runuser keeps the display variables the elevated start was given and sets the
+        // user's home, so the program finds that user's settings again.
+        updater::launcher()(QStringLiteral("runuser"), QStringLiteral("open"),
+                            {QStringLiteral("-u"), *user, QStringLiteral("--"), location});
+    } else {
+        MsgBox(UpdateInstalledMessage, platform::kMbIconInformation);
+    }
     return true;
 }
 

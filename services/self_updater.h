@@ -7,7 +7,8 @@
 // into the temporary folder, unpacks the new executable beside it and starts it with
 // administrator rights and the command line "setup" "<path of this executable>". That
 // instance calls CopyMe and StartMe: it keeps the old executable as "<name>_previous.exe",
-// copies itself over it and starts the result.
+// copies itself over it and starts the result (when pkexec gave it root's rights, as the
+// user who asked for the update, on that user's display).
 //
 // Versions are compared as text, UTF-16 code unit by code unit: 3.0.10.0 is not newer
 // than 3.0.9.0. Released versions are numbered so that this holds.
@@ -34,6 +35,7 @@ struct TUpdateSettings {
 extern QString UpToDateMessage;            // "The application is up to date"
 extern QString UpdatesUnavailableMessage;  // "Updates are not available at this moment"
 extern QString StartFailedMessage;         // the new executable did not start
+extern QString UpdateInstalledMessage;     // installed, but the program cannot be started for its user
 // True while a package download may go on; DownloadWork clears it when the user stops.
 extern bool DownloadGoesOn;
 

@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace updater {
 namespace {
 
@@ -17,7 +20,7 @@ bool runElevatedThroughPkexec(const QString& program, const QStringList& paramet
 {
     QProcess process;
     process.setProgram(QStringLiteral("pkexec"));
-    process.setArguments(QStringList{program} + parameters);
+    process.setArguments(pkexecArguments(program, parameters, QProcessEnvironment::systemEnvironment()));
     process.start();
     if (!process.waitForStarted())
         return false;
@@ -25,7 +28,42 @@ bool runElevatedThroughPkexec(const QString& program, const QStringList& paramet
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// What a program needs to open its window on the user's desktop; nothing else passes.
+const char* const kDisplayVariables[] = {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                         "XDG_SESSION_TYPE", "DBUS_SESSION_BUS_ADDRESS"};
+
 }  // namespace
+
+QStringList pkexecArguments(const QString& program, const QStringList& parameters,
+                            const QProcessEnvironment& environment)
+{
+    // env takes every argument with "=" before the program for a variable; a program path
+    // holding one goes to pkexec directly and starts without the display.
+    if (program.contains(QLatin1Char('=')))
+        return QStringList{program} + parameters;
+    QStringList arguments{QStringLiteral("/usr/bin/env")};
+    for (const char* name : kDisplayVariables) {
+        const QString variable = QString::fromLatin1(name);
+        if (environment.contains(variable))
+            arguments.append(variable + QLatin1Char('=') + environment.value(variable));
+    }
+    arguments.append(program);
+    return arguments + parameters;
+}
+
+std::optional<QString> invokingUserOf(bool root, const QString& pkexecUid, bool pkexecUidSet)
+{
+    if (!root || !pkexecUidSet)
+        return std::nullopt;
+    bool ok = false;
+    const uint uid = pkexecUid.toUInt(&ok, 10);
+    if (ok && uid == 0)
+        return std::nullopt;  // root asked for it: root starts it
+    const passwd* account = ok ? ::getpwuid(static_cast<uid_t>(uid)) : nullptr;
+    if (account == nullptr || account->pw_name == nullptr)
+        return QString();
+    return QString::fromLocal8Bit(account->pw_name);
+}
 
 bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters)
 {
@@ -57,6 +95,14 @@ Terminator& terminator()
     // Queued, so the dialogs still open unwind before the main loop ends.
     static Terminator value = [] {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    return value;
+}
+
+InvokingUser& invokingUser()
+{
+    static InvokingUser value = [] {
+        return invokingUserOf(::geteuid() == 0, qEnvironmentVariable("PKEXEC_UID"), qEnvironmentVariableIsSet("PKEXEC_UID"));
     };
     return value;
 }

@@ -5,10 +5,12 @@
 // and ending the program. Tests install recorders through platform::ScopedOverride, so
 // nothing really sleeps, starts or exits.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace updater {
 
@@ -18,14 +20,31 @@ using Launcher = std::function<bool(const QString& program, const QString& verb,
 using ElevationQuery = std::function<bool()>;
 using Sleeper = std::function<void(int milliseconds)>;
 using Terminator = std::function<void()>;
+// Who the elevated "setup" start works for. pkexec runs it as root on behalf of the user
+// who asked (PKEXEC_UID); the replaced program must start again as that user. Nothing: the
+// process was not started that way, so it starts the program itself. An empty name: it
+// was, but the user has no name to run as, so the program must not be started as root.
+using InvokingUser = std::function<std::optional<QString>()>;
 
 Launcher& launcher();
 ElevationQuery& elevationQuery();
 Sleeper& sleeper();
 Terminator& terminator();
+InvokingUser& invokingUser();
 
-// The real launcher: "runas" goes through pkexec unless the process already runs as root,
-// and waits for pkexec's answer, so a refusal is known; "open" starts the program.
+// The rule behind the real invokingUser(), given whether the process runs as root and
+// the PKEXEC_UID variable (and whether it is set).
+std::optional<QString> invokingUserOf(bool root, const QString& pkexecUid, bool pkexecUidSet);
+
+// pkexec hands the program a bare environment; the arguments for it run the program
+// through env with the variables that name the user's display and session, so the
+// "setup" start can open the updated program on that display again.
+QStringList pkexecArguments(const QString& program, const QStringList& parameters,
+                            const QProcessEnvironment& environment);
+
+// The real launcher: "runas" goes through pkexec (handing on the display variables, see
+// pkexecArguments) unless the process already runs as root, and waits for pkexec's answer,
+// so a refusal is known; "open" starts the program.
 bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters);
 
 // Read time-outs of the update transfers, in milliseconds.

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OriginCase{"simple", "  shop \r\nignored", "2.0.1.5-shop"},
                     OriginCase{"cr_only", "mag\rignored", "2.0.1.5-mag"},
                     OriginCase{"sixty", QByteArray(48, 'a') + "  bbbbbbbbbb", "2.0.1.5-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},  // 50 kept, then trimmed
-                    OriginCase{"ansi", "caf\xE9 \x80", "2.0.1.5-caf\xC3\xA9 \xE2\x82\xAC"}),
+                    OriginCase{"ansi", "caf\xE9 \x80", "2.0.1.5-caf\xC3\xA9 \xE2\x82\xAC"},
+                    // Saved by an editor that marks UTF-8: the mark is no part of the tag.
+                    OriginCase{"utf8_with_mark", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n", "2.0.1.5-caf\xC3\xA9"}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name[0] ? info.param.name : "missing"); });
 
 TEST(Identity, FilledInWithTheProjectNameVersionAndAddresses)

@@ -2,14 +2,19 @@
 
 #include "platform/scoped_override.h"
 #include "services/self_updater_system.h"
+#include "fakes/fake_prompter.h"
 #include "update_package.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DescriptorCase{"LoneCr", "description=a\rversion=2.0", "2.0", "a"},
                     DescriptorCase{"ValueKeepsBlanks", "version= 3.1 ", " 3.1 ", ""},
                     DescriptorCase{"Missing", "name=Brenmoor\n", "", ""},
+                    // The first line of a name counts, even when its value is empty.
+                    DescriptorCase{"FirstLineWinsEvenWhenEmpty", "version=\nVERSION=9.9\ndescription=a\ndescription=b",
+                                   "", "a"},
                     DescriptorCase{"Empty", "", "", ""}),
     [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
 
@@ -164,6 +172,8 @@ protected:
     platform::ScopedOverride<updater::ElevationQuery> m_elevation{updater::elevationQuery(),
                                                                   [this] { return m_elevated; }};
     platform::ScopedOverride<updater::Sleeper> m_sleeper{updater::sleeper(), [this](int ms) { m_sleeps.append(ms); }};
+    platform::ScopedOverride<updater::InvokingUser> m_user{updater::invokingUser(),
+                                                           [] { return std::optional<QString>(); }};
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
             m_started.append(verb + QLatin1Char(' ') + program + QLatin1Char(' ') + parameters.join(QLatin1Char(' ')));
@@ -203,6 +213,80 @@ TEST_F(SelfInstall, StartOpensAnExistingProgramAfterHalfASecond)
     EXPECT_TRUE(TSelfUpdater::StartMe(m_installed));
     EXPECT_EQ(m_sleeps, QList<int>{500});
     EXPECT_EQ(m_started, QStringList{QStringLiteral("open ") + m_installed + QLatin1Char(' ')});
+}
+
+// The self-install runs through pkexec as root; the restarted program belongs to the user
+// who asked for the update, not to root.
+TEST_F(SelfInstall, StartThroughPkexecRunsTheProgramAsTheUserWhoAskedForIt)
+{
+    platform::ScopedOverride<updater::InvokingUser> user{updater::invokingUser(),
+                                                         [] { return std::optional<QString>(QStringLiteral("ann")); }};
+    EXPECT_TRUE(TSelfUpdater::StartMe(m_installed));
+    EXPECT_EQ(m_started, QStringList{QStringLiteral("open runuser -u ann -- ") + m_installed});
+}
+
+TEST_F(SelfInstall, StartThroughPkexecForAUserWithoutANameReportsTheUpdateInstead)
+{
+    platform::ScopedOverride<updater::InvokingUser> user{updater::invokingUser(),
+                                                         [] { return std::optional<QString>(QString()); }};
+    fakes::FakePrompter prompter;
+    platform::ScopedPrompter installed(prompter);
+    EXPECT_TRUE(TSelfUpdater::StartMe(m_installed));
+    EXPECT_TRUE(m_started.isEmpty());
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions()[0].text, UpdateInstalledMessage);
+}
+
+struct InvokingUserCase {
+    const char* name;
+    bool root;
+    const char* pkexecUid;  // nullptr: not set
+    bool startsAsUser;      // a name comes back
+    bool startsNormally;    // no pkexec hand-off at all
+};
+
+class InvokingUserReading : public testing::TestWithParam<InvokingUserCase> {};
+
+TEST_P(InvokingUserReading, OnlyARootProcessStartedForAnotherUserHasOne)
+{
+    const InvokingUserCase& c = GetParam();
+    QString uid = c.pkexecUid ? QString::fromLatin1(c.pkexecUid) : QString();
+    if (uid == QLatin1String("nobody")) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr)
+            GTEST_SKIP() << "no user \"nobody\" on this system";
+        uid = QString::number(nobody->pw_uid);
+    }
+    const std::optional<QString> user = updater::invokingUserOf(c.root, uid, c.pkexecUid != nullptr);
+    EXPECT_EQ(!user.has_value(), c.startsNormally);
+    EXPECT_EQ(user.has_value() && !user->isEmpty(), c.startsAsUser);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, InvokingUserReading,
+    testing::Values(InvokingUserCase{"NotRoot", false, "1000", false, true},
+                    InvokingUserCase{"RootWithoutPkexec", true, nullptr, false, true},
+                    InvokingUserCase{"RootAskedByRoot", true, "0", false, true},
+                    InvokingUserCase{"RootAskedByAnotherUser", true, "nobody", true, false},
+                    InvokingUserCase{"RootAskedByAnUnknownUser", true, "4000000000", false, false},
+                    InvokingUserCase{"RootWithGarbage", true, "12ab", false, false}),
+    [](const testing::TestParamInfo<InvokingUserCase>& info) { return std::string(info.param.name); });
+
+TEST(ElevatedStart, PkexecCarriesTheDisplayOfTheUserAndNothingElse)
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    environment.insert(QStringLiteral("XAUTHORITY"), QStringLiteral("/run/user/1000/xauth"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("/tmp/evil.so"));
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/ann"));
+    EXPECT_EQ(updater::pkexecArguments(QStringLiteral("/tmp/Brenmoor.exe"),
+                                       {QStringLiteral("setup"), QStringLiteral("/opt/Brenmoor")}, environment),
+              QStringList({QStringLiteral("/usr/bin/env"), QStringLiteral("DISPLAY=:0"),
+                           QStringLiteral("XAUTHORITY=/run/user/1000/xauth"), QStringLiteral("/tmp/Brenmoor.exe"),
+                           QStringLiteral("setup"), QStringLiteral("/opt/Brenmoor")}));
+    // env would read a path with "=" as one more variable.
+    EXPECT_EQ(updater::pkexecArguments(QStringLiteral("/tmp/a=b/Brenmoor.exe"), {QStringLiteral("setup")}, environment),
+              QStringList({QStringLiteral("/tmp/a=b/Brenmoor.exe"), QStringLiteral("setup")}));
 }
 
 TEST_F(SelfInstall, StartOfAMissingProgramAnswersFalse)
