@@ -1,0 +1,155 @@
+// The main window's menus and the small commands of its output panel: help, updates,
+// About, the INTU.BID presets and look-up, the currency list, the CSV profile list and its
+// folder, and the search box of the log.
+
+#include "ui/main_window.h"
+
+#include "formats/currency_list.h"
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "ui/window_services.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+
+namespace {
+
+constexpr int kFirstYear = 2008;
+
+// Each currency of the drop-down list shows with its name: "CAD - Canadian Dollar".
+class CurrencyItemDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        const QString code = value.toString();
+        return code + QStringLiteral(" - ") + TCurrencyList::GetDescription(code);
+    }
+};
+
+}  // namespace
+
+void TfmMain::connectCommands()
+{
+    connect(m_ui.mnOnlineHelp, &QAction::triggered, this, &TfmMain::mnOnlineHelpClick);
+    connect(m_ui.mnCheckForUpdates, &QAction::triggered, this, &TfmMain::mnCheckForUpdatesClick);
+    connect(m_ui.mnAbout, &QAction::triggered, this, &TfmMain::mnAboutClick);
+    connect(m_ui.OpenMappingFolder1, &QAction::triggered, this, &TfmMain::OpenMappingFolder1Click);
+    connect(m_ui.mnExcelToIIF, &QAction::triggered, this, [this] { windowServices().convertExcelToIIF(this); });
+    connect(m_ui.mnAddEditTranslation, &QAction::triggered, this, [this] { windowServices().editTranslation(this); });
+    connect(m_ui.Submitselectedtranslation1, &QAction::triggered, this,
+            [this] { windowServices().submitTranslation(this); });
+    connect(m_ui.mnLanguage, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
+    connect(m_ui.btSetUSINTUBID, &QPushButton::clicked, this, &TfmMain::btSetUSINTUBIDClick);
+    connect(m_ui.btSetCanadaINTUBID, &QPushButton::clicked, this, &TfmMain::btSetCanadaINTUBIDClick);
+    connect(m_ui.btLookUpINTUBID, &QPushButton::clicked, this, &TfmMain::btLookUpINTUBIDClick);
+    connect(m_ui.btPasteFromClipboard, &QPushButton::clicked, this, &TfmMain::btPasteFromClipboardClick);
+    connect(m_ui.edlogsearch, &QLineEdit::textChanged, this, &TfmMain::edlogsearchChange);
+    connect(m_ui.cbProfiles, &QComboBox::currentIndexChanged, this, &TfmMain::cbProfilesChange);
+    for (QAction* fixed : {m_ui.mnAddEditTranslation, m_ui.Submitselectedtranslation1})
+        fixed->setProperty("tag", 1);
+    for (QAction* item : m_ui.mnLanguage->actions())
+        item->setProperty("tag", 1);
+    m_ui.edOFXCurrency->setItemDelegate(new CurrencyItemDelegate(m_ui.edOFXCurrency));
+    m_ui.edOFXCurrency->view()->window()->installEventFilter(this);
+}
+
+void TfmMain::mnOnlineHelpClick()
+{
+    ShellOpen(kProductHomeURL + QStringLiteral("help"));
+}
+
+void TfmMain::mnCheckForUpdatesClick()
+{
+    windowServices().checkUpdates(false);
+}
+
+void TfmMain::mnAboutClick()
+{
+    windowServices().showAbout(QStringLiteral("Brenmoor"), AppVersionText, kProductHomeURL, kFirstYear, this);
+}
+
+void TfmMain::btSetUSINTUBIDClick()
+{
+    m_ui.edOFXCurrency->setCurrentIndex(qMax(0, m_ui.edOFXCurrency->findText(QStringLiteral("USD"))));
+    m_ui.edINTUBID->setCurrentText(QStringLiteral("3000"));
+}
+
+void TfmMain::btSetCanadaINTUBIDClick()
+{
+    m_ui.edOFXCurrency->setCurrentIndex(qMax(0, m_ui.edOFXCurrency->findText(QStringLiteral("CAD"))));
+    m_ui.edINTUBID->setCurrentText(QStringLiteral("2"));
+}
+
+void TfmMain::btLookUpINTUBIDClick()
+{
+    windowServices().lookUpINTUBID(m_ui.edINTUBID);
+}
+
+void TfmMain::edINTUBIDExit()
+{
+    windowServices().addToComboHistory(m_ui.edINTUBID);
+}
+
+void TfmMain::edOFXCurrencyDropDown()
+{
+    // Codes with their names need more room than the box itself.
+    m_ui.edOFXCurrency->view()->window()->setMinimumWidth(3 * m_ui.edOFXCurrency->width());
+}
+
+QString TfmMain::currentProfile() const
+{
+    if (m_ui.cbProfiles->currentIndex() <= 0)
+        return QString();
+    return m_ui.cbProfiles->currentText();
+}
+
+void TfmMain::UpdateProfileList()
+{
+    const QStringList files = QDir(m_profilesFolder)
+                                  .entryList({QStringLiteral("*.csvmap")},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    if (files.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& file : files)
+        names.append(file.left(file.size() - static_cast<qsizetype>(qstrlen(".csvmap"))));
+    m_ui.cbProfiles->clear();
+    m_ui.cbProfiles->addItem(m_autoProfileText);
+    m_ui.cbProfiles->addItems(names);
+}
+
+void TfmMain::OpenMappingFolder1Click()
+{
+    ShellExecute(m_profilesFolder, QStringLiteral("explore"), {});
+}
+
+void TfmMain::edlogsearchChange()
+{
+    const QString text = m_ui.edlogsearch->text();
+    const qsizetype at = m_ui.meLog->toPlainText().indexOf(text, 0, Qt::CaseSensitive);
+    if (text.isEmpty() || at < 0)
+        return;
+    QTextCursor cursor = m_ui.meLog->textCursor();
+    cursor.setPosition(static_cast<int>(at));
+    cursor.setPosition(static_cast<int>(at + text.size()), QTextCursor::KeepAnchor);
+    m_ui.meLog->setTextCursor(cursor);
+    m_ui.meLog->setFocus();
+}
+
+QStringList& TfmMain::B10CK()
+{
+    static QStringList list;
+    return list;
+}
