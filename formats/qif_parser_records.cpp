@@ -180,6 +180,9 @@ void RecordReader::record(const TagValue& line)
         break;
     case State::Transactions:
     case State::Memorized:
+        // Any line of the section makes its account, so a "!Type:Bank" header after an
+        // empty memorized list types that account rather than making another.
+        currentAccount();
         transactionLine(line);
         break;
     case State::Categories:

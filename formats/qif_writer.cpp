@@ -81,8 +81,8 @@ QString categoryLine(const TParsedTransaction& T, const QString& payee, const QS
     QString text = category;
     text.remove(QLatin1Char(','));
     text.remove(QLatin1Char('.'));
-    QString tag = T.RawTag().trimmed();
-    if (!tag.isEmpty()) {
+    if (!T.RawTag().isEmpty()) {
+        QString tag = T.RawTag().trimmed();
         if (!tag.startsWith(QLatin1Char('/')))
             tag.prepend(QLatin1Char('/'));
         tag.replace(QLatin1String(", "), QLatin1String(" /"));
@@ -157,9 +157,11 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
     T->setReference(QString(T->Reference()).remove(QLatin1Char('+')));
     const bool investment = !T->SecurityName().trimmed().isEmpty();
     texts.action = GetInvestmentAction(T->InvestmentAction());
-    // A record carries one "N" line: an investment record's is its action, a reminder's
-    // its action too; only the others write the check number.
-    if (!investment && texts.action != QLatin1String("REMINDER")) {
+    // A record carries one "N" line. The check number stays out of records that hold
+    // shares, and gives way to the action line of investment records and reminders.
+    const bool holdsShares = !T->SecurityName().isEmpty() && T->Quantity() != 0;
+    const bool actionLine = investment ? !texts.action.isEmpty() : texts.action == QLatin1String("REMINDER");
+    if (!holdsShares && !actionLine) {
         QString number = T->CheckNum();
         if (number.isEmpty() && s.passTransactionID)
             number = T->Reference();

@@ -91,6 +91,8 @@ void cutZone(QString& w)
 
 void dropWeekdays(QString& w)
 {
+    if (parsetext::isAsciiWithoutLetters(w))
+        return;
     for (const QStringView day : kWeekdays) {
         replaceFirst(w, day, u"", Qt::CaseInsensitive);
         replaceFirst(w, day.left(3), u"", Qt::CaseInsensitive);

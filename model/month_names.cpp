@@ -57,17 +57,52 @@ QString regionalName(const QStringList& names, int index)
     return index < names.size() ? names[index] : QString();
 }
 
+// The ASCII characters that the characters of s fold to, one bit each. A name can only be
+// found, case ignored, in a text holding a character that folds as its first letter does.
+struct FoldedAscii {
+    quint64 bits[2] = {0, 0};
+
+    explicit FoldedAscii(const QString& s)
+    {
+        for (const QChar c : s) {
+            const char32_t f = QChar::toCaseFolded(char32_t(c.unicode()));
+            if (f < 128)
+                bits[f / 64] |= quint64(1) << (f % 64);
+        }
+    }
+    bool mayHold(QChar first) const
+    {
+        const char32_t f = QChar::toCaseFolded(char32_t(first.unicode()));
+        return f >= 128 || (bits[f / 64] >> (f % 64)) & 1;
+    }
+};
+
 }  // namespace
 
 QString TDateHelper::MonthToEnglish(const QString& s)
 {
+    // Dates and amounts are mostly digits and marks, and a statement converts several for
+    // every row: no month name can be in them.
+    if (parsetext::isAsciiWithoutLetters(s))
+        return s;
     QString result = s;
+    FoldedAscii present(result);
+    QString upper;  // result upper-cased, made when first needed and again after a change
     for (const MonthReplacement& row : kMonthReplacements) {
-        if (!row.unlessContains.isEmpty() && result.toUpper().contains(row.unlessContains))
+        if (!present.mayHold(row.find.front()))
             continue;
+        if (!row.unlessContains.isEmpty()) {
+            if (upper.isNull())
+                upper = result.toUpper();
+            if (upper.contains(row.unlessContains))
+                continue;
+        }
         const qsizetype at = result.indexOf(row.find, 0, Qt::CaseInsensitive);
-        if (at >= 0)
+        if (at >= 0) {
             result.replace(at, row.find.size(), row.replaceBy.toString());
+            present = FoldedAscii(result);
+            upper = QString();
+        }
     }
     return result;
 }

@@ -36,6 +36,18 @@ inline QString asciiUpper(QString s)
     return s;
 }
 
+// True when s holds ASCII characters other than letters only (digits, blanks, punctuation):
+// no word, whatever its case, can be found in it.
+inline bool isAsciiWithoutLetters(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 128 || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            return false;
+    }
+    return true;
+}
+
 inline bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -69,8 +69,9 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
 // Drops each word together with the numbers, dates and times behind it.
 void dropNumberedWords(QString& result)
 {
+    QString upper = parsetext::asciiUpper(result);  // made again after each change only
     for (const QStringView word : kNumberedWords) {
-        const qsizetype at = parsetext::asciiUpper(result).indexOf(word);
+        const qsizetype at = upper.indexOf(word);
         if (at < 0)
             continue;
         const qsizetype start = at + word.size();
@@ -82,6 +83,7 @@ void dropNumberedWords(QString& result)
         if (result.mid(end, 3) == QLatin1String("AT "))
             end += 3;
         result.replace(at, end - at, QStringLiteral(" "));
+        upper = parsetext::asciiUpper(result);
     }
 }
 
@@ -124,6 +126,37 @@ void tidy(QString& s)
     s = trimControls(s);
 }
 
+bool isAscii(const QString& s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+// Removes every phrase, case ignored. The phrases are ASCII, so in an ASCII text a phrase
+// can only be there when the upper-cased text holds it upper-cased; that quick test spares
+// most of the searches.
+void removeBoilerplate(QString& result)
+{
+    static const std::array<std::pair<QString, QString>, kBoilerplate.size()> kPhrases = [] {
+        std::array<std::pair<QString, QString>, kBoilerplate.size()> phrases;
+        for (size_t i = 0; i < kBoilerplate.size(); ++i)
+            phrases[i] = {kBoilerplate[i].toString(), parsetext::asciiUpper(kBoilerplate[i].toString())};
+        return phrases;
+    }();
+    const bool ascii = isAscii(result);
+    QString upper = parsetext::asciiUpper(result);
+    for (const auto& [phrase, upperPhrase] : kPhrases) {
+        if (ascii && !upper.contains(upperPhrase))
+            continue;
+        result.remove(phrase, Qt::CaseInsensitive);
+        if (ascii)
+            upper = parsetext::asciiUpper(result);
+    }
+}
+
 // An empty stage result falls back to the last good one.
 void keepOrRestore(QString& result, QString& backup)
 {
@@ -145,8 +178,7 @@ QString ExtractPayee(const QString& text)
         backup = text;
     dropNumberedWords(result);
     keepOrRestore(result, backup);
-    for (const QStringView phrase : kBoilerplate)
-        result.remove(phrase.toString(), Qt::CaseInsensitive);
+    removeBoilerplate(result);
     keepOrRestore(result, backup);
     if (result.startsWith(QLatin1String("AT ")))
         result.remove(0, 3);

@@ -9,7 +9,7 @@ brenmoor_packages=(
   clang libclang-rt-14-dev
   ofx python3 python3-ofxparse
   zip unzip
-  libcpp-httplib-dev openssl
+  libcpp-httplib-dev openssl libssl-dev
   libfreexl-dev python3-openpyxl
   fonts-dejavu-core
 )

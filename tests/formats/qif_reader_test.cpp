@@ -279,6 +279,17 @@ TEST_F(QifTest, MemorizedRecordsWithoutCallbackStayWithTheirAccount)
     EXPECT_EQ(AccountRegistry().front()->Transactions().size(), 1);
 }
 
+TEST_F(QifTest, AnyLineOfMemorizedSectionMakesItsAccount)
+{
+    QifRecorder recorder;
+    read(QStringLiteral("!Type:Memorized\n^\n!Type:Bank\nT-1\n^"), recorder);
+    ASSERT_EQ(recorder.items().size(), 1u);
+    const TParsedAccount* account = recorder.items().front()->Account();
+    EXPECT_EQ(account->FileName(), QStringLiteral("Memorized(Internal)"));
+    EXPECT_EQ(account->AccountName(), QStringLiteral("Bank"));
+    EXPECT_EQ(account->AccountType(), kAccountTypeBank);
+}
+
 TEST_F(QifTest, SecurityLeftOpenAtTheEndIsNotRegistered)
 {
     QifRecorder recorder;

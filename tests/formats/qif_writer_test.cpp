@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CategoryCase{"Food, Dining.", "Trip, Work", "Shop", "LFood Dining /Trip /Work"},
                     CategoryCase{"Food", "/Trip,Work", "Shop", "LFood /Trip /Work"},
                     CategoryCase{"Food", "", "Shop", "LFood"},
+                    CategoryCase{"Food", "  ", "Shop", "LFood /"},  // a tag of blanks still writes its mark
                     CategoryCase{"transfer", "", "TRANSFER TO Savings", "LSavings"},
                     CategoryCase{"Transfer", "", "Online transfer from Checking", "LChecking"},
                     CategoryCase{"TRANSFER", "", "Moved money", ""},
@@ -276,6 +277,45 @@ TEST_F(QifWriterTest, RecordGetsOneNumberLine)
     withQuantity->setCheckNum(QStringLiteral("57"));
     EXPECT_EQ(write(withQuantity).filter(QRegularExpression(QStringLiteral("^N"))), QStringList());
 }
+
+struct NumberLineCase {
+    const char* name;
+    const char* security;
+    double quantity;
+    const char* action;
+    const char* lines;  // the "N" lines, "|" between
+};
+
+void PrintTo(const NumberLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QifNumberLine : public QifWriterTest, public testing::WithParamInterface<NumberLineCase> {};
+
+// The check number is written unless the record holds shares, and only when no action
+// line takes the record's one "N" line.
+TEST_P(QifNumberLine, WritesCheckNumberOrAction)
+{
+    const NumberLineCase c = GetParam();
+    TParsedTransaction* t = transaction(-5);
+    t->setSecurityName(QString::fromUtf8(c.security));
+    t->setQuantity(c.quantity);
+    t->setInvestmentAction(QString::fromUtf8(c.action));
+    t->setCheckNum(QStringLiteral("55"));
+    EXPECT_EQ(write(t).filter(QRegularExpression(QStringLiteral("^N"))).join(QLatin1Char('|')),
+              QString::fromUtf8(c.lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QifNumberLine,
+    testing::Values(NumberLineCase{"Plain", "", 0, "", "N55"},
+                    NumberLineCase{"PlainReminder", "", 0, "Reminder", "NREMINDER"},
+                    NumberLineCase{"InvestmentWithAction", "Acme", 0, "Div", "NDIV"},
+                    NumberLineCase{"InvestmentWithoutAction", "Acme", 0, "", "N55"},
+                    NumberLineCase{"InvestmentWithShares", "Acme", 3, "", ""},
+                    NumberLineCase{"BlankSecurityWithShares", " ", 3, "", ""},
+                    NumberLineCase{"BlankSecurityWithoutShares", " ", 0, "", "N55"}));
 
 // ---- small routines ----
 

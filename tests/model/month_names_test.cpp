@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TranslationCase{"Januar", "January"}, TranslationCase{"JANUARY", "JANUARY"},
                     TranslationCase{"mar\xC3\xA7o", "March"}, TranslationCase{"4 DE DICIEMBRE", "4 DE December"},
                     TranslationCase{"15 d\xC3\xA9" "c", "15 Dec"}, TranslationCase{"M\xC3\xA4rz", "March"},
-                    TranslationCase{"mai mai", "May mai"}, TranslationCase{"Dec 15", "Dec 15"}));
+                    TranslationCase{"mai mai", "May mai"}, TranslationCase{"Dec 15", "Dec 15"},
+                    TranslationCase{"12/15/2017", "12/15/2017"},  // digits and marks only
+                    TranslationCase{"1 \xC5\xBF" "eptembre", "1 September"},  // long s folds to s
+                    TranslationCase{"Maart Mei", "March May"}));
 
 TEST(NormalizeDateFormat, QuotesEverythingButDayMonthAndYear)
 {

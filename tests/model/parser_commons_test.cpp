@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"STORE 7-ELEVEN", "STORE 7-ELEVEN", "STORE 7-ELEVEN", ""},  // a letter ends the text
         DescriptionCase{"STORE 7-ELEVEN 555-1234", "STORE 7-ELEVEN 555-1234", "STORE ELEVEN", ""},
         DescriptionCase{"CHQ 0012", "CHQ 0012", "0012", "0012"},  // the number keeps its form
+        DescriptionCase{"card purchase Caf\xC3\xA9 Lumi\xC3\xA8re", "card purchase Caf\xC3\xA9 Lumi\xC3\xA8re",
+                        "Caf\xC3\xA9 Lumi\xC3\xA8re", ""},  // boilerplate in any case
+        DescriptionCase{"Ach Debit Gas Co", "Ach Debit Gas Co", "Gas Co", ""},
         DescriptionCase{"", "", "", ""}));
 
 // The trailing-date test measured the original text and read outside the shortened one.

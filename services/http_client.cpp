@@ -1,0 +1,224 @@
+#include "services/http_client.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// One request in flight: feeds the sink, reports work, enforces the time-outs and ends
+// the local loop when the reply is finished.
+class Transfer {
+public:
+    Transfer(QNetworkReply* reply, const platform::HttpRequest& request, QIODevice* sink,
+             const platform::HttpWorkEvent& work)
+        : m_reply(reply), m_request(request), m_sink(sink), m_work(work)
+    {
+        QObject::connect(reply, &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::readyRead, [this] { onData(); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress,
+                         [this](qint64 received, qint64 total) { onProgress(received, total); });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, [this](qint64, qint64) { restartIdle(); });
+        m_idle.setSingleShot(true);
+        m_total.setSingleShot(true);
+        QObject::connect(&m_idle, &QTimer::timeout, [this] { stop(m_timedOut); });
+        QObject::connect(&m_total, &QTimer::timeout, [this] { stop(m_timedOut); });
+    }
+
+    platform::HttpReply run()
+    {
+        restartIdle();
+        if (m_request.totalTimeoutMs > 0)
+            m_total.start(m_request.totalTimeoutMs);
+        if (!m_reply->isFinished())
+            m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_idle.stop();
+        m_total.stop();
+        onData();
+        return result();
+    }
+
+private:
+    void restartIdle()
+    {
+        if (m_request.readTimeoutMs > 0)
+            m_idle.start(m_request.readTimeoutMs);
+    }
+
+    void stop(bool& reason)
+    {
+        reason = true;
+        if (!m_reply->isFinished())
+            m_reply->abort();
+    }
+
+    void onData()
+    {
+        restartIdle();
+        if (m_sink == nullptr || m_writeFailed || !m_reply->isOpen())
+            return;
+        const QByteArray piece = m_reply->readAll();
+        if (!piece.isEmpty() && m_sink->write(piece) != piece.size()) {
+            m_writeFailed = true;
+            stop(m_writeFailed);
+        }
+    }
+
+    void onProgress(qint64 received, qint64 total)
+    {
+        restartIdle();
+        if (!m_work || m_stopped)
+            return;
+        m_pending = {received, total < 0 ? 0 : total};
+        // The work event may pump the queue, which can report progress again; the inner
+        // report is kept and delivered when the outer call returns.
+        if (m_inWork)
+            return;
+        m_inWork = true;
+        while (m_pending.first >= 0 && !m_stopped) {
+            const auto [count, length] = std::exchange(m_pending, {-1, 0});
+            if (!m_work(count, length))
+                stop(m_stopped);
+        }
+        m_inWork = false;
+    }
+
+    platform::HttpReply result() const
+    {
+        platform::HttpReply out;
+        out.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_sink == nullptr && m_reply->isOpen())
+            out.body = m_reply->readAll();
+        if (m_timedOut)
+            out.error = QStringLiteral("The server did not answer in time");
+        else if (m_stopped)
+            out.error = QStringLiteral("The transfer was stopped");
+        else if (m_writeFailed)
+            out.error = QStringLiteral("The data could not be written: ") + m_sink->errorString();
+        else if (m_reply->error() != QNetworkReply::NoError)
+            out.error = m_reply->errorString();
+        else if (out.status < 200 || out.status > 299)
+            out.error = QStringLiteral("The server answered with status %1").arg(out.status);
+        out.ok = out.error.isEmpty();
+        return out;
+    }
+
+    QNetworkReply* m_reply;
+    const platform::HttpRequest& m_request;
+    QIODevice* m_sink;
+    const platform::HttpWorkEvent& m_work;
+    QEventLoop m_loop;
+    QTimer m_idle;
+    QTimer m_total;
+    std::pair<qint64, qint64> m_pending{-1, 0};
+    bool m_inWork = false;
+    bool m_timedOut = false;
+    bool m_stopped = false;
+    bool m_writeFailed = false;
+};
+
+platform::HttpReply failedBeforeSending(const QString& error)
+{
+    platform::HttpReply out;
+    out.error = error;
+    return out;
+}
+
+}  // namespace
+
+QtHttpClient::QtHttpClient() : m_ssl(QSslConfiguration::defaultConfiguration()) {}
+
+void QtHttpClient::addCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    m_ssl.addCaCertificates(certificates);
+}
+
+platform::HttpReply QtHttpClient::exchange(const platform::HttpRequest& request, const Sender& send,
+                                           QIODevice* sink, const platform::HttpWorkEvent& work)
+{
+    const QUrl url(request.url);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return failedBeforeSending(QStringLiteral("Invalid address: ") + request.url);
+    QNetworkRequest networkRequest(url);
+    networkRequest.setSslConfiguration(m_ssl);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(send(manager, networkRequest));
+    Transfer transfer(reply.get(), request, sink, work);
+    return transfer.run();
+}
+
+platform::HttpReply QtHttpClient::post(const platform::HttpRequest& request, const QByteArray& body,
+                                       const QByteArray& contentType)
+{
+    return exchange(
+        request,
+        [&](QNetworkAccessManager& manager, const QNetworkRequest& base) {
+            QNetworkRequest r(base);
+            r.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+            return manager.post(r, body);
+        },
+        nullptr, {});
+}
+
+platform::HttpReply QtHttpClient::get(const platform::HttpRequest& request)
+{
+    return exchange(
+        request, [](QNetworkAccessManager& manager, const QNetworkRequest& r) { return manager.get(r); },
+        nullptr, {});
+}
+
+platform::HttpReply QtHttpClient::getToDevice(const platform::HttpRequest& request, QIODevice& sink,
+                                              const platform::HttpWorkEvent& work)
+{
+    return exchange(
+        request, [](QNetworkAccessManager& manager, const QNetworkRequest& r) { return manager.get(r); },
+        &sink, work);
+}
+
+platform::HttpReply QtHttpClient::postMultipart(const platform::HttpRequest& request,
+                                                const QList<platform::HttpFormField>& fields,
+                                                const platform::HttpFilePart& file)
+{
+    auto data = std::make_unique<QFile>(file.filePath);
+    if (!data->open(QIODevice::ReadOnly))
+        return failedBeforeSending(QStringLiteral("Cannot open file ") + file.filePath);
+    QHttpMultiPart form(QHttpMultiPart::FormDataType);
+    for (const platform::HttpFormField& field : fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(field.name));
+        part.setBody(field.value.toUtf8());
+        form.append(part);
+    }
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                           .arg(file.name, QFileInfo(file.filePath).fileName()));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader,
+                       QMimeDatabase().mimeTypeForFile(file.filePath, QMimeDatabase::MatchExtension).name());
+    filePart.setBodyDevice(data.get());
+    form.append(filePart);
+    return exchange(
+        request,
+        [&](QNetworkAccessManager& manager, const QNetworkRequest& r) { return manager.post(r, &form); },
+        nullptr, {});
+}
+
+platform::HttpClient& httpClient()
+{
+    if (platform::HttpClient* installed = platform::installedHttpClient())
+        return *installed;
+    static QtHttpClient client;
+    return client;
+}

@@ -1,0 +1,273 @@
+#include "services/self_updater.h"
+
+#include "platform/code_page.h"
+#include "platform/prompter.h"
+#include "platform/special_folders.h"
+#include "services/app_helpers.h"
+#include "services/http_client.h"
+#include "services/my_app.h"
+#include "services/self_updater_system.h"
+#include "services/update_dialogs.h"
+#include "services/web_requests.h"
+#include "services/zip_archive.h"
+#include "services/zip_error.h"
+#include "services/zip_file_stream.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <filesystem>
+
+QString UpToDateMessage = QStringLiteral("The application is up to date");
+QString UpdatesUnavailableMessage = QStringLiteral("Updates are not available at this moment");
+QString StartFailedMessage = QStringLiteral("The new version could not be started. The program stays as it is.");
+bool DownloadGoesOn = false;
+
+namespace {
+
+// Hashed with the product name into the key of the upgrade page; the same everywhere.
+const QString kUpgradeKeyPhrase = QStringLiteral("upgrade to the new major");
+
+constexpr int kCopyAttempts = 4;
+constexpr int kCopyWaitMs = 1000;
+constexpr int kStartWaitMs = 500;
+
+QString previousCopyPath(const QString& dest)
+{
+    const QFileInfo info(dest);
+    const QString folder = info.path() + QLatin1Char('/');
+    return folder + info.completeBaseName() + QStringLiteral("_previous.exe");
+}
+
+// Copies beside the target and renames over it: the target is never half written, and a
+// running program's file can be replaced (its open image keeps the old inode).
+bool copyOver(const QString& source, const QString& dest)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(dest.toStdString());
+    fs::path staging = target;
+    staging += ".new";
+    std::error_code error;
+    fs::copy_file(fs::path(source.toStdString()), staging, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        fs::rename(staging, target, error);
+    if (error) {
+        fs::remove(staging, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TUpdateDescriptor ParseUpdateDescriptor(const QString& text)
+{
+    TUpdateDescriptor out;
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\n|\r"));
+    for (const QString& line : text.split(kLineBreak)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        // The name must stand right before "=": "version = 3.1" names "version ".
+        const QString name = line.left(equals);
+        if (name.compare(QLatin1String("version"), Qt::CaseInsensitive) == 0 && out.version.isEmpty())
+            out.version = line.mid(equals + 1);
+        else if (name.compare(QLatin1String("description"), Qt::CaseInsensitive) == 0 && out.description.isEmpty())
+            out.description = line.mid(equals + 1);
+    }
+    return out;
+}
+
+bool IsNewerVersion(const QString& remote, const QString& running)
+{
+    return QString::compare(remote, running, Qt::CaseSensitive) > 0;
+}
+
+QString SetupParameters(const QString& executablePath)
+{
+    return QStringLiteral("\"setup\" \"") + executablePath + QLatin1Char('"');
+}
+
+quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL, const QString& SetupURL,
+                               const QString& SpecialParams, const QString& SetupName, const QString& ProductURL)
+{
+    FSetupName = SetupName;
+    FSetupURL = SetupURL;
+    FParameters = SpecialParams;
+    platform::HttpRequest request;
+    request.url = VersionURL;
+    request.readTimeoutMs = updater::timeouts().descriptorReadMs;
+    const platform::HttpReply reply = httpClient().get(request);
+    if (!reply.ok)
+        return kUpdateNoAnswer;
+    const TUpdateDescriptor descriptor =
+        ParseUpdateDescriptor(platform::decodeText(reply.body, platform::systemAnsiCodePage()));
+    if (!IsNewerVersion(descriptor.version, Version))
+        return kUpdateUpToDate;
+    const int result = TfmSelfUpdate::ShowUpdate(
+        descriptor.version, descriptor.description,
+        [this](TUpdateProgressProc progress, TUpdateCancelProc cancel, TUpdateFailureProc failure) {
+            return Proceed(std::move(progress), std::move(cancel), std::move(failure));
+        },
+        ProductURL, ProductURL, false);
+    if (result == 1)
+        return kUpdateStarted;
+    return result == 3 ? kUpdateFailed : kUpdateNoAnswer;
+}
+
+bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc,
+                           TUpdateFailureProc aFailureProc)
+{
+    FProgressProc = std::move(aProgressProc);
+    FCancelProc = std::move(aCancelProc);
+    FFailureProc = std::move(aFailureProc);
+    bool result = false;
+    const QString packagePath = GetTempFolder() + FSetupName;
+    if (QFile::exists(packagePath) && !QFile::remove(packagePath) && FFailureProc)
+        FFailureProc();
+    if (downloadPackage(packagePath) && QFile::exists(packagePath)) {
+        const QString executable = UnzipUpdate(packagePath);
+        if (!executable.isEmpty() && QFile::exists(executable) && startNewExecutable(executable)) {
+            updater::terminator()();
+            result = true;
+        }
+    }
+    // The dialog turns this into its failure result unless the update was started.
+    if (FFailureProc)
+        FFailureProc();
+    return result;
+}
+
+bool TSelfUpdater::downloadPackage(const QString& packagePath)
+{
+    QFile package(packagePath);
+    if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFCreateError(QStringLiteral("Cannot create file %1").arg(packagePath));
+    platform::HttpRequest request;
+    request.url = FSetupURL;
+    request.readTimeoutMs = updater::timeouts().packageReadMs;
+    DownloadGoesOn = true;
+    const platform::HttpReply reply = httpClient().getToDevice(
+        request, package, [this](qint64 count, qint64 length) { return DownloadWork(count, length); });
+    const bool complete = reply.ok && DownloadGoesOn;
+    if (!reply.ok && FFailureProc)
+        FFailureProc();
+    package.close();
+    if (!complete)
+        QFile::remove(packagePath);
+    return complete;
+}
+
+bool TSelfUpdater::startNewExecutable(const QString& executable)
+{
+    if (updater::launcher()(executable, QStringLiteral("runas"), QProcess::splitCommand(FParameters)))
+        return true;
+    MsgBox(StartFailedMessage, platform::kMbIconError);
+    return false;
+}
+
+int DownloadPercent(qint64 count, qint64 contentLength)
+{
+    if (contentLength == 0 || contentLength < count)
+        return 100;
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    return static_cast<int>(std::nearbyint(static_cast<double>(count) * 100.0 / static_cast<double>(contentLength)));
+}
+
+bool TSelfUpdater::DownloadWork(qint64 count, qint64 contentLength)
+{
+    if (FProgressProc)
+        FProgressProc(DownloadPercent(count, contentLength));
+    if (FCancelProc && FCancelProc()) {
+        DownloadGoesOn = false;
+        return false;
+    }
+    return true;
+}
+
+QString UnzipUpdate(const QString& packagePath)
+{
+    const QFileInfo package(packagePath);
+    const QString target = package.path() + QLatin1Char('/') + package.completeBaseName() + QStringLiteral(".exe");
+    const QString entryName = QFileInfo(target).fileName();
+    auto output = std::make_unique<TWFileStream>(target, TWFileStream::kFmCreate);
+    bool unpacked = false;
+    try {
+        TZipArchive archive;
+        archive.OpenArchive(packagePath);
+        std::unique_ptr<TStream> data = archive.OpenFile(entryName);
+        if (data) {
+            // Reading the entry to its end checks its CRC-32; a mismatch raises here.
+            output->CopyFrom(*data, archive.ZipEntries()->GetUncompressedSize(entryName));
+            unpacked = true;
+        }
+    } catch (const EZipError&) {
+        unpacked = false;
+    }
+    output.reset();
+    if (!unpacked) {
+        // A damaged or partial executable must never be started later by mistake.
+        QFile::remove(target);
+        return QString();
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                      QFileDevice::ExeOther);
+    return QFile::exists(target) ? target : QString();
+}
+
+bool TSelfUpdater::CopyMe(const QString& source, const QString& dest)
+{
+    if (!updater::elevationQuery()())
+        return false;
+    bool copied = false;
+    for (int attempt = 0; attempt < kCopyAttempts && !copied; ++attempt) {
+        updater::sleeper()(kCopyWaitMs);
+        copyOver(dest, previousCopyPath(dest));
+        copied = copyOver(source, dest);
+    }
+    return copied;
+}
+
+bool TSelfUpdater::StartMe(const QString& location)
+{
+    updater::sleeper()(kStartWaitMs);
+    if (!QFileInfo(location).isFile())
+        return false;
+    updater::launcher()(location, QStringLiteral("open"), {});
+    return true;
+}
+
+void CheckUpdates(bool Quiet)
+{
+    TSelfUpdater updater;
+    const TMyApp& app = MyApp();
+    const quint16 result = updater.DoUpdate(app.Version, app.VersionURL, app.DownloadURL,
+                                            SetupParameters(platform::executablePath()), app.SetupFileName,
+                                            app.DownloadWebURL);
+    if (Quiet)
+        return;
+    if (result == kUpdateUpToDate)
+        MsgBox(UpToDateMessage, platform::kMbIconInformation);
+    else if (result == kUpdateFailed)
+        MsgBox(UpdatesUnavailableMessage, platform::kMbIconInformation);
+}
+
+bool TSelfUpdater::LearnMore(TUpdateProgressProc, TUpdateCancelProc, TUpdateFailureProc)
+{
+    ShellOpen(FUpgradeURL + FUpgradeParameters);
+    return true;
+}
+
+QString TSelfUpdater::MajorUpgradeParameters(const QString& AppName)
+{
+    return QStringLiteral("?key=") + MD5Hex(AppName) + kUpgradeKeyPhrase;
+}
+
+QString TSelfUpdater::MajorVersion(const QString& version)
+{
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QStringLiteral("0") : version.left(dot);
+}

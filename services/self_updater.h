@@ -1,0 +1,101 @@
+#pragma once
+
+// The update check and the self-updater.
+//
+// CheckUpdates fetches the descriptor from the download host ("version" and "description"
+// lines), offers a newer version in TfmSelfUpdate, downloads the package (a zip archive)
+// into the temporary folder, unpacks the new executable beside it and starts it with
+// administrator rights and the command line "setup" "<path of this executable>". That
+// instance calls CopyMe and StartMe: it keeps the old executable as "<name>_previous.exe",
+// copies itself over it and starts the result.
+//
+// Versions are compared as text, UTF-16 code unit by code unit: 3.0.10.0 is not newer
+// than 3.0.9.0. Released versions are numbered so that this holds.
+
+#include "services/storage.h"
+
+#include <QString>
+
+#include <functional>
+
+using TUpdateProgressProc = std::function<void(int position)>;  // per cent, 0 to 100
+using TUpdateCancelProc = std::function<bool()>;                // true: stop the download
+using TUpdateFailureProc = std::function<void()>;               // the update did not go through
+// Carries out the update; true when the new executable was started.
+using TUpdateProceedProc =
+    std::function<bool(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc, TUpdateFailureProc aFailureProc)>;
+
+// The two settings the reminder dialog edits.
+struct TUpdateSettings {
+    bool DoChecks = true;
+    bool DoQuietly = false;
+};
+
+extern QString UpToDateMessage;            // "The application is up to date"
+extern QString UpdatesUnavailableMessage;  // "Updates are not available at this moment"
+extern QString StartFailedMessage;         // the new executable did not start
+// True while a package download may go on; DownloadWork clears it when the user stops.
+extern bool DownloadGoesOn;
+
+// DoUpdate's answers.
+constexpr quint16 kUpdateUpToDate = 0;
+constexpr quint16 kUpdateStarted = 1;
+constexpr quint16 kUpdateFailed = 2;
+constexpr quint16 kUpdateNoAnswer = 3;  // no descriptor, or the user postponed
+
+class TSelfUpdater {
+public:
+    TSelfUpdater() = default;
+
+    quint16 DoUpdate(const QString& Version, const QString& VersionURL, const QString& SetupURL,
+                     const QString& SpecialParams, const QString& SetupName, const QString& ProductURL);
+    bool Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc, TUpdateFailureProc aFailureProc);
+    // The download's work event: answers false when the transfer must stop.
+    bool DownloadWork(qint64 count, qint64 contentLength);
+    // Opens the upgrade page; has the proceed signature for the dialog's upgrade mode.
+    bool LearnMore(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc, TUpdateFailureProc aFailureProc);
+
+    static bool CopyMe(const QString& source, const QString& dest);
+    static bool StartMe(const QString& location);
+    static void CheckForUpdate(bool silent, bool atstart, const QString& Version, const QString& VersionURL,
+                               const QString& DownloadURL, const QString& SetupFileName,
+                               const QString& DownloadPage, TStorage& Storage);
+    static QString MajorUpgradeParameters(const QString& AppName);
+    static QString MajorVersion(const QString& version);
+
+private:
+    bool downloadPackage(const QString& packagePath);
+    bool startNewExecutable(const QString& executable);
+
+    qint32 FStatus = 0;
+    QString FSetupName;
+    QString FSetupURL;
+    QString FUpgradeURL;
+    QString FUpgradeParameters;
+    QString FParameters;
+    TUpdateProgressProc FProgressProc;
+    TUpdateCancelProc FCancelProc;
+    TUpdateFailureProc FFailureProc;
+};
+
+// The "version" and "description" values of a descriptor; a missing line reads as empty.
+struct TUpdateDescriptor {
+    QString version;
+    QString description;
+};
+TUpdateDescriptor ParseUpdateDescriptor(const QString& text);
+// True when the remote version sorts after the running one as text.
+bool IsNewerVersion(const QString& remote, const QString& running);
+// Download progress in per cent: 100 when the length is unknown (0) or already passed,
+// else rounded to the nearest integer, halves to even.
+int DownloadPercent(qint64 count, qint64 contentLength);
+// "setup" and the executable's path, each in double quotes.
+QString SetupParameters(const QString& executablePath);
+
+// The menu command: checks, offers, updates; unless Quiet, tells the user when the program
+// is up to date or the update failed.
+void CheckUpdates(bool Quiet);
+
+// Unpacks the package's "<package name>.exe" from the archive's root beside the package;
+// the executable's path, or empty when the archive, the entry or its data is faulty.
+QString UnzipUpdate(const QString& packagePath);

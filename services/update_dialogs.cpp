@@ -1,0 +1,321 @@
+#include "services/update_dialogs.h"
+
+#include "platform/prompter.h"
+#include "services/app_helpers.h"
+#include "services/translator.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <exception>
+
+QString NewVersionText = QStringLiteral("New version %s is available!");
+QString MajorUpgradeText = QStringLiteral("This is the major version upgrade. Please click the link below to upgrade");
+QString LearnMoreText = QStringLiteral("Learn more");
+QString UpToDateText = QStringLiteral("The application is up to date");
+QString UpdatesUnavailableText = QStringLiteral("Updates are not available at this moment");
+
+namespace {
+
+constexpr int kResultStarted = 1;
+constexpr int kResultLater = 2;
+constexpr int kResultFailed = 3;
+
+QFont dialogFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    return font;
+}
+
+template <class Widget>
+Widget* place(QWidget* parent, const char* name, int x, int y, int width = -1, int height = -1)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    if (width < 0)
+        widget->move(x, y);
+    else
+        widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+}  // namespace
+
+TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmSelfUpdate"));
+    setWindowTitle(QStringLiteral("Auto Update"));
+    setFont(dialogFont());
+    setFixedSize(388, 291);
+    setModal(true);
+    buildControls();
+    Translator().Translate(this);
+}
+
+TfmSelfUpdate::~TfmSelfUpdate()
+{
+    Translator().RemoveForm(this);
+}
+
+void TfmSelfUpdate::buildControls()
+{
+    laVersion = place<QLabel>(this, "laVersion", 16, 12);
+    QFont heading(QStringLiteral("Tahoma"));
+    heading.setPixelSize(15);
+    laVersion->setFont(heading);
+    laVersion->setMinimumWidth(353);
+    laDescription = place<QLabel>(this, "laDescription", 16, 45);
+    laDescription->setText(QStringLiteral("Additional details:"));
+    meDescription = place<QPlainTextEdit>(this, "meDescription", 16, 64, 353, 133);
+    meDescription->setReadOnly(true);
+    meDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    www = place<QLabel>(this, "www", 16, 208);
+    www->setMinimumWidth(353);
+    www->setCursor(Qt::PointingHandCursor);
+    QFont link(QStringLiteral("MS Sans Serif"));
+    link.setPointSize(8);
+    link.setUnderline(true);
+    www->setFont(link);
+    www->installEventFilter(this);
+    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", 16, 227, 353, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->hide();
+    btUpdate = place<QPushButton>(this, "btUpdate", 112, 256, 125, 25);
+    btUpdate->setText(QStringLiteral("Update Now"));
+    btUpdate->setDefault(true);
+    btLater = place<QPushButton>(this, "btLater", 243, 256, 126, 25);
+    btLater->setText(QStringLiteral("Later"));
+    connect(btUpdate, &QPushButton::clicked, this, &TfmSelfUpdate::btUpdateClick);
+    connect(btLater, &QPushButton::clicked, this, &TfmSelfUpdate::btLaterClick);
+}
+
+int TfmSelfUpdate::ShowUpdate(const QString& aVersion, const QString& Description, TUpdateProceedProc aProceedProc,
+                              const QString& ProductURLLabel, const QString& ProductURL, bool IsUpgrade)
+{
+    TfmSelfUpdate dialog(QApplication::activeWindow());
+    dialog.www->setText(ProductURLLabel);
+    dialog.www->setToolTip(ProductURL);
+    dialog.laVersion->setText(QString(NewVersionText).replace(QLatin1String("%s"), aVersion));
+    dialog.meDescription->setPlainText(Description);
+    if (IsUpgrade) {
+        dialog.meDescription->appendPlainText(MajorUpgradeText);
+        dialog.btUpdate->setText(LearnMoreText);
+    }
+    dialog.ProceedProc = std::move(aProceedProc);
+    const int result = dialog.exec();
+    return IsUpgrade ? kResultLater : result;
+}
+
+void TfmSelfUpdate::btUpdateClick()
+{
+    btUpdate->setEnabled(false);
+    m_proceeding = true;
+    bool started = false;
+    try {
+        if (ProceedProc)
+            started = ProceedProc([this](int position) { ProgressStatus(position); },
+                                  [this] { return CheckForCancel(); }, [this] { Failure(); });
+    } catch (const std::exception& error) {
+        // What the updater could not handle (the package file cannot be created) is shown
+        // like any unexpected error, and the offer ends as failed.
+        MsgBox(QString::fromUtf8(error.what()), platform::kMbIconError);
+        m_modalResult = kResultFailed;
+    }
+    m_proceeding = false;
+    if (started)
+        m_modalResult = kResultStarted;
+    if (m_modalResult != 0)
+        done(m_modalResult);
+}
+
+void TfmSelfUpdate::btLaterClick()
+{
+    m_modalResult = kResultLater;
+    pumpMessages();
+    if (!m_proceeding)
+        done(kResultLater);
+}
+
+// Esc and the close box: like "Later"; during the download they ask it to stop.
+void TfmSelfUpdate::reject()
+{
+    m_modalResult = kResultLater;
+    if (!m_proceeding)
+        done(kResultLater);
+}
+
+void TfmSelfUpdate::wwwClick()
+{
+    ShellOpen(www->toolTip().isEmpty() ? www->text() : www->toolTip());
+}
+
+bool TfmSelfUpdate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == www) {
+        QFont font = www->font();
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            wwwClick();
+            return true;
+        case QEvent::Enter:
+            font.setBold(true);
+            www->setFont(font);
+            break;
+        case QEvent::Leave:
+            font.setBold(false);
+            www->setFont(font);
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmSelfUpdate::pumpMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TfmSelfUpdate::ProgressStatus(int aPosition)
+{
+    if (ProgressBar1->isHidden())
+        ProgressBar1->show();
+    if (ProgressBar1->value() != aPosition)
+        ProgressBar1->setValue(aPosition);
+    pumpMessages();
+}
+
+bool TfmSelfUpdate::CheckForCancel()
+{
+    pumpMessages();
+    return m_modalResult == kResultLater;
+}
+
+void TfmSelfUpdate::Failure()
+{
+    pumpMessages();
+    m_modalResult = kResultFailed;
+}
+
+void TfmSelfUpdate::Translate(quint16 iKey, const QString& value)
+{
+    switch (iKey) {
+    case 12001:
+        setWindowTitle(value);
+        break;
+    case 12002:
+        NewVersionText = value;
+        break;
+    case 12003:
+        laDescription->setText(value);
+        break;
+    case 12004:
+        btUpdate->setText(value);
+        break;
+    case 12005:
+        btLater->setText(value);
+        break;
+    case 12006:
+        UpToDateText = value;
+        break;
+    case 12007:
+        UpdatesUnavailableText = value;
+        break;
+    default:
+        break;
+    }
+}
+
+TfmUpdateCheck::TfmUpdateCheck(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmUpdateCheck"));
+    setWindowTitle(QStringLiteral("Check for updates"));
+    setFont(dialogFont());
+    setFixedSize(443, 195);
+    setModal(true);
+    laMessage = place<QLabel>(this, "laMessage", 32, 24, 381, 57);
+    laMessage->setWordWrap(true);
+    laMessage->setText(QStringLiteral(
+        "Would you like to check if an updated version is available (internet connection is required)? If you "
+        "have a firewall active, please check its messages to let the application access our website."));
+    ckDoChecks = place<QCheckBox>(this, "ckDoChecks", 32, 95, 381, 17);
+    ckDoChecks->setText(QStringLiteral("Remind to check for updates"));
+    ckDoQuietly = place<QCheckBox>(this, "ckDoQuietly", 32, 118, 381, 17);
+    ckDoQuietly->setText(QStringLiteral("Check periodically and quietly"));
+    btCheck = place<QPushButton>(this, "btCheck", 32, 154, 125, 25);
+    btCheck->setText(QStringLiteral("Check"));
+    btCheck->setDefault(true);
+    btClose = place<QPushButton>(this, "btClose", 288, 154, 125, 25);
+    btClose->setText(QStringLiteral("Close"));
+    connect(btCheck, &QPushButton::clicked, this, [this] { done(kCheckResultCheck); });
+    connect(btClose, &QPushButton::clicked, this, [this] { done(kCheckResultClose); });
+    Translator().Translate(this);
+}
+
+TfmUpdateCheck::~TfmUpdateCheck()
+{
+    Translator().RemoveForm(this);
+}
+
+bool TfmUpdateCheck::CheckForUpdate(TUpdateSettings& UpdateSettings)
+{
+    TfmUpdateCheck dialog(QApplication::activeWindow());
+    dialog.ckDoChecks->setChecked(UpdateSettings.DoChecks);
+    dialog.ckDoQuietly->setChecked(UpdateSettings.DoQuietly);
+    const int result = dialog.exec();
+    if (result == kCheckResultCheck || result == kCheckResultClose) {
+        UpdateSettings.DoChecks = dialog.ckDoChecks->isChecked();
+        UpdateSettings.DoQuietly = dialog.ckDoQuietly->isChecked();
+    }
+    return result == kCheckResultCheck;
+}
+
+void TfmUpdateCheck::reject()
+{
+    done(kResultLater);
+}
+
+// Esc is the "Close" button, which stores the boxes; only the close box stores nothing.
+void TfmUpdateCheck::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfmUpdateCheck::Translate(quint16 iKey, const QString& value)
+{
+    switch (iKey) {
+    case 64001:
+        setWindowTitle(value);
+        break;
+    case 64002:
+        laMessage->setText(value);
+        break;
+    case 64003:
+        ckDoQuietly->setText(value);
+        break;
+    case 64004:
+        ckDoChecks->setText(value);
+        break;
+    case 64005:
+        btCheck->setText(value);
+        break;
+    case 64006:
+        btClose->setText(value);
+        break;
+    default:
+        break;
+    }
+}

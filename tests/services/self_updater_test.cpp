@@ -1,0 +1,215 @@
+#include "services/self_updater.h"
+
+#include "platform/scoped_override.h"
+#include "services/self_updater_system.h"
+#include "update_package.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using updatetest::makeZip;
+using updatetest::readFile;
+using updatetest::writeFile;
+
+struct DescriptorCase {
+    const char* name;
+    const char* text;
+    const char* version;
+    const char* description;
+};
+
+class DescriptorReading : public testing::TestWithParam<DescriptorCase> {};
+
+TEST_P(DescriptorReading, TakesNamesRightBeforeTheEqualsSign)
+{
+    const TUpdateDescriptor d = ParseUpdateDescriptor(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(d.version, QString::fromUtf8(GetParam().version));
+    EXPECT_EQ(d.description, QString::fromUtf8(GetParam().description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, DescriptorReading,
+    testing::Values(DescriptorCase{"CrLf", "version=3.1\r\ndescription=Faster = better\r\n", "3.1", "Faster = better"},
+                    DescriptorCase{"CapitalName", "Version=3.1\ndescription=x", "3.1", "x"},
+                    DescriptorCase{"BlanksAroundEquals", "version = 3.1\n", "", ""},  // the name is "version "
+                    DescriptorCase{"LoneCr", "description=a\rversion=2.0", "2.0", "a"},
+                    DescriptorCase{"ValueKeepsBlanks", "version= 3.1 ", " 3.1 ", ""},
+                    DescriptorCase{"Missing", "name=Brenmoor\n", "", ""},
+                    DescriptorCase{"Empty", "", "", ""}),
+    [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
+
+struct VersionCase {
+    const char* remote;
+    const char* running;
+    bool newer;
+};
+
+class VersionOrder : public testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionOrder, ComparedAsText)
+{
+    EXPECT_EQ(IsNewerVersion(QString::fromLatin1(GetParam().remote), QString::fromLatin1(GetParam().running)),
+              GetParam().newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionOrder,
+                         testing::Values(VersionCase{"3.1", "3.0.9.0", true},
+                                         VersionCase{"3.0.10.0", "3.0.9.0", false},  // text, not numbers
+                                         VersionCase{"3.0.9.0", "3.0.9.0", false},
+                                         VersionCase{"3.0.9.0", "3.0.9.0-x", false},  // origin suffix sorts above
+                                         VersionCase{"3.0.9.0-x", "3.0.9.0", true},
+                                         VersionCase{"", "3.0.9.0", false}));
+
+struct ProgressCase {
+    qint64 count;
+    qint64 length;
+    int percent;
+};
+
+class DownloadProgress : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(DownloadProgress, PerCentRoundedHalfToEven)
+{
+    EXPECT_EQ(DownloadPercent(GetParam().count, GetParam().length), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, DownloadProgress,
+                         testing::Values(ProgressCase{0, 0, 100},      // no length announced
+                                         ProgressCase{500, 0, 100},
+                                         ProgressCase{50, 200, 25},
+                                         ProgressCase{1, 8, 12},       // 12.5 goes to even
+                                         ProgressCase{3, 8, 38},       // 37.5 goes to even
+                                         ProgressCase{200, 200, 100},
+                                         ProgressCase{300, 200, 100}));  // more than announced
+
+TEST(MajorUpgrade, VersionIsTheTextBeforeTheFirstDot)
+{
+    EXPECT_EQ(TSelfUpdater::MajorVersion(QStringLiteral("3.0.9.0")), QStringLiteral("3"));
+    EXPECT_EQ(TSelfUpdater::MajorVersion(QStringLiteral("7")), QStringLiteral("0"));
+    EXPECT_EQ(TSelfUpdater::MajorVersion(QStringLiteral(".5")), QString());
+    const QString key = TSelfUpdater::MajorUpgradeParameters(QStringLiteral("Brenmoor"));
+    EXPECT_TRUE(key.startsWith(QStringLiteral("?key=")));
+    EXPECT_EQ(key.size(), 5 + 32 + 24);
+}
+
+// Unpacking the package beside it; the executable's entry must sit at the root.
+class Unpacking : public testing::Test {
+protected:
+    QString package() const { return m_dir.filePath(QStringLiteral("Brenmoor.zip")); }
+    QString executable() const { return m_dir.filePath(QStringLiteral("Brenmoor.exe")); }
+
+    QTemporaryDir m_dir;
+    const QByteArray m_program = QByteArray("#!/bin/sh\necho new\n").repeated(200);
+};
+
+TEST_F(Unpacking, WritesTheExecutableRunnable)
+{
+    ASSERT_TRUE(writeFile(package(), makeZip({{"readme.txt", "x"}, {"Brenmoor.exe", m_program}})));
+    EXPECT_EQ(UnzipUpdate(package()), executable());
+    EXPECT_EQ(readFile(executable()), m_program);
+    EXPECT_TRUE(QFileInfo(executable()).isExecutable());
+}
+
+TEST_F(Unpacking, EntryWithWrongCrcIsNotUsedAndNotLeftBehind)
+{
+    ASSERT_TRUE(writeFile(package(), updatetest::withWrongCrc(makeZip({{"Brenmoor.exe", m_program}}))));
+    EXPECT_EQ(UnzipUpdate(package()), QString());
+    EXPECT_FALSE(QFile::exists(executable()));
+}
+
+struct MissingCase {
+    const char* name;
+    QByteArray package;
+};
+
+class UnpackingWithoutExecutable : public Unpacking, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(UnpackingWithoutExecutable, YieldsNothing)
+{
+    ASSERT_TRUE(writeFile(package(), GetParam().package));
+    EXPECT_EQ(UnzipUpdate(package()), QString());
+    EXPECT_FALSE(QFile::exists(executable()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, UnpackingWithoutExecutable,
+    testing::Values(MissingCase{"OtherName", makeZip({{"Setup.exe", "x"}})},
+                    MissingCase{"InAFolder", makeZip({{"dir/Brenmoor.exe", "x"}})},
+                    MissingCase{"NotAnArchive", QByteArray("<html>Not found</html>")},
+                    MissingCase{"Empty", QByteArray()}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// The "setup" start of the new executable: keep the old one, copy over it, start it.
+class SelfInstall : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(writeFile(m_new, "new program"));
+        ASSERT_TRUE(writeFile(m_installed, "old program"));
+    }
+
+    QTemporaryDir m_dir;
+    const QString m_new = m_dir.filePath(QStringLiteral("Brenmoor.exe"));
+    const QString m_installed = m_dir.filePath(QStringLiteral("app/Brenmoor.exe"));
+    const bool m_madeFolder = QDir(m_dir.path()).mkdir(QStringLiteral("app"));
+    bool m_elevated = true;
+    QList<int> m_sleeps;
+    QStringList m_started;
+    platform::ScopedOverride<updater::ElevationQuery> m_elevation{updater::elevationQuery(),
+                                                                  [this] { return m_elevated; }};
+    platform::ScopedOverride<updater::Sleeper> m_sleeper{updater::sleeper(), [this](int ms) { m_sleeps.append(ms); }};
+    platform::ScopedOverride<updater::Launcher> m_launcher{
+        updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
+            m_started.append(verb + QLatin1Char(' ') + program + QLatin1Char(' ') + parameters.join(QLatin1Char(' ')));
+            return true;
+        }};
+};
+
+TEST_F(SelfInstall, CopyKeepsThePreviousVersionAndReplacesTheInstalledOne)
+{
+    EXPECT_TRUE(TSelfUpdater::CopyMe(m_new, m_installed));
+    EXPECT_EQ(readFile(m_installed), "new program");
+    EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))), "old program");
+    EXPECT_EQ(m_sleeps, QList<int>{1000});
+}
+
+TEST_F(SelfInstall, NotElevatedCopiesNothing)
+{
+    m_elevated = false;
+    EXPECT_FALSE(TSelfUpdater::CopyMe(m_new, m_installed));
+    EXPECT_EQ(readFile(m_installed), "old program");
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))));
+    EXPECT_TRUE(m_sleeps.isEmpty());
+}
+
+TEST_F(SelfInstall, TargetThatCannotBeReplacedGivesUpAfterFourAttempts)
+{
+    // A folder with content stands where the program should be: no copy can replace it.
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked/Brenmoor.exe"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    EXPECT_FALSE(TSelfUpdater::CopyMe(m_new, blocked));
+    EXPECT_EQ(m_sleeps, (QList<int>{1000, 1000, 1000, 1000}));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
+TEST_F(SelfInstall, StartOpensAnExistingProgramAfterHalfASecond)
+{
+    EXPECT_TRUE(TSelfUpdater::StartMe(m_installed));
+    EXPECT_EQ(m_sleeps, QList<int>{500});
+    EXPECT_EQ(m_started, QStringList{QStringLiteral("open ") + m_installed + QLatin1Char(' ')});
+}
+
+TEST_F(SelfInstall, StartOfAMissingProgramAnswersFalse)
+{
+    EXPECT_FALSE(TSelfUpdater::StartMe(m_dir.filePath(QStringLiteral("gone.exe"))));
+    EXPECT_EQ(m_sleeps, QList<int>{500});
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
+}  // namespace

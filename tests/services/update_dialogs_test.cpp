@@ -1,0 +1,186 @@
+#include "services/update_dialogs.h"
+
+#include "fakes/fake_prompter.h"
+#include "fakes/recording_shell.h"
+#include "modal_script.h"
+#include "services/translator.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using updatetest::ModalScript;
+
+QPushButton* button(QWidget* dialog, const char* name)
+{
+    return ModalScript::child<QPushButton>(dialog, name);
+}
+
+class OfferDialog : public testing::Test {
+protected:
+    void TearDown() override { resetTranslatorForTests(); }
+
+    int show(const TUpdateProceedProc& proceed, bool upgrade = false, const QString& description = QString())
+    {
+        return TfmSelfUpdate::ShowUpdate(QStringLiteral("3.1"), description, proceed, QStringLiteral("Download page"),
+                                         QStringLiteral("https://www.valdoria.example/brenmoor/download"), upgrade);
+    }
+
+    ModalScript m_script;
+    fakes::RecordingShell m_shell;
+    platform::ScopedShell m_installedShell{m_shell};
+    fakes::FakePrompter m_prompter;
+    platform::ScopedPrompter m_installedPrompter{m_prompter};
+    int m_proceeds = 0;
+};
+
+TEST_F(OfferDialog, ShowsTheOfferAndTheLinkOpensTheProductPage)
+{
+    QString heading, memo, link;
+    m_script.then([&](QWidget* dialog) {
+        heading = ModalScript::child<QLabel>(dialog, "laVersion")->text();
+        memo = ModalScript::child<QPlainTextEdit>(dialog, "meDescription")->toPlainText();
+        QLabel* www = ModalScript::child<QLabel>(dialog, "www");
+        link = www->text();
+        QTest::mouseClick(www, Qt::LeftButton);
+        button(dialog, "btLater")->click();
+    });
+    EXPECT_EQ(show([this](auto, auto, auto) { return ++m_proceeds > 0; }), 2);
+    EXPECT_EQ(heading, QStringLiteral("New version 3.1 is available!"));
+    EXPECT_EQ(memo, QString());
+    EXPECT_EQ(link, QStringLiteral("Download page"));
+    ASSERT_EQ(m_shell.requests().size(), 1);
+    EXPECT_EQ(m_shell.requests()[0].target, QStringLiteral("https://www.valdoria.example/brenmoor/download"));
+    EXPECT_EQ(m_proceeds, 0);
+}
+
+TEST_F(OfferDialog, EscAndCloseBoxAnswerLater)
+{
+    m_script.then([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(show(nullptr), 2);
+    m_script.then([](QWidget* dialog) { dialog->close(); });
+    EXPECT_EQ(show(nullptr), 2);
+}
+
+TEST_F(OfferDialog, ResultFollowsTheProceedOperation)
+{
+    m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); });
+    EXPECT_EQ(show([](auto, auto, TUpdateFailureProc failure) {
+                  failure();  // the updater always reports last; success overrides it
+                  return true;
+              }),
+              1);
+    m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); });
+    EXPECT_EQ(show([](auto, auto, TUpdateFailureProc failure) {
+                  failure();
+                  return false;
+              }),
+              3);
+}
+
+TEST_F(OfferDialog, LaterDuringTheDownloadStopsItAndEndsAsFailed)
+{
+    int reports = 0;
+    bool barShown = false;
+    m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); })
+        .then([&](QWidget* dialog) {
+            barShown = ModalScript::child<QProgressBar>(dialog, "ProgressBar1")->isVisible();
+            button(dialog, "btLater")->click();
+        }, [](QWidget* dialog) { return ModalScript::child<QProgressBar>(dialog, "ProgressBar1")->value() >= 10; });
+    const int result = show([&](TUpdateProgressProc progress, TUpdateCancelProc cancel, TUpdateFailureProc failure) {
+        for (reports = 1; reports < 2000; ++reports) {
+            progress(std::min(reports, 100));
+            if (cancel()) {
+                failure();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    });
+    EXPECT_EQ(result, 3);
+    EXPECT_TRUE(barShown);
+    EXPECT_LT(reports, 2000);
+}
+
+TEST_F(OfferDialog, UnexpectedErrorOfTheUpdateIsShownAndEndsAsFailed)
+{
+    m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); });
+    EXPECT_EQ(show([](auto, auto, auto) -> bool { throw std::runtime_error("Cannot create file /tmp/Brenmoor.zip"); }), 3);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions()[0].text, QStringLiteral("Cannot create file /tmp/Brenmoor.zip"));
+}
+
+TEST_F(OfferDialog, UpgradeModeOffersTheUpgradeLinkAndAlwaysAnswersLater)
+{
+    QString memo, caption;
+    m_script.then([&](QWidget* dialog) {
+        memo = ModalScript::child<QPlainTextEdit>(dialog, "meDescription")->toPlainText();
+        caption = button(dialog, "btUpdate")->text();
+        button(dialog, "btUpdate")->click();
+    });
+    EXPECT_EQ(show([this](auto, auto, auto) { return ++m_proceeds > 0; }, true, QStringLiteral("Big news")), 2);
+    EXPECT_EQ(memo, QStringLiteral("Big news\n") + MajorUpgradeText);
+    EXPECT_EQ(caption, QStringLiteral("Learn more"));
+    EXPECT_EQ(m_proceeds, 1);
+}
+
+TEST_F(OfferDialog, TranslatedThroughItsSectionAndRegisteredWhileOpen)
+{
+    resetTranslatorForTests();
+    Translator().SetLanguage(QStringLiteral("en"));
+    auto dialog = std::make_unique<TfmSelfUpdate>();
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("fmSelfUpdate"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Auto Update"));
+    EXPECT_EQ(dialog->laDescription->text(), QStringLiteral("Details"));
+    EXPECT_EQ(dialog->btUpdate->text(), QStringLiteral("Update Now"));
+    EXPECT_TRUE(Translator().IsRegistered(dialog.get()));
+    const ITranslatable* gone = dialog.get();
+    dialog.reset();
+    EXPECT_FALSE(Translator().IsRegistered(gone));
+}
+
+// The reminder: "Check" and "Close" (also Esc) store both boxes, the close box nothing.
+struct ReminderCase {
+    const char* name;
+    std::function<void(QWidget*)> answer;
+    bool check;
+    bool stored;
+};
+
+class ReminderDialog : public testing::TestWithParam<ReminderCase> {};
+
+TEST_P(ReminderDialog, StoresTheBoxesOnAnAnswer)
+{
+    ModalScript script;
+    script.then([](QWidget* dialog) {
+        ModalScript::child<QCheckBox>(dialog, "ckDoChecks")->setChecked(false);
+        ModalScript::child<QCheckBox>(dialog, "ckDoQuietly")->setChecked(true);
+        GetParam().answer(dialog);
+    });
+    TUpdateSettings settings;  // DoChecks true, DoQuietly false
+    EXPECT_EQ(TfmUpdateCheck::CheckForUpdate(settings), GetParam().check);
+    EXPECT_EQ(settings.DoChecks, !GetParam().stored);
+    EXPECT_EQ(settings.DoQuietly, GetParam().stored);
+    resetTranslatorForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReminderDialog,
+    testing::Values(ReminderCase{"Check", [](QWidget* d) { button(d, "btCheck")->click(); }, true, true},
+                    ReminderCase{"Close", [](QWidget* d) { button(d, "btClose")->click(); }, false, true},
+                    ReminderCase{"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, true},
+                    ReminderCase{"CloseBox", [](QWidget* d) { d->close(); }, false, false}),
+    [](const testing::TestParamInfo<ReminderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "services/web_requests.h"
+
+#include "platform/scoped_override.h"
+#include "services/http_client.h"
+#include "tls_test_server.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The form body: pairs in order, unencoded, each followed by "&".
+struct BodyCase {
+    const char* name;
+    QStringList fields;
+    QByteArray want;
+};
+
+class FormBodyText : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(FormBodyText, IsWrittenUnencoded)
+{
+    EXPECT_EQ(FormBody(GetParam().fields), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormBodyText,
+    testing::Values(BodyCase{"TwoPairs", {"a=1", "b=2"}, "a=1&b=2&"},
+                    BodyCase{"BlankAndAmpersand", {"q=a b&c", "r=x=y+%"}, "q=a b&c&r=x=y+%&"},
+                    BodyCase{"NonAsciiAsUtf8", {QString::fromUtf8("n=Zoë")}, "n=Zo\xc3\xab&"},
+                    BodyCase{"Empty", {}, ""}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+
+struct EmailCase {
+    const char* text;
+    bool valid;
+};
+
+class EmailCheck : public testing::TestWithParam<EmailCase> {};
+
+TEST_P(EmailCheck, Syntax)
+{
+    EXPECT_EQ(IsValidEmail(QString::fromUtf8(GetParam().text)), GetParam().valid) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, EmailCheck,
+                         testing::Values(EmailCase{"john.smith@example.com", true},
+                                         EmailCase{"x@.com", true},        // dot first, two characters after it
+                                         EmailCase{"x@a.c", false},        // one character after the dot
+                                         EmailCase{"x@a.b", false},        // domain of three characters
+                                         EmailCase{"@example.com", false}, // no local part
+                                         EmailCase{"a..b@example.com", false},
+                                         EmailCase{"x@examplecom", false}, // no dot in the domain
+                                         EmailCase{"x@ex@ample.com", false},
+                                         EmailCase{"zoë@example.com", false},
+                                         EmailCase{"john.smith", false}));
+
+TEST(EmailChars, AsciiWordCharactersOnly)
+{
+    EXPECT_TRUE(HasOnlyEmailChars(QString()));
+    EXPECT_TRUE(HasOnlyEmailChars(QStringLiteral("A-z_0.9")));
+    EXPECT_FALSE(HasOnlyEmailChars(QString::fromUtf8("é")));
+    EXPECT_FALSE(HasOnlyEmailChars(QString(QChar(0x0100))));
+    EXPECT_FALSE(HasOnlyEmailChars(QStringLiteral("a b")));
+}
+
+TEST(Md5Hex, UpperCaseDigestOfUtf8)
+{
+    EXPECT_EQ(MD5Hex(QString()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    EXPECT_EQ(MD5Hex(QStringLiteral("abc")), QStringLiteral("900150983CD24FB0D6963F7D28E17F72"));
+}
+
+// Requests against a real HTTPS server on 127.0.0.1 that the client trusts.
+class WebRequests : public testing::Test {
+protected:
+    void SetUp() override { m_client.addCaCertificates(testsrv::testAuthority()); }
+
+    testsrv::TlsTestServer m_server;
+    QtHttpClient m_client;
+    platform::ScopedHttpClient m_installed{m_client};
+};
+
+TEST_F(WebRequests, InstallNoticeBodyIsSentByteForByte)
+{
+    m_server.onPost("/lib/install.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
+    m_server.start();
+    SendInstallNotice(m_server.url(QStringLiteral("lib/install.php")), QStringLiteral("Brenmoor"),
+                      QStringLiteral("3.0.9.0-a b&c"));
+    const auto requests = m_server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/lib/install.php");
+    EXPECT_EQ(requests[0].body, "app=Brenmoor&version=3.0.9.0-a b&c&installed=1&os=windows&");
+    EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded; charset=UTF-8");
+    EXPECT_EQ(requests[0].acceptCharset, "UTF-8");
+}
+
+TEST_F(WebRequests, InstallNoticeLeavesOutAnEmptyVersion)
+{
+    m_server.onPost("/n", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    m_server.start();
+    SendInstallNotice(m_server.url(QStringLiteral("n")), QStringLiteral("Brenmoor"), QString());
+    const auto requests = m_server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body, "app=Brenmoor&installed=1&os=windows&");
+}
+
+// It runs while the first window is built: a server that never answers must not hang it.
+TEST_F(WebRequests, InstallNoticeGivesUpOnAStalledServerInsteadOfHanging)
+{
+    const platform::ScopedOverride<int> timeout(installNoticeTimeoutMs(), 300);
+    m_server.onPost("/n", [this](const httplib::Request&, httplib::Response& res) {
+        m_server.waitWhileRunning(5000);
+        res.status = 200;
+    });
+    m_server.start();
+    QElapsedTimer timer;
+    timer.start();
+    SendInstallNotice(m_server.url(QStringLiteral("n")), QStringLiteral("Brenmoor"), QStringLiteral("1"));
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(installNoticeTimeoutMs(), 300);
+    EXPECT_EQ(kInstallNoticeTimeoutMs, 10000);
+}
+
+TEST_F(WebRequests, PostFormHandsBackTheReplyOrFailsOnAnErrorStatus)
+{
+    m_server.onPost("/ok", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("got " + req.body + " ü", "text/plain; charset=utf-8");
+    });
+    m_server.onPost("/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("oops", "text/plain");
+    });
+    m_server.start();
+    QString reply = QStringLiteral("untouched");
+    EXPECT_TRUE(PostForm(m_server.url(QStringLiteral("ok")), {QStringLiteral("a=1")}, reply));
+    EXPECT_EQ(reply, QString::fromUtf8("got a=1& ü"));
+    reply = QStringLiteral("untouched");
+    EXPECT_FALSE(PostForm(m_server.url(QStringLiteral("broken")), {QStringLiteral("a=1")}, reply));
+    EXPECT_EQ(reply, QStringLiteral("untouched"));
+    EXPECT_FALSE(PostFormNoReply(m_server.url(QStringLiteral("broken")), {}));
+}
+
+TEST_F(WebRequests, ServerNotTrustedByTheClientIsRefused)
+{
+    m_server.onPost("/ok", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    m_server.start();
+    QtHttpClient systemTrustOnly;
+    const platform::ScopedHttpClient installed(systemTrustOnly);
+    EXPECT_FALSE(PostFormNoReply(m_server.url(QStringLiteral("ok")), {QStringLiteral("a=1")}));
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+TEST_F(WebRequests, MultipartUploadCarriesFieldsAndFile)
+{
+    std::string fields, fileName, fileContent;
+    m_server.onPost("/lib/translate.php", [&](const httplib::Request& req, httplib::Response& res) {
+        fields = req.get_file_value("type").content + "|" + req.get_file_value("version").content + "|" +
+                 req.get_file_value("language").content;
+        fileName = req.get_file_value("file").filename;
+        fileContent = req.get_file_value("file").content;
+        res.set_content("Thank you", "text/plain");
+    });
+    m_server.start();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("de.lng")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[TfmMain]\n10001 = Datei\n");
+    file.close();
+    platform::HttpRequest request;
+    request.url = m_server.url(QStringLiteral("lib/translate.php"));
+    const platform::HttpReply reply = httpClient().postMultipart(
+        request,
+        {{QStringLiteral("type"), QStringLiteral("Brenmoor")}, {QStringLiteral("version"), QStringLiteral("3.1")},
+         {QStringLiteral("language"), QStringLiteral("de")}},
+        {QStringLiteral("file"), file.fileName()});
+    EXPECT_TRUE(reply.ok) << reply.error.toStdString();
+    EXPECT_EQ(reply.body, "Thank you");
+    EXPECT_EQ(fields, "Brenmoor|3.1|de");
+    EXPECT_EQ(fileName, "de.lng");
+    EXPECT_EQ(fileContent, "[TfmMain]\n10001 = Datei\n");
+}
+
+TEST_F(WebRequests, MissingUploadFileFailsWithoutSending)
+{
+    m_server.start();
+    platform::HttpRequest request;
+    request.url = m_server.url(QStringLiteral("x"));
+    const platform::HttpReply reply = httpClient().postMultipart(request, {}, {QStringLiteral("file"), QStringLiteral("/nonexistent/x.lng")});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(m_server.requests().empty());
+}
+
+}  // namespace
