@@ -70,6 +70,12 @@ public:
     void btSetUSINTUBIDClick();
     void btSetCanadaINTUBIDClick();
     void btLookUpINTUBIDClick();
+    void mnAddEditTranslationClick();
+    void Submitselectedtranslation1Click();
+    // Shows a control's hint (empty: the general hint) in the help panel, or s itself when
+    // AsIs.
+    void SetHint(const QString& s, bool AsIs = false);
+    void btHintClick();
     void edINTUBIDExit();
     void edOFXCurrencyDropDown();
     void UpdateProfileList();

@@ -7,6 +7,9 @@
 #include "formats/currency_list.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
+#include "services/translator.h"
+#include "ui/hint_helper.h"
+#include "ui/self_translate_dialog.h"
 #include "ui/window_services.h"
 
 #include <QAbstractItemView>
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int kFirstYear = 2008;
+const QString kProjectName = QStringLiteral("Brenmoor");
 
 // Each currency of the drop-down list shows with its name: "CAD - Canadian Dollar".
 class CurrencyItemDelegate final : public QStyledItemDelegate {
@@ -47,9 +51,11 @@ void TfmMain::connectCommands()
     connect(m_ui.mnAbout, &QAction::triggered, this, &TfmMain::mnAboutClick);
     connect(m_ui.OpenMappingFolder1, &QAction::triggered, this, &TfmMain::OpenMappingFolder1Click);
     connect(m_ui.mnExcelToIIF, &QAction::triggered, this, [this] { windowServices().convertExcelToIIF(this); });
-    connect(m_ui.mnAddEditTranslation, &QAction::triggered, this, [this] { windowServices().editTranslation(this); });
-    connect(m_ui.Submitselectedtranslation1, &QAction::triggered, this,
-            [this] { windowServices().submitTranslation(this); });
+    connect(m_ui.mnAddEditTranslation, &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
+    connect(m_ui.Submitselectedtranslation1, &QAction::triggered, this, &TfmMain::Submitselectedtranslation1Click);
+    connect(m_ui.btHint, &QPushButton::clicked, this, &TfmMain::btHintClick);
+    // No tooltips: the help panel explains the control under the mouse instead.
+    installHintFilter(this, [this](const QString& controlName) { SetHint(controlName); });
     connect(m_ui.mnLanguage, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
     connect(m_ui.btSetUSINTUBID, &QPushButton::clicked, this, &TfmMain::btSetUSINTUBIDClick);
     connect(m_ui.btSetCanadaINTUBID, &QPushButton::clicked, this, &TfmMain::btSetCanadaINTUBIDClick);
@@ -77,7 +83,7 @@ void TfmMain::mnCheckForUpdatesClick()
 
 void TfmMain::mnAboutClick()
 {
-    windowServices().showAbout(QStringLiteral("Brenmoor"), AppVersionText, kProductHomeURL, kFirstYear, this);
+    windowServices().showAbout(kProjectName, AppVersionText, kProductHomeURL, kFirstYear, this);
 }
 
 void TfmMain::btSetUSINTUBIDClick()
@@ -95,6 +101,34 @@ void TfmMain::btSetCanadaINTUBIDClick()
 void TfmMain::btLookUpINTUBIDClick()
 {
     windowServices().lookUpINTUBID(m_ui.edINTUBID);
+}
+
+void TfmMain::mnAddEditTranslationClick()
+{
+    const QString language =
+        TfmSelfTranslate::ShowSelfTranslate(Translator().Language(), kProjectName, AppVersionText, kProductHomeURL, this);
+    if (!language.isEmpty())
+        Translator().SetLanguage(language);
+}
+
+void TfmMain::Submitselectedtranslation1Click()
+{
+    TDunmereTranslator& translator = Translator();
+    const QString language = translator.Language();
+    TfmSelfTranslate::SendLanguageFile(language, translator.GetFileName(language), kProjectName, AppVersionText,
+                                       kProductHomeURL);
+}
+
+void TfmMain::SetHint(const QString& s, bool AsIs)
+{
+    ShowHintInPanel(m_ui.laHelpHint, m_ui.btHint, s, AsIs);
+}
+
+void TfmMain::btHintClick()
+{
+    const QString address = m_ui.btHint->toolTip();
+    if (!address.isEmpty())
+        ShellOpen(address);
 }
 
 void TfmMain::edINTUBIDExit()

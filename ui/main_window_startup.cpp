@@ -180,7 +180,7 @@ void TfmMain::restoreBounds()
     const int height = store.ReadInteger(QStringLiteral("formheight"), now.height());
     setGeometry(left, top, width, height);
     m_ui.paOutput->verticalScrollBar()->setValue(0);
-    windowServices().showHint(m_ui.laHelpHint, m_ui.btHint, QString());
+    SetHint(QString());
     QCoreApplication::processEvents();
     m_firstTime = true;
 }

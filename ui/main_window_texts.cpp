@@ -8,7 +8,7 @@
 #include "platform/user_locale.h"
 #include "services/storage.h"
 #include "services/translator.h"
-#include "ui/window_services.h"
+#include "ui/hint_helper.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -137,7 +137,7 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
         return;
     if (translateMessage(iKey, value))
         return;
-    windowServices().translateHint(iKey, value);
+    THintHelper::TranslateHint(iKey, value);
 }
 
 bool TfmMain::translateCaption(quint16 iKey, const QString& value)

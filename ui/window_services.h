@@ -1,21 +1,20 @@
 #pragma once
 
-// What the main window and the program entry ask of neighbouring parts: the install notice,
-// the update check, the self-install copy, and the dialogs (About, first-conversion notice,
-// INTU.BID look-up, translation editor, recent entries, context hints, Excel to IIF).
+// What the main window and the program entry ask of neighbouring parts that open a dialog,
+// reach the network or replace the executable: the install notice, the update check, the
+// self-install copy, the About box, the first-conversion notice, the INTU.BID look-up, the
+// recent entries of a combo box and the Excel to IIF conversion.
 //
-// Each is a replaceable function so tests can record calls instead of opening a dialog or
-// reaching the network. The defaults call the real parts; where a part is not yet in this
-// tree the default is a stub in window_services.cpp, each marked "Stub until ...".
+// Each is a replaceable function so tests can record calls instead. The defaults call the
+// real parts; where a part is not yet in this tree the default is a stub in
+// window_services.cpp marked "Stub until ...".
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QAbstractButton;
 class QComboBox;
-class QLabel;
 class QWidget;
 
 struct TWindowServices {
@@ -33,13 +32,6 @@ struct TWindowServices {
     std::function<void(QComboBox* edINTUBID)> lookUpINTUBID;
     // The box's text joins the top of its drop-down list.
     std::function<void(QComboBox* combo)> addToComboHistory;
-    // A language-file key of a context hint; true when the key was one.
-    std::function<bool(quint16 key, const QString& value)> translateHint;
-    // Shows the hint of a control (empty name: the general hint) in the help panel.
-    std::function<void(QLabel* laHelpHint, QAbstractButton* btHint, const QString& controlName)> showHint;
-    // Language > "Add/Edit Translation..." and "Submit selected translation".
-    std::function<void(QWidget* mainWindow)> editTranslation;
-    std::function<void(QWidget* mainWindow)> submitTranslation;
     // File > "Convert Excel with IIF layout to IIF format..." (hidden).
     std::function<void(QWidget* mainWindow)> convertExcelToIIF;
 };
