@@ -2,6 +2,7 @@
 // first idle moment, settings restored at the next start, the country presets, fallbacks
 // for stored names the lists no longer have, the command line and the hand-off.
 
+#include "loopback_http_server.h"
 #include "window_test_support.h"
 
 #include "formats/column_captions.h"
@@ -9,7 +10,9 @@
 #include "services/app_helpers.h"
 #include "services/my_app.h"
 #include "services/storage.h"
+#include "services/self_updater_system.h"
 #include "services/translator.h"
+#include "services/web_requests.h"
 #include "ui/command_line.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/program_entry.h"
@@ -112,6 +115,22 @@ TEST_F(Startup, FirstRunMarksTheInstallSendsTheNoticeThenShowsTheFirstNoticeAndB
     EXPECT_EQ(m_services.installNotices.size(), 1);
     EXPECT_EQ(m_services.firstNotices, 1);
     EXPECT_EQ(m_dialogs.openRequests().size(), 2);
+}
+
+TEST_F(Startup, FirstRunSendsTheInstallNoticeToTheServerOnce)
+{
+    uitest::LoopbackHttpServer server;
+    platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> realNotice(
+        windowServices().sendInstallNotice, SendInstallNotice);
+    platform::ScopedOverride<QString> address(MyApp().InstallNoticeURL, server.url(QStringLiteral("install.php")));
+    start();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests()[0].head.startsWith("POST /install.php "));
+    EXPECT_EQ(server.requests()[0].body,
+              QStringLiteral("app=Brenmoor&version=%1&installed=1&os=windows&").arg(MyApp().Version).toUtf8());
+    closeWindow();
+    start();
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST_F(Startup, AStatementNamedOnTheCommandLineFillsTheBoxWithoutLoadingOrBrowsing)
@@ -261,16 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Startup, SetupWithoutElevationFallsBackToAPlainStart)
 {
-    const QString old = uitest::writeBytes(m_folder, QStringLiteral("old.ofx"), "x");
-    QStringList copies;
-    platform::ScopedOverride<decltype(TSelfInstallServices::copyMe)> copyGuard(
-        selfInstallServices().copyMe, [&copies](const QString&, const QString& target) {
-            copies.append(target);
-            return false;  // not elevated: nothing copied
-        });
+    const QString old = uitest::writeBytes(m_folder, QStringLiteral("old.ofx"), "old");
+    const QString running = uitest::writeBytes(m_folder, QStringLiteral("new.bin"), "new");
+    platform::ScopedOverride<updater::ElevationQuery> notElevated(updater::elevationQuery(), [] { return false; });
+    platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
     const QStringList parameters{QStringLiteral("setup"), old};
-    EXPECT_FALSE(RunSelfInstallHandOff(parameters, QStringLiteral("/opt/new/brenmoor")));
-    EXPECT_EQ(copies, QStringList{old});
+    EXPECT_FALSE(RunSelfInstallHandOff(parameters, running));
+    EXPECT_EQ(uitest::readBytes(old), QByteArray("old"));  // nothing copied
     EXPECT_TRUE(SetupFailed);
     // The start ignores its command line: the path is not put into the box.
     start(parameters);
