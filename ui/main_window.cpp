@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -76,6 +77,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusOut)
             edFileNameExit();
     }
+    if (event->type() == QEvent::Show && watched == m_ui.edOFXCurrency->view()->window())
+        edOFXCurrencyDropDown();
     return QMainWindow::eventFilter(watched, event);
 }
 
