@@ -1,12 +1,7 @@
-// Program entry: the main window on a plain start.
-#include "ui/main_window.h"
-
-#include <QApplication>
+// Program entry.
+#include "ui/program_entry.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    TfmMain window;
-    window.show();
-    return app.exec();
+    return RunProgram(argc, argv);
 }

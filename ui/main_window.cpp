@@ -1,8 +1,6 @@
 #include "ui/main_window.h"
 #include "ui/main_window_csv.h"
 
-#include "formats/ofx_parser.h"
-#include "platform/regional_settings.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
@@ -10,6 +8,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -20,33 +19,24 @@
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 {
     m_ui.setupUi(this);
-    m_systemDecimalSeparator = platform::regionalSettings().decimalSeparator;
-
     m_model = new TReviewListModel(this);
     m_order = new TReviewSortProxy(this);
     m_order->setSourceModel(m_model);
     m_ui.lvImport->setModel(m_order);
 
-    QStringList targets;
-    TOFXParser::FillQFXVersions(targets);
-    m_ui.cbTarget->addItems(targets);
-    m_ui.cbTarget->setMaxVisibleItems(qMax(1, static_cast<int>(targets.size())));
-
-    buildOpenDialogFilter();
     connectLoading();
     connectReview();
     connectOutput();
     connectCSV();
-    PopulateColumnHeader();
-    m_ui.pcMain->setCurrentWidget(m_ui.tsGrid);
-    edFileNameExit();
+    connectCommands();
+    FormCreate();
 }
 
 TfmMain::~TfmMain()
 {
     // Destroying the controls moves the focus; this window is gone by then.
     disconnect(m_focusConnection);
-    ClearListView();
+    FormDestroy();
 }
 
 void TfmMain::connectLoading()
@@ -66,9 +56,11 @@ void TfmMain::connectReview()
     connect(m_ui.ckSelectAll, &QCheckBox::toggled, this, &TfmMain::ckSelectAllClick);
     // The rules take effect when the editor (or its cell editor) loses the focus.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inEditor = [this](QWidget* w) { return w && (w == m_ui.PayeeMapping || m_ui.PayeeMapping->isAncestorOf(w)); };
-        if (inEditor(old) && !inEditor(now))
+        const auto inside = [](QWidget* control, QWidget* w) { return w && (w == control || control->isAncestorOf(w)); };
+        if (inside(m_ui.PayeeMapping, old) && !inside(m_ui.PayeeMapping, now))
             PayeeMappingExit();
+        if (inside(m_ui.edINTUBID, old) && !inside(m_ui.edINTUBID, now))
+            edINTUBIDExit();
     });
 }
 
@@ -87,6 +79,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusOut)
             edFileNameExit();
     }
+    if (event->type() == QEvent::Show && watched == m_ui.edOFXCurrency->view()->window())
+        edOFXCurrencyDropDown();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -5,6 +5,11 @@
 //
 // The class is spread over several files by concern:
 //   main_window.cpp          construction, wiring of signals, placeholder of the file box
+//   main_window_startup.cpp  creation step by step, the first idle moment, closing, the
+//                            command line and the quiet conversion
+//   main_window_settings.cpp the settings read at creation and written at closing
+//   main_window_commands.cpp menus, INTU.BID presets, currency list, CSV profiles
+//   main_window_texts.cpp    translation keys and the Language menu
 //   main_window_loading.cpp  Browse, Enter, the load gate, reading, the date re-scan
 //   main_window_review.cpp   the review list: rebuild, sort, sign commands, payee rules
 //   main_window_convert.cpp  Convert: writer settings, the save dialog, the written file
@@ -15,6 +20,7 @@
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
 // window offscreen with fakes installed.
 
+#include "services/translatable.h"
 #include "ui/main_window_ui.h"
 #include "ui/qfx_export.h"
 
@@ -31,13 +37,70 @@ class TParsedTransaction;
 class TReviewListModel;
 class TReviewSortProxy;
 class QModelIndex;
+class QAction;
+class QCloseEvent;
+class QMenu;
+class QShowEvent;
 
-class TfmMain : public QMainWindow {
+class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
 
 public:
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
+
+    // --- start-up and shutdown ---
+    void FormCreate();
+    // Runs its work once, at the first idle moment after the window is on screen.
+    void ApplicationEvents1Idle();
+    // Writes every setting back; never refuses.
+    void FormCloseQuery();
+    void FormDestroy();
+    // Whether the command line asks for a conversion without a window.
+    static bool isCommandLineQuiet();
+    // Takes the CSV profile, the input files and the output file from the command line;
+    // true when a quiet conversion ran (see quietExitCode for how it ended).
+    bool LoadFromCommandLine();
+    // 0 when the quiet conversion wrote its file, otherwise not 0.
+    int quietExitCode() const { return m_quietExitCode; }
+    bool firstTimeRun() const { return m_firstTimeRun; }
+    bool firstTimePending() const { return m_firstTime; }
+    QString profilesFolder() const { return m_profilesFolder; }
+
+    // --- commands ---
+    void mnOnlineHelpClick();
+    void mnCheckForUpdatesClick();
+    void mnAboutClick();
+    void btSetUSINTUBIDClick();
+    void btSetCanadaINTUBIDClick();
+    void btLookUpINTUBIDClick();
+    void mnAddEditTranslationClick();
+    void Submitselectedtranslation1Click();
+    // Shows a control's hint (empty: the general hint) in the help panel, or s itself when
+    // AsIs.
+    void SetHint(const QString& s, bool AsIs = false);
+    void btHintClick();
+    void edINTUBIDExit();
+    void edOFXCurrencyDropDown();
+    void UpdateProfileList();
+    void cbProfilesChange() {}
+    void edlogsearchChange();
+    void btPasteFromClipboardClick() {}
+    void cbInputDateFormatChange() {}
+    void cbTargetChange() {}
+    void edYearChange() {}
+    void rgCreditCardSwitchClick() {}
+    void CheckForIssues() {}
+    static QStringList& B10CK();
+    // The chosen CSV profile; empty for the automatic entry or none.
+    QString currentProfile() const;
+
+    // --- texts ---
+    void Translate(quint16 iKey, const QString& value) override;
+    QString GetTranslateSectionName() const override;
+    void PostTranslate() override;
+    void mnLanguageClick();
+    void LanguageItemClick(QAction* item);
 
     // --- loading ---
     void btReadFileClick();
@@ -104,10 +167,37 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TfmMainCSVHost;
     void connectCSV();
+    // Creation, in its order.
+    void hideUnusedPanels();
+    void detectFirstRun();
+    void applyStoredLanguage();
+    void restoreDialogPaths();
+    void restoreInputOptions();
+    void presetCountry();
+    void restoreOutputOptions();
+    void restoreTarget();
+    void setUpYear();
+    void translateWindow();
+    void restoreProfile();
+    void restoreBounds();
+    // Closing.
+    void storeOutputOptions();
+    void storeBoundsAndInput();
+    // Quiet conversion.
+    int convertQuietly(const QStringList& inputs, const QString& outputName);
+    bool loadQuietInput(const QString& fileName);
+    bool writeWithOutputOptions(const QString& target);
+    void connectCommands();
+    bool translateCaption(quint16 iKey, const QString& value);
+    bool translateColumnCaption(quint16 iKey, const QString& value);
+    bool translateMessage(quint16 iKey, const QString& value);
+
     void connectLoading();
     void connectReview();
     void connectOutput();
@@ -136,12 +226,26 @@ private:
     // Per column: 0 none, 1 ascending, 2 descending.
     QList<int> m_sortDirections;
 
+    quint32 m_lasttick = 0;
+    bool m_firstTime = false;
+    bool m_firstTimeRun = false;
+    bool m_idleArmed = false;
+    int m_quietExitCode = 1;
+    QWidget* m_gridundermouse = nullptr;
+    QMenu* m_mnFieldList = nullptr;
+    QStringList m_lastFieldList;
+    QString m_profilesFolder;
+
     // Window texts (built-in English until a translation sets them).
     QString m_placeholderText = QStringLiteral("Type a file name here or browse and load...");
     QString m_cannotSaveText = QStringLiteral("Cannot save to this file");
     QString m_allFilesText = QStringLiteral("All Files");
     QString m_openDialogTitle = QStringLiteral("Select a file with transactions");
     QString m_saveDialogTitle = QStringLiteral("Save data to...");
+    QString m_csvNothingFoundText =
+        QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
+    QString m_csvFoundText = QStringLiteral("The file is loaded and %d bank and credit card transactions are found.");
+    QString m_autoProfileText = QStringLiteral("[auto]");
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

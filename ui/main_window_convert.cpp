@@ -76,17 +76,23 @@ bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
 
 void TfmMain::writeChosenFile(const QString& target)
 {
+    if (writeWithOutputOptions(target) && m_ui.ckOpenAfterSave->isChecked())
+        ShellOpenFile(target);
+}
+
+bool TfmMain::writeWithOutputOptions(const QString& target)
+{
     DecimalPointForWriting decimalPoint(m_systemDecimalSeparator);
     try {
         const TQfxOutputOptions options = outputOptions();
         TQfxExport::applyEncodingAndBalance(options);
         decimalPoint.engage();
         TQfxExport::applyRemainingSettings(options);
-        if (SaveOFXFile(target) && m_ui.ckOpenAfterSave->isChecked())
-            ShellOpenFile(target);
+        return SaveOFXFile(target);
     } catch (const std::exception& error) {
         MsgBox(QString::fromLocal8Bit(error.what()), platform::kMbIconError);
     }
+    return false;
 }
 
 QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const

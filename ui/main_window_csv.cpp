@@ -67,12 +67,6 @@ void TfmMain::connectCSV()
     controls.tsSourceRawView = m_ui.tsSourceRawView;
     m_csvHost = std::make_unique<TfmMainCSVHost>(*this);
     m_csv = new TCSVPath(controls, *m_csvHost, this);
-    // The profiles live beside the maker-wide settings file.
-    const QString settingsFolder = QFileInfo(CompanyStorage().FileName()).absolutePath();
-    m_csv->setProfilesFolder(CompanyStorage().FileName().isEmpty()
-                                 ? ForceDataFolder(QStringLiteral("CSV Mappings"), QString(), GetSpecialFolder(CSIDL_APPDATA))
-                                 : ForceDataFolder(QStringLiteral("CSV Mappings"), QString(), settingsFolder));
-    m_csv->UpdateProfileList();
     m_excelCannotOpenText = DefaultExcelCannotOpenText();
     connect(m_ui.OpenMappingFolder1, &QAction::triggered, this, &TfmMain::OpenMappingFolder1Click);
     connect(m_ui.mnExcelToIIF, &QAction::triggered, this, &TfmMain::ConvertExcelwithIIFlayouttoIIFformat1Click);

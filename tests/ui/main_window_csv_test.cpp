@@ -36,7 +36,7 @@ TEST_F(MainWindowCsv, CsvLoadFillsTheReviewListAndEnablesReviewMapping)
     EXPECT_EQ(m_window->transactions().size(), 2);
     EXPECT_TRUE(control<QPushButton>("btReviewMapping")->isEnabled());
     EXPECT_EQ(control<QLabel>("laHelpHint")->text(),
-              QStringLiteral("The file is loaded and 2 bank or credit card transactions are found."));
+              QStringLiteral("The file is loaded and 2 bank and credit card transactions are found."));
 }
 
 // After a CSV load, loading a QFX file clears the list: "Review Mapping" must go off with

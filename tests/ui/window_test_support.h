@@ -17,12 +17,14 @@
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
+#include "platform/scoped_override.h"
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
 #include "ui/main_window.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
+#include "ui/window_services.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -60,6 +62,29 @@ inline platform::RegionalSettings usSettings()
     return platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
 }
 
+// Records what the window asks of its neighbours instead of reaching the network or
+// opening their dialogs.
+struct RecordedServices {
+    struct Notice {
+        QString url;
+        QString appName;
+        QString version;
+    };
+    QList<Notice> installNotices;
+    int firstNotices = 0;
+    QList<bool> updateChecks;
+
+    platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> noticeGuard{
+        windowServices().sendInstallNotice,
+        [this](const QString& url, const QString& app, const QString& version) {
+            installNotices.append({url, app, version});
+        }};
+    platform::ScopedOverride<decltype(TWindowServices::showFirstNotice)> firstNoticeGuard{
+        windowServices().showFirstNotice, [this](QWidget*) { ++firstNotices; }};
+    platform::ScopedOverride<decltype(TWindowServices::checkUpdates)> updateGuard{
+        windowServices().checkUpdates, [this](bool quiet) { updateChecks.append(quiet); }};
+};
+
 // Process-wide state every window test fixes, in the order it must be set up.
 class ProcessState {
 protected:
@@ -88,6 +113,7 @@ protected:
     platform::ScopedShell m_shellGuard;
     fakes::FakeFileDialogs m_dialogs;
     platform::ScopedFileDialogs m_dialogGuard;
+    RecordedServices m_services;
 };
 
 class WindowTest : public testing::Test, protected ProcessState {

@@ -1,0 +1,345 @@
+// The main window's start-up and shutdown in the real window offscreen: the first run, the
+// first idle moment, settings restored at the next start, the country presets, fallbacks
+// for stored names the lists no longer have, the command line and the hand-off.
+
+#include "loopback_http_server.h"
+#include "window_test_support.h"
+
+#include "formats/column_captions.h"
+#include "platform/user_locale.h"
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "services/storage.h"
+#include "services/self_updater_system.h"
+#include "services/translator.h"
+#include "services/web_requests.h"
+#include "ui/command_line.h"
+#include "ui/payee_rule_editor.h"
+#include "ui/program_entry.h"
+#include "ui/tarnwick_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+// A start of the program: fresh settings, translator and command line for each test.
+class Startup : public testing::Test, protected uitest::ProcessState {
+protected:
+    explicit Startup(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : ProcessState(uitest::usSettings()), m_locale(locale)
+    {
+        forgetEverything();
+        InitApplicationIdentity();
+    }
+    ~Startup() override
+    {
+        m_window.reset();
+        forgetEverything();
+    }
+
+    static void forgetEverything()
+    {
+        resetSettingsStoresForTests();
+        const QString folder = GetSpecialFolder(CSIDL_APPDATA);
+        QFile::remove(folder + QStringLiteral("/Brenmoor.ini"));
+        QFile::remove(folder + QStringLiteral("/Valdoria/Brenmoor.ini"));
+        resetTranslatorForTests();
+        resetCommandLineForTests();
+        resetTransactionColumnCaptionsForTests();
+        resetTransactionViewForTests();
+    }
+
+    TfmMain& start(const QStringList& parameters = {})
+    {
+        m_window.reset();
+        CommandLineParameters() = parameters;
+        m_window = std::make_unique<TfmMain>();
+        return *m_window;
+    }
+    // The window on screen, then the first idle moment.
+    void showAndIdle()
+    {
+        m_window->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void closeWindow()
+    {
+        m_window->close();
+        m_window.reset();
+    }
+
+    template <class T>
+    T* control(const char* name) const
+    {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    platform::ScopedUserLocale m_locale;
+    QTemporaryDir m_folder;
+    std::unique_ptr<TfmMain> m_window;
+};
+
+TEST_F(Startup, FirstRunMarksTheInstallSendsTheNoticeThenShowsTheFirstNoticeAndBrowse)
+{
+    start();
+    EXPECT_TRUE(m_window->firstTimeRun());
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("installed"), QString()), QStringLiteral("45306"));
+    ASSERT_EQ(m_services.installNotices.size(), 1);
+    EXPECT_EQ(m_services.installNotices[0].url, MyApp().InstallNoticeURL);
+    EXPECT_EQ(m_services.installNotices[0].appName, QStringLiteral("Brenmoor"));
+    EXPECT_EQ(m_services.installNotices[0].version, MyApp().Version);
+    EXPECT_EQ(m_services.firstNotices, 0);
+    EXPECT_TRUE(m_dialogs.openRequests().isEmpty());
+
+    showAndIdle();
+    EXPECT_EQ(m_services.firstNotices, 1);
+    EXPECT_EQ(m_dialogs.openRequests().size(), 1);
+    // The idle work runs once.
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialogs.openRequests().size(), 1);
+
+    closeWindow();
+    start();
+    EXPECT_FALSE(m_window->firstTimeRun());
+    showAndIdle();
+    EXPECT_EQ(m_services.installNotices.size(), 1);
+    EXPECT_EQ(m_services.firstNotices, 1);
+    EXPECT_EQ(m_dialogs.openRequests().size(), 2);
+}
+
+TEST_F(Startup, FirstRunSendsTheInstallNoticeToTheServerOnce)
+{
+    uitest::LoopbackHttpServer server;
+    platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> realNotice(
+        windowServices().sendInstallNotice, SendInstallNotice);
+    platform::ScopedOverride<QString> address(MyApp().InstallNoticeURL, server.url(QStringLiteral("install.php")));
+    start();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests()[0].head.startsWith("POST /install.php "));
+    EXPECT_EQ(server.requests()[0].body,
+              QStringLiteral("app=Brenmoor&version=%1&installed=1&os=windows&").arg(MyApp().Version).toUtf8());
+    closeWindow();
+    start();
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(Startup, AStatementNamedOnTheCommandLineFillsTheBoxWithoutLoadingOrBrowsing)
+{
+    const QString statement = uitest::writeBytes(m_folder, QStringLiteral("s.ofx"),
+                                                 uitest::readBytes(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx"))));
+    start({statement});
+    showAndIdle();
+    EXPECT_EQ(control<QLineEdit>("edFileName")->text(), statement);
+    EXPECT_TRUE(m_window->transactions().isEmpty());
+    EXPECT_TRUE(m_dialogs.openRequests().isEmpty());
+}
+
+TEST_F(Startup, SecondRunRestoresEveryStoredOptionAndTheBounds)
+{
+    start();
+    control<QComboBox>("cbOFXEncoding")->setCurrentText(QStringLiteral("Hebrew"));
+    control<QComboBox>("cbOFXAccountType")->setCurrentText(QStringLiteral("SAVINGS"));
+    control<QComboBox>("edOFXBankID")->setCurrentText(QStringLiteral("021000021"));
+    control<QComboBox>("edOFXAccountNumber")->setCurrentText(QStringLiteral("555"));
+    control<QComboBox>("cbBranchID")->setCurrentText(QStringLiteral("B7"));
+    control<QCheckBox>("ckPayeeMemoDuplicate")->setChecked(false);
+    control<QComboBox>("edOFXCurrency")->setCurrentText(QStringLiteral("EUR"));
+    control<QCheckBox>("ckDeterministicReference")->setChecked(true);
+    control<QComboBox>("edINTUBID")->setCurrentText(QStringLiteral("1234"));
+    control<QComboBox>("cbTarget")->setCurrentIndex(2);
+    const QString target = control<QComboBox>("cbTarget")->currentText();
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    control<QCheckBox>("ckNoBodyDetection")->setChecked(true);
+    control<QRadioButton>("rbCreditCardPositive")->setChecked(true);
+    control<QComboBox>("cbInputDateFormat")->setCurrentText(QStringLiteral("D/M/Y"));
+    m_window->setPayeeRules({QStringLiteral("ACME*=Acme")});
+    m_window->setGeometry(40, 50, 900, 600);
+    closeWindow();
+
+    start();
+    EXPECT_EQ(control<QComboBox>("cbOFXEncoding")->currentText(), QStringLiteral("Hebrew"));
+    EXPECT_EQ(control<QComboBox>("cbOFXAccountType")->currentText(), QStringLiteral("SAVINGS"));
+    EXPECT_EQ(control<QComboBox>("edOFXBankID")->currentText(), QStringLiteral("021000021"));
+    EXPECT_EQ(control<QComboBox>("edOFXAccountNumber")->currentText(), QStringLiteral("555"));
+    EXPECT_EQ(control<QComboBox>("cbBranchID")->currentText(), QStringLiteral("B7"));
+    EXPECT_FALSE(control<QCheckBox>("ckPayeeMemoDuplicate")->isChecked());
+    EXPECT_EQ(control<QComboBox>("edOFXCurrency")->currentText(), QStringLiteral("EUR"));
+    EXPECT_TRUE(control<QCheckBox>("ckDeterministicReference")->isChecked());
+    EXPECT_EQ(control<QComboBox>("edINTUBID")->currentText(), QStringLiteral("1234"));
+    EXPECT_EQ(control<QComboBox>("cbTarget")->currentText(), target);
+    EXPECT_TRUE(control<QCheckBox>("ckOpenAfterSave")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("ckNoBodyDetection")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("rbCreditCardPositive")->isChecked());
+    EXPECT_EQ(control<QComboBox>("cbInputDateFormat")->currentText(), QStringLiteral("D/M/Y"));
+    EXPECT_EQ(m_window->payeeRules(), QStringList{QStringLiteral("ACME*=Acme")});
+    EXPECT_EQ(m_window->geometry(), QRect(40, 50, 900, 600));
+}
+
+TEST_F(Startup, ClosingWritesTheSettingsButDestroyingWithoutClosingDoesNot)
+{
+    start();
+    control<QComboBox>("edINTUBID")->setCurrentText(QStringLiteral("77"));
+    m_window.reset();
+    EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("INTUBID")));
+    start();
+    closeWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("INTUBID"), QString()), QStringLiteral("3000"));
+    // An empty box shows its placeholder, which is what gets stored; the next start
+    // ignores it because no such file exists.
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("loadpath"), QString()),
+              QStringLiteral("Type a file name here or browse and load..."));
+    start();
+    EXPECT_TRUE(m_window->openDialogFolder().isEmpty());
+}
+
+TEST_F(Startup, StoredLoadAndSavePathsPresetTheDialogs)
+{
+    const QString input = uitest::writeBytes(m_folder, QStringLiteral("in.ofx"), "x");
+    const QString output = uitest::writeBytes(m_folder, QStringLiteral("out.qfx"), "x");
+    start();
+    AppStorage().WriteString(QStringLiteral("loadpath"), input);
+    AppStorage().WriteString(QStringLiteral("savepath"), output);
+    start();
+    EXPECT_EQ(m_window->openDialogFolder(), m_folder.path());
+    EXPECT_EQ(m_window->openDialogFileName(), QStringLiteral("in.ofx"));
+    EXPECT_EQ(m_window->saveDialogFolder(), m_folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(m_window->saveDialogFileName(), QStringLiteral("out.qfx"));
+    // The save folder is kept across a run without a conversion.
+    closeWindow();
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("savepath"), QString()), output);
+}
+
+class CanadianStartup : public Startup {
+protected:
+    CanadianStartup() : Startup(QLocale(QLocale::English, QLocale::Canada)) {}
+};
+
+TEST_F(CanadianStartup, PresetsCanadianBankIdAndCurrencyUntilTheUserStoresOthers)
+{
+    start();
+    EXPECT_EQ(control<QComboBox>("edINTUBID")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(control<QComboBox>("edOFXCurrency")->currentText(), QStringLiteral("CAD"));
+    control<QComboBox>("edINTUBID")->setCurrentText(QStringLiteral("3000"));
+    closeWindow();
+    start();
+    EXPECT_EQ(control<QComboBox>("edINTUBID")->currentText(), QStringLiteral("3000"));
+    EXPECT_EQ(control<QComboBox>("edOFXCurrency")->currentText(), QStringLiteral("CAD"));
+}
+
+TEST_F(Startup, UsAndCanadaButtonsSetBankIdAndCurrency)
+{
+    start();
+    control<QPushButton>("btSetCanadaINTUBID")->click();
+    EXPECT_EQ(control<QComboBox>("edINTUBID")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(control<QComboBox>("edOFXCurrency")->currentIndex(), 4);  // the first "CAD"
+    control<QPushButton>("btSetUSINTUBID")->click();
+    EXPECT_EQ(control<QComboBox>("edINTUBID")->currentText(), QStringLiteral("3000"));
+    EXPECT_EQ(control<QComboBox>("edOFXCurrency")->currentIndex(), 0);
+}
+
+struct StoredChoice {
+    const char* name;
+    const char* key;
+    const char* stored;
+    const char* control;
+    const char* shown;  // empty: the first item
+};
+
+class StoredChoices : public Startup, public testing::WithParamInterface<StoredChoice> {};
+
+TEST_P(StoredChoices, SelectTheItemOrFallBackToTheFirst)
+{
+    const StoredChoice& choice = GetParam();
+    start();
+    AppStorage().WriteString(QString::fromUtf8(choice.key), QString::fromUtf8(choice.stored));
+    start();
+    auto* box = control<QComboBox>(choice.control);
+    const QString expected = *choice.shown ? QString::fromUtf8(choice.shown) : box->itemText(0);
+    EXPECT_EQ(box->currentText(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StoredChoices,
+    testing::Values(StoredChoice{"HebrewEncoding", "encoding", "Hebrew", "cbOFXEncoding", "Hebrew"},
+                    StoredChoice{"UnknownEncoding", "encoding", "Klingon", "cbOFXEncoding", "Western"},
+                    StoredChoice{"KnownTarget", "qfxversion", "YNAB", "cbTarget", "YNAB"},
+                    StoredChoice{"UnknownTarget", "qfxversion", "Quicken 1999", "cbTarget", ""},
+                    StoredChoice{"UnknownCurrency", "DefaultCurrency", "XXX", "edOFXCurrency", "USD"},
+                    StoredChoice{"UnknownDateOrder", "inputdateformat", "Q/Q/Q", "cbInputDateFormat", "M/D/Y"}),
+    [](const testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, SetupWithoutElevationFallsBackToAPlainStart)
+{
+    const QString old = uitest::writeBytes(m_folder, QStringLiteral("old.ofx"), "old");
+    const QString running = uitest::writeBytes(m_folder, QStringLiteral("new.bin"), "new");
+    platform::ScopedOverride<updater::ElevationQuery> notElevated(updater::elevationQuery(), [] { return false; });
+    platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
+    const QStringList parameters{QStringLiteral("setup"), old};
+    EXPECT_FALSE(RunSelfInstallHandOff(parameters, running));
+    EXPECT_EQ(uitest::readBytes(old), QByteArray("old"));  // nothing copied
+    EXPECT_TRUE(SetupFailed);
+    // The start ignores its command line: the path is not put into the box.
+    start(parameters);
+    EXPECT_TRUE(m_window->showsPlaceholder());
+}
+
+TEST_F(Startup, CapitalSetupIsNoHandOff)
+{
+    const QString statement = uitest::writeBytes(m_folder, QStringLiteral("s.ofx"), "x");
+    int copies = 0;
+    platform::ScopedOverride<decltype(TSelfInstallServices::copyMe)> copyGuard(
+        selfInstallServices().copyMe, [&copies](const QString&, const QString&) { return ++copies > 0; });
+    const QStringList parameters{QStringLiteral("Setup"), statement};
+    EXPECT_FALSE(RunSelfInstallHandOff(parameters, QStringLiteral("/opt/new/brenmoor")));
+    EXPECT_EQ(copies, 0);
+    EXPECT_FALSE(SetupFailed);
+    start(parameters);
+    EXPECT_EQ(control<QLineEdit>("edFileName")->text(), statement);
+}
+
+TEST_F(Startup, QuietCommandLineNeedsTwoParametersEndingInQfx)
+{
+    CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.QFX")};
+    EXPECT_TRUE(TfmMain::isCommandLineQuiet());
+    CommandLineParameters() = {QStringLiteral("b.qfx")};
+    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+    CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.qfx.txt")};
+    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+    CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.qfx")};
+    SetupFailed = true;
+    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+}
+
+TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
+{
+    const QString statement = testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx"));
+    const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
+    start();
+    closeWindow();
+    const QString settings = AppStorage().FileName();
+    const QByteArray before = uitest::readBytes(settings);
+    CommandLineParameters() = {statement, output};
+    {
+        TfmTarnwick window;
+        EXPECT_EQ(window.quietExitCode(), 0);
+        EXPECT_EQ(window.GetTranslateSectionName(), QStringLiteral("TfmMain"));
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.firstTimePending());
+        EXPECT_EQ(window.PrepareTransactionList().size(), 3);
+    }
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_EQ(uitest::readBytes(settings), before);
+    EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
+}
+
+}  // namespace

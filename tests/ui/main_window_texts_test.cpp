@@ -1,0 +1,153 @@
+// The main window's texts: keys of its language-file section, the Language menu built from
+// the system's locales, and a change of language that re-translates the window and is stored.
+
+#include "window_test_support.h"
+
+#include "formats/column_captions.h"
+#include "platform/user_locale.h"
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "services/storage.h"
+#include "services/translator.h"
+#include "ui/command_line.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+class WindowTexts : public testing::Test, protected uitest::ProcessState {
+protected:
+    WindowTexts()
+        : ProcessState(uitest::usSettings()),
+          m_locale(QLocale(QLocale::English, QLocale::UnitedStates),
+                   {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::German, QLocale::Austria),
+                    QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::English, QLocale::Canada)})
+    {
+        forget();
+        InitApplicationIdentity();
+        m_window = std::make_unique<TfmMain>();
+    }
+    ~WindowTexts() override
+    {
+        m_window.reset();
+        forget();
+    }
+    static void forget()
+    {
+        resetSettingsStoresForTests();
+        const QString folder = GetSpecialFolder(CSIDL_APPDATA);
+        QFile::remove(folder + QStringLiteral("/Valdoria/Brenmoor.ini"));
+        resetTranslatorForTests();
+        resetCommandLineForTests();
+        resetTransactionColumnCaptionsForTests();
+        resetTransactionViewForTests();
+    }
+
+    template <class T>
+    T* control(const char* name) const
+    {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QList<QAction*> languageItems() const
+    {
+        QList<QAction*> items;
+        for (QAction* item : control<QMenu>("mnLanguage")->actions()) {
+            if (item->property("tag").toInt() == 0)
+                items.append(item);
+        }
+        return items;
+    }
+    QAction* languageItem(const QString& code) const
+    {
+        for (QAction* item : languageItems()) {
+            if (item->data().toString() == code)
+                return item;
+        }
+        return nullptr;
+    }
+
+    platform::ScopedUserLocale m_locale;
+    std::unique_ptr<TfmMain> m_window;
+};
+
+TEST_F(WindowTexts, KeysSetTheirCaptionsAndMessages)
+{
+    m_window->Translate(10070, QStringLiteral("Kind"));
+    EXPECT_EQ(control<QLabel>("laOFXDefaultAccountType")->text(), QStringLiteral("Kind"));
+    EXPECT_EQ(TransactionColumnCaptions().field(TransactionField::AccountType), QStringLiteral("Kind"));
+    m_window->Translate(10071, QStringLiteral("Routing"));
+    EXPECT_EQ(control<QLabel>("laOFXBankID")->text(), QStringLiteral("Routing:"));
+    EXPECT_EQ(TransactionColumnCaptions().field(TransactionField::BankId), QStringLiteral("Routing"));
+    m_window->Translate(10038, QStringLiteral("Hilfe"));
+    EXPECT_EQ(control<QMenu>("mnHelp")->title(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(control<QPushButton>("btHint")->text(), QStringLiteral("Hilfe"));
+    m_window->Translate(10003, QString());  // an empty text empties the caption
+    EXPECT_TRUE(control<QPushButton>("btReadFile")->text().isEmpty());
+    m_window->Translate(10411, QStringLiteral("Payees"));
+    auto* pages = control<QTabWidget>("pcMain");
+    EXPECT_EQ(pages->tabText(pages->indexOf(control<QWidget>("tsPayeeMapping"))), QStringLiteral("Payees"));
+    m_window->Translate(10053, QStringLiteral("first"));
+    m_window->Translate(10427, QStringLiteral("Reference"));
+    EXPECT_EQ(TransactionColumnCaptions().field(TransactionField::UniqueTransactionId), QStringLiteral("Reference"));
+    m_window->Translate(10429, QStringLiteral("Teil 2"));
+    EXPECT_EQ(TransactionColumnCaptions().splitAmount(1), QStringLiteral("Teil 2"));
+    m_window->Translate(9999, QStringLiteral("ignored"));
+}
+
+TEST_F(WindowTexts, PlaceholderOfAnotherLanguageReplacesTheShownOne)
+{
+    ASSERT_TRUE(m_window->showsPlaceholder());
+    m_window->Translate(10211, QStringLiteral("Dateiname..."));
+    EXPECT_EQ(control<QLineEdit>("edFileName")->text(), QStringLiteral("Dateiname..."));
+    EXPECT_TRUE(m_window->showsPlaceholder());
+}
+
+TEST_F(WindowTexts, LanguageMenuOffersOneItemPerTranslatedLanguage)
+{
+    m_window->mnLanguageClick();
+    QStringList codes;
+    for (QAction* item : languageItems())
+        codes.append(item->data().toString());
+    // German without country (no "de-de" or "de-at" file), English, and English for Canada.
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("en-ca")}));
+    ASSERT_NE(languageItem(Translator().Language()), nullptr);
+    EXPECT_TRUE(languageItem(Translator().Language())->isChecked());
+    // A built-in language cannot be submitted.
+    EXPECT_FALSE(control<QAction>("Submitselectedtranslation1")->isEnabled());
+    // Opening again rebuilds the list instead of adding to it.
+    m_window->mnLanguageClick();
+    EXPECT_EQ(languageItems().size(), 3);
+}
+
+TEST_F(WindowTexts, ChoosingALanguageTranslatesTheWindowAndStoresIt)
+{
+    m_window->mnLanguageClick();
+    QAction* german = languageItem(QStringLiteral("de"));
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    EXPECT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("de"));
+
+    // The next start comes up in German.
+    m_window.reset();
+    m_window = std::make_unique<TfmMain>();
+    EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
+    EXPECT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
+}
+
+TEST_F(WindowTexts, ChoosingTheCurrentLanguageStoresNothing)
+{
+    m_window->mnLanguageClick();
+    QAction* current = languageItem(Translator().Language());
+    ASSERT_NE(current, nullptr);
+    current->trigger();
+    EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("language")));
+}
+
+}  // namespace

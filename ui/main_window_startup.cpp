@@ -1,0 +1,301 @@
+// The life of the main window: creation step by step, the first idle moment, closing and
+// destruction, and the command line, including the conversion without a window.
+
+#include "ui/main_window.h"
+
+#include "formats/ofx_parser.h"
+#include "formats/ofx_writer_settings.h"
+#include "platform/clock.h"
+#include "platform/prompter.h"
+#include "platform/regional_settings.h"
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "services/storage.h"
+#include "services/translator.h"
+#include "ui/command_line.h"
+#include "ui/statement_file.h"
+#include "ui/window_services.h"
+
+#include "model/date_helper.h"
+#include "ui/review_list_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kProjectName = QStringLiteral("Brenmoor");
+
+}  // namespace
+
+void TfmMain::FormCreate()
+{
+    m_lasttick = 0;
+    m_firstTime = false;
+    m_firstTimeRun = false;
+    setWindowTitle(MyApp().Caption());
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+    m_systemDecimalSeparator = platform::regionalSettings().decimalSeparator;
+    hideUnusedPanels();
+    m_ui.edOFXCurrency->setCurrentIndex(0);
+    m_mnFieldList = new QMenu(this);
+    m_lastFieldList.clear();
+    SetTranslatorAppName(kProjectName);
+    m_gridundermouse = nullptr;
+    buildOpenDialogFilter();
+    ClearListView();
+
+    InitSettingsFiles(kProjectName);
+    detectFirstRun();
+    applyStoredLanguage();
+    restoreDialogPaths();
+    restoreInputOptions();
+    presetCountry();
+    restoreOutputOptions();
+    restoreTarget();
+    m_ui.cbInputDateFormat->setCurrentIndex(
+        qMax(0, m_ui.cbInputDateFormat->findText(AppStorage().ReadString(QStringLiteral("inputdateformat"), QString()))));
+    setUpYear();
+    translateWindow();
+    PopulateColumnHeader();
+    m_ui.ckOpenAfterSave->setChecked(AppStorage().ReadBoolean(QStringLiteral("OpenAfterSave"), false));
+    m_ui.pcMain->setCurrentIndex(1);
+    m_ui.pcMain->setCurrentWidget(m_ui.tsGrid);
+    m_ui.pcSource->setCurrentWidget(m_ui.tsSourceTableView);
+    restoreProfile();
+    edFileNameExit();
+    if (LoadFromCommandLine())
+        return;
+    restoreBounds();
+}
+
+void TfmMain::hideUnusedPanels()
+{
+    m_ui.pcMain->setTabVisible(m_ui.pcMain->indexOf(m_ui.tsLog), false);
+    m_ui.mnExcelToIIF->setVisible(false);
+    m_ui.paInputDateFormat->hide();
+    m_ui.pcSource->setCurrentWidget(m_ui.tsSourceRawView);
+    m_ui.paCSVInput->hide();
+    m_ui.paCSVMapping->hide();
+    m_ui.paOutputCSV->hide();
+    m_ui.pcMain->setTabVisible(m_ui.pcMain->indexOf(m_ui.tsIssues), false);
+    m_ui.paOutputQIF->hide();
+    m_ui.paOutputIIF->hide();
+}
+
+void TfmMain::detectFirstRun()
+{
+    if (!AppStorage().ReadString(QStringLiteral("installed"), QString()).isEmpty())
+        return;
+    const auto today = static_cast<qint64>(platform::clock().now());
+    AppStorage().WriteString(QStringLiteral("installed"), QString::number(today));
+    m_firstTimeRun = true;
+    QCoreApplication::processEvents();
+    const TMyApp& app = MyApp();
+    windowServices().sendInstallNotice(app.InstallNoticeURL, app.Name, app.Version);
+}
+
+void TfmMain::applyStoredLanguage()
+{
+    const QString current = Translator().Language();
+    const QString stored = AppStorage().ReadString(QStringLiteral("language"), current);
+    if (stored != current)
+        Translator().SetLanguage(stored);
+}
+
+void TfmMain::presetCountry()
+{
+    // The country decides the defaults only; stored values read after this win.
+    if (Translator().GetDefaultCountry() == QStringLiteral("ca"))
+        btSetCanadaINTUBIDClick();
+    else
+        btSetUSINTUBIDClick();
+}
+
+void TfmMain::restoreTarget()
+{
+    TOFXParser::SetSwitchPayeeDescription(false);
+    TOFXParser::SetOFXVersion(ofxWriterSettings().ofxVersion);
+    QStringList targets;
+    TOFXParser::FillQFXVersions(targets);
+    m_ui.cbTarget->clear();
+    m_ui.cbTarget->addItems(targets);
+    if (targets.size() < 10)
+        m_ui.cbTarget->setMaxVisibleItems(qMax(1, static_cast<int>(targets.size())));
+    const QString stored = AppStorage().ReadString(QStringLiteral("qfxversion"), QString());
+    m_ui.cbTarget->setCurrentIndex(qMax(0, m_ui.cbTarget->findText(stored)));
+}
+
+void TfmMain::setUpYear()
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    platform::decodeDate(platform::clock().now(), year, month, day);
+    m_ui.edYear->setRange(1900, year + 100);
+    m_ui.edYear->setValue(year);
+    TDateHelper::SetDefaultYear(year);
+}
+
+void TfmMain::translateWindow()
+{
+    const QString folder = ForceDataFolder(kProjectName, QString(), CompanyStorage().StorageFolder());
+    AddTranslationPath(folder);
+    Translator().Translate(this);
+}
+
+void TfmMain::restoreProfile()
+{
+    m_profilesFolder = ForceDataFolder(QStringLiteral("CSV Mappings"), QString(), CompanyStorage().StorageFolder());
+    UpdateProfileList();
+    const QString name = AppStorage().ReadString(QStringLiteral("CurrentProfile"), QString());
+    int index = 0;
+    if (!name.isEmpty() && QFileInfo::exists(m_profilesFolder + name + QStringLiteral(".csvmap")))
+        index = qMax(0, m_ui.cbProfiles->findText(name));
+    if (index < m_ui.cbProfiles->count())
+        m_ui.cbProfiles->setCurrentIndex(index);
+}
+
+void TfmMain::restoreBounds()
+{
+    const QRect now = geometry();
+    TStorage& store = AppStorage();
+    const int top = store.ReadInteger(QStringLiteral("formtop"), now.top());
+    const int left = store.ReadInteger(QStringLiteral("formleft"), now.left());
+    const int width = store.ReadInteger(QStringLiteral("formwidth"), now.width());
+    const int height = store.ReadInteger(QStringLiteral("formheight"), now.height());
+    setGeometry(left, top, width, height);
+    m_ui.paOutput->verticalScrollBar()->setValue(0);
+    SetHint(QString());
+    QCoreApplication::processEvents();
+    m_firstTime = true;
+}
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first idle moment comes once the window is on screen and the queue is empty.
+    if (m_firstTime && !m_idleArmed) {
+        m_idleArmed = true;
+        QTimer::singleShot(0, this, &TfmMain::ApplicationEvents1Idle);
+    }
+}
+
+void TfmMain::ApplicationEvents1Idle()
+{
+    if (!m_firstTime)
+        return;
+    m_firstTime = false;
+    if (m_firstTimeRun)
+        windowServices().showFirstNotice(this);
+    if (m_ui.edFileName->text().isEmpty() || showsPlaceholder())
+        m_ui.btReadFile->click();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery();
+    event->accept();
+}
+
+void TfmMain::FormDestroy()
+{
+    Translator().RemoveForm(this);
+    ClearListView();
+    m_lastFieldList.clear();
+}
+
+bool TfmMain::isCommandLineQuiet()
+{
+    const QStringList parameters = EffectiveParameters();
+    return parameters.size() >= 2 && LowerExtension(parameters.last()) == QStringLiteral(".qfx");
+}
+
+bool TfmMain::LoadFromCommandLine()
+{
+    const QStringList parameters = EffectiveParameters();
+    QString outputName;
+    qsizetype first = 0;
+    qsizetype last = parameters.size() - 1;
+    if (!parameters.isEmpty() && !parameters.first().isEmpty()
+        && QFileInfo::exists(m_profilesFolder + parameters.first() + QStringLiteral(".csvmap"))) {
+        m_ui.cbProfiles->setCurrentText(parameters.first());
+        cbProfilesChange();
+        first = 1;
+    }
+    bool quiet = false;
+    if (first < last && LowerExtension(parameters[last]) == QStringLiteral(".qfx")) {
+        outputName = parameters[last];
+        quiet = true;
+        --last;
+    }
+    QStringList inputs;
+    for (qsizetype i = first; i <= last; ++i) {
+        inputs.append(parameters[i]);
+        if (QFileInfo(parameters[i]).isFile()) {
+            m_ui.edFileName->setText(parameters[i]);
+            edFileNameEnter();
+        }
+    }
+    if (!quiet)
+        return false;
+    m_quietExitCode = convertQuietly(inputs, outputName);
+    QCoreApplication::quit();
+    return true;
+}
+
+int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName)
+{
+    // Every named statement goes through the same load path as Browse: the list is cleared
+    // once and each file adds its transactions to those of the earlier ones.
+    ClearListView();
+    for (const QString& input : inputs) {
+        if (!loadQuietInput(input))
+            return 1;
+    }
+    m_ui.ckSelectAll->setChecked(true);
+    m_model->setAllChecked(true);
+    if (PrepareTransactionList().isEmpty()) {
+        MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
+               platform::kMbIconError);
+        return 1;
+    }
+    // The output options restored from the settings reach the writer as on Convert.
+    m_saveDialogFileName = outputName;
+    return writeWithOutputOptions(outputName) ? 0 : 1;
+}
+
+bool TfmMain::loadQuietInput(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        MsgBox(QStringLiteral("Skipped %1: no such file.").arg(fileName), platform::kMbIconWarning);
+        return true;
+    }
+    if (!TStatementFile::isSupported(fileName)) {
+        MsgBox(QStringLiteral("Skipped %1: not an OFX, QFX, QBO or QIF file.").arg(fileName), platform::kMbIconWarning);
+        return true;
+    }
+    const qsizetype before = m_transactions.size();
+    if (!LoadSupportedFile(fileName)) {
+        // Writing the other files alone would pass off a partial conversion as complete.
+        MsgBox(QStringLiteral("%1 could not be read, so nothing was written.").arg(fileName), platform::kMbIconError);
+        return false;
+    }
+    if (m_transactions.size() == before)
+        MsgBox(QStringLiteral("No transactions were found in %1.").arg(fileName), platform::kMbIconWarning);
+    return true;
+}

@@ -1,0 +1,254 @@
+// The main window's texts from the language file (section "TfmMain"): control and menu
+// captions, column captions shared with the rest of the program, message texts, hint
+// texts; and the Language menu, rebuilt from the system's locales at every opening.
+
+#include "ui/main_window.h"
+#include "ui/csv_path.h"
+
+#include "formats/column_captions.h"
+#include "platform/user_locale.h"
+#include "services/storage.h"
+#include "services/translator.h"
+#include "ui/hint_helper.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using ControlOf = std::function<QObject*(TfmMainUi&)>;
+
+struct CaptionKey {
+    quint16 key;
+    ControlOf control;
+};
+
+#define CONTROL(name) [](TfmMainUi& ui) -> QObject* { return ui.name; }
+
+// Keys that set the caption of one control, menu or tab.
+const CaptionKey kCaptionKeys[] = {
+    {10003, CONTROL(btReadFile)},         {10011, CONTROL(ckSelectAll)},
+    {10015, CONTROL(tsGrid)},             {10016, CONTROL(tsSource)},
+    {10029, CONTROL(mnFile)},             {10030, CONTROL(mnLoad)},
+    {10031, CONTROL(mnSave)},             {10032, CONTROL(mnExit)},
+    {10033, CONTROL(mnEdit)},             {10036, CONTROL(mnLanguage)},
+    {10037, CONTROL(mnAddEditTranslation)}, {10038, CONTROL(mnHelp)},
+    {10038, CONTROL(btHint)},             {10039, CONTROL(mnAbout)},
+    {10040, CONTROL(mnOnlineHelp)},       {10046, CONTROL(mnCheckForUpdates)},
+    {10048, CONTROL(Submitselectedtranslation1)}, {10070, CONTROL(laOFXDefaultAccountType)},
+    {10084, CONTROL(ckOpenAfterSave)},    {10100, CONTROL(tsSourceTableView)},
+    {10101, CONTROL(tsSourceRawView)},    {10205, CONTROL(btChangeAmountSign)},
+    {10207, CONTROL(btReviewMapping)},    {10208, CONTROL(btPasteFromClipboard)},
+    {10210, CONTROL(laDefaultAccountNumber)}, {10402, CONTROL(rgCreditCardSwitch)},
+    {10403, CONTROL(rbCreditCardNegative)}, {10404, CONTROL(rbCreditCardPositive)},
+    {10405, CONTROL(rgFieldSeparator)},   {10406, CONTROL(rbSeparatorAuto)},
+    {10407, CONTROL(rbSeparatorComma)},   {10408, CONTROL(rbSeparatorSemicolon)},
+    {10409, CONTROL(rbSeparatorTab)},     {10410, CONTROL(tsIssues)},
+    {10411, CONTROL(tsPayeeMapping)},     {10412, CONTROL(laTarget1)},
+    {10413, CONTROL(btLookUpINTUBID)},    {10419, CONTROL(ckNoBodyDetection)},
+    {10420, CONTROL(laOFXBranchID)},      {10422, CONTROL(laCSVDateFormat)},
+    {10423, CONTROL(laDefaultYear)},      {10432, CONTROL(laBalance)},
+    {10433, CONTROL(laOFXDefaultCurrency)}, {10434, CONTROL(ckPayeeMemoDuplicate)},
+    {10435, CONTROL(ckDeterministicReference)}, {10436, CONTROL(btSave)},
+    {10437, CONTROL(OpenMappingFolder1)}, {10438, CONTROL(laOFXEncoding)},
+};
+
+#undef CONTROL
+
+struct ColumnKey {
+    quint16 key;
+    TransactionField field;
+};
+
+// Keys that set a transaction column caption. 10053 and 10427 name the same column; the
+// later line of the file wins.
+const ColumnKey kColumnKeys[] = {
+    {10017, TransactionField::RowNumber},    {10018, TransactionField::AccountName},
+    {10019, TransactionField::Date},         {10020, TransactionField::In},
+    {10021, TransactionField::Out},          {10022, TransactionField::Amount},
+    {10023, TransactionField::Notes},        {10052, TransactionField::FileName},
+    {10053, TransactionField::UniqueTransactionId}, {10062, TransactionField::DocNumber},
+    {10064, TransactionField::DebitCredit},  {10067, TransactionField::AccountNumber},
+    {10068, TransactionField::Balance},      {10069, TransactionField::Currency},
+    {10070, TransactionField::AccountType},  {10071, TransactionField::BankId},
+    {10073, TransactionField::Memo},         {10074, TransactionField::Cleared},
+    {10075, TransactionField::Address},      {10076, TransactionField::Category},
+    {10077, TransactionField::Reimburse},    {10078, TransactionField::InvestmentAction},
+    {10079, TransactionField::SecurityName}, {10080, TransactionField::Price},
+    {10081, TransactionField::Quantity},     {10082, TransactionField::Commission},
+    {10424, TransactionField::Deposit},      {10425, TransactionField::Withdrawal},
+    {10426, TransactionField::Name},         {10427, TransactionField::UniqueTransactionId},
+};
+
+constexpr quint16 kFirstSplitKey = 10428;  // "Split 1" .. "Split 4"
+constexpr quint16 kLastSplitKey = 10431;
+
+void setTabCaption(QWidget* page, const QString& value)
+{
+    for (QWidget* parent = page->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* pages = qobject_cast<QTabWidget*>(parent)) {
+            pages->setTabText(pages->indexOf(page), value);
+            return;
+        }
+    }
+}
+
+void setCaption(QObject* control, const QString& value)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(value);
+    else if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->setTitle(value);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(value);
+    else if (auto* page = qobject_cast<QWidget*>(control))
+        setTabCaption(page, value);
+}
+
+}  // namespace
+
+QString TfmMain::GetTranslateSectionName() const
+{
+    // Also for the window of the quiet conversion, so both read the same section.
+    return QStringLiteral("TfmMain");
+}
+
+void TfmMain::Translate(quint16 iKey, const QString& value)
+{
+    // Some keys set a control caption and a column caption both.
+    const bool caption = translateCaption(iKey, value);
+    const bool column = translateColumnCaption(iKey, value);
+    if (caption || column)
+        return;
+    if (translateMessage(iKey, value))
+        return;
+    THintHelper::TranslateHint(iKey, value);
+}
+
+bool TfmMain::translateCaption(quint16 iKey, const QString& value)
+{
+    bool found = false;
+    for (const CaptionKey& entry : kCaptionKeys) {
+        if (entry.key == iKey) {
+            setCaption(entry.control(m_ui), value);
+            found = true;
+        }
+    }
+    if (iKey == 10071) {
+        m_ui.laOFXBankID->setText(value + QLatin1Char(':'));
+        found = true;
+    }
+    return found;
+}
+
+bool TfmMain::translateColumnCaption(quint16 iKey, const QString& value)
+{
+    TTransactionColumnCaptions& captions = TransactionColumnCaptions();
+    if (iKey >= kFirstSplitKey && iKey <= kLastSplitKey) {
+        captions.splitAmount(iKey - kFirstSplitKey) = value;
+        return true;
+    }
+    const auto* entry = std::find_if(std::begin(kColumnKeys), std::end(kColumnKeys),
+                                     [iKey](const ColumnKey& e) { return e.key == iKey; });
+    if (entry == std::end(kColumnKeys))
+        return false;
+    captions.field(entry->field) = value;
+    return true;
+}
+
+bool TfmMain::translateMessage(quint16 iKey, const QString& value)
+{
+    switch (iKey) {
+    case 10027: m_csvNothingFoundText = value; return true;
+    case 10028: m_csvFoundText = value; return true;
+    case 10043: m_openDialogTitle = value; return true;
+    case 10044: m_saveDialogTitle = value; return true;
+    case 10063: m_cannotSaveText = value; return true;
+    case 10066:
+        m_allFilesText = value;
+        buildOpenDialogFilter();
+        return true;
+    case 10211: {
+        // A box still showing the former language's placeholder shows the new one.
+        const bool shown = showsPlaceholder();
+        m_placeholderText = value;
+        if (shown)
+            m_ui.edFileName->setText(value);
+        return true;
+    }
+    case 10421:
+        m_autoProfileText = QLatin1Char('[') + value + QLatin1Char(']');
+        if (m_ui.cbProfiles->count() > 0)
+            m_ui.cbProfiles->setItemText(0, m_autoProfileText);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfmMain::PostTranslate()
+{
+    PopulateColumnHeader();
+    TCSVPathTexts& csvTexts = m_csv->texts();
+    csvTexts.autoEntry = m_autoProfileText;
+    csvTexts.loadedWithCount = m_csvFoundText;
+    csvTexts.loadedNone = m_csvNothingFoundText;
+}
+
+void TfmMain::mnLanguageClick()
+{
+    QMenu* menu = m_ui.mnLanguage;
+    for (QAction* item : menu->actions()) {
+        if (item->property("tag").toInt() == 0)
+            delete item;
+    }
+    TDunmereTranslator& translator = Translator();
+    QList<QAction*> items;
+    QStringList captions;
+    for (const QLocale& locale : platform::systemLocales()) {
+        TMyLocaleInfo info = TDunmereTranslator::GetMyLocaleInfo(locale, true);
+        if (!translator.IsTranslationAvailable(info.CountryLanguage))
+            info = TDunmereTranslator::GetMyLocaleInfo(locale, false);
+        if (!translator.IsTranslationAvailable(info.CountryLanguage) || captions.contains(info.Caption))
+            continue;
+        captions.append(info.Caption);
+        auto* item = new QAction(info.Caption, menu);
+        item->setData(info.CountryLanguage);
+        item->setCheckable(true);
+        item->setChecked(info.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
+        item->setProperty("tag", 0);
+        connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
+        items.append(item);
+    }
+    std::sort(items.begin(), items.end(), [](const QAction* a, const QAction* b) {
+        return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
+    });
+    menu->addActions(items);
+    m_ui.Submitselectedtranslation1->setEnabled(translator.GetTranslationType(translator.Language())
+                                                == TTranslationLanguageFileType::tlftFile);
+}
+
+void TfmMain::LanguageItemClick(QAction* item)
+{
+    const QString code = item->data().toString();
+    if (code == Translator().Language())
+        return;
+    Translator().SetLanguage(code);
+    AppStorage().WriteString(QStringLiteral("language"), code);
+}
