@@ -105,6 +105,16 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsBank)
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
 }
 
+TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowGivesAValidAccountType)
+{
+    TParsedAccount* untyped = account(kAccountTypeNone, "700007");
+    const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
+    TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("<ACCTTYPE>BROKERAGE")));
+}
+
 TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
 {
     const QStringList lines = TQfxExport::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
