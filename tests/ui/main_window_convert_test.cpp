@@ -228,6 +228,18 @@ TEST_F(Convert, AccountWithoutTypeUnderAnUnknownChosenTypeIsWrittenAsChecking)
     EXPECT_EQ(lines.filter(QStringLiteral("<STMTTRN>")).size(), 4);
 }
 
+TEST_F(Convert, ChosenNameEndingInUpperCaseQfxIsWrittenUnderThatName)
+{
+    // The user picks an existing OUT.QFX to replace it; a second file beside it would
+    // leave the old statement where the user expects the new one.
+    browse({checking()});
+    const QString existing = uitest::writeBytes(m_folder, QStringLiteral("OUT.QFX"), "old statement");
+    convertTo(existing);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+    EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+    EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("OUT.qfx"))));
+}
+
 platform::RegionalSettings commaDecimals()
 {
     platform::RegionalSettings settings = uitest::usSettings();

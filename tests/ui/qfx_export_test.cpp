@@ -151,6 +151,15 @@ TEST(QfxName, ExtensionIsReplacedInTheFileNameOnly)
     EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/dir.v2/out")), QStringLiteral("/tmp/dir.v2/out.qfx"));
 }
 
+TEST(QfxName, ChosenNameKeepsAQfxExtensionInAnyLetterCase)
+{
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/OUT.QFX")), QStringLiteral("/tmp/OUT.QFX"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out.Qfx")), QStringLiteral("/tmp/out.Qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out.txt")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/my.QFX/out")), QStringLiteral("/tmp/my.QFX/out.qfx"));
+}
+
 TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
 {
     const QStringList lines{QStringLiteral("<NAME>Caf\u00e9"), QStringLiteral("</OFX>")};
