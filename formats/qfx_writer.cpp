@@ -114,6 +114,16 @@ QString bankIdOf(const TParsedAccount* A)
     return trimText(own ? A->BankID() : settings.defaultBankID);
 }
 
+// An account without a type of its own takes the chosen default type. That is an editable
+// text: money-market accounts are kept as typed (the type list has no code for them), but
+// any other text the list does not know is no OFX account type, and Quicken refuses a
+// statement with one; such accounts are written as checking, the message set they are in.
+QString unknownAccountTypeText()
+{
+    const QString chosen = ofxWriterSettings().defaultAccountType.trimmed().toUpper();
+    return chosen == QLatin1String("MONEYMRKT") ? chosen : QStringLiteral("CHECKING");
+}
+
 // ACCTTYPE of a bank-like account; empty for credit cards and investments.
 QString accountTypeText(int typeCode)
 {
@@ -125,7 +135,7 @@ QString accountTypeText(int typeCode)
     case 8:
         return QStringLiteral("SAVINGS");
     case 0:
-        return ofxWriterSettings().defaultAccountType;
+        return unknownAccountTypeText();
     default:
         return {};
     }

@@ -58,7 +58,7 @@ void TfmMain::btSaveClick()
     if (chosen.isEmpty())
         return;
     m_saveDialogFileName = chosen;
-    const QString target = TQfxExport::withQfxExtension(chosen);
+    const QString target = TQfxExport::savedFileName(chosen);
     if (!confirmForcedName(chosen, target))
         return;
     writeChosenFile(target);

@@ -163,3 +163,12 @@ QString TQfxExport::folderWithSeparator(const QString& path)
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? QString() : path.left(slash + 1);
 }
+
+QString TQfxExport::savedFileName(const QString& chosen)
+{
+    const qsizetype slash = chosen.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash && chosen.mid(dot).compare(QLatin1String(".qfx"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    return withQfxExtension(chosen);
+}

@@ -67,6 +67,10 @@ public:
     static QString proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder);
     // The name with its extension (the part from its last ".") replaced by ".qfx".
     static QString withQfxExtension(const QString& name);
+    // The file a name chosen in the save dialog is written to: the name with ".qfx" in
+    // place of its extension, unless it already ends in ".qfx" in another letter case
+    // (OUT.QFX), which names the very file the user picked.
+    static QString savedFileName(const QString& chosen);
     // The folder of a path with its trailing separator; empty when the path has none.
     static QString folderWithSeparator(const QString& path);
 };

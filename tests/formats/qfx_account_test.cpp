@@ -92,7 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{kAccountTypeInvestment, "CHECKING", "INVSTMTMSGSRSV1", ""},
                     TypeCase{kAccountTypeNone, "SAVINGS", "BANKMSGSRSV1", "SAVINGS"},       // the default type's code
                     TypeCase{kAccountTypeNone, "CREDIT CARD", "CREDITCARDMSGSRSV1", ""},  //
-                    TypeCase{kAccountTypeNone, "MONEYMRKT", "BANKMSGSRSV1", "MONEYMRKT"}));  // unknown: as typed
+                    TypeCase{kAccountTypeNone, "MONEYMRKT", "BANKMSGSRSV1", "MONEYMRKT"},  // valid, not in the list
+                    TypeCase{kAccountTypeNone, " moneymrkt ", "BANKMSGSRSV1", "MONEYMRKT"}));
+
+// The chosen account type is an editable text. A text that is no OFX account type must
+// not reach ACCTTYPE: Quicken refuses a statement whose ACCTTYPE it does not know.
+class UnknownChosenAccountType : public StatementTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownChosenAccountType, IsWrittenAsChecking)
+{
+    TOFXWriter::SetDefaultAccountType(GetParam());
+    const QStringList lines = statement(account(kAccountTypeNone));
+    EXPECT_EQ(lines.first(), QStringLiteral("<BANKMSGSRSV1>"));
+    EXPECT_EQ(value(lines, "ACCTTYPE"), QStringLiteral("CHECKING"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, UnknownChosenAccountType,
+                         testing::Values("BROKERAGE", "Line of credit", "", "MONEYMRKT2"));
 
 TEST_F(AccountBlocks, CreditCardStatement)
 {

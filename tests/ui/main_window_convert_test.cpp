@@ -212,6 +212,34 @@ TEST_F(Convert, ForcedQfxNameOfAnExistingFileIsReplacedOnlyAfterAsking)
     EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
 }
 
+TEST_F(Convert, AccountWithoutTypeUnderAnUnknownChosenTypeIsWrittenAsChecking)
+{
+    // A money-market statement: its account type is none the list knows.
+    QByteArray statement = uitest::readBytes(checking());
+    statement.replace("<ACCTTYPE>CHECKING", "<ACCTTYPE>MONEYMRKT");
+    browse({uitest::writeBytes(m_folder, QStringLiteral("market.qfx"), statement)});
+    ASSERT_EQ(rowCount(), 4);
+    control<QComboBox>("cbOFXAccountType")->setCurrentText(QStringLiteral("BROKERAGE"));
+    convertTo(outPath(QStringLiteral("out.qfx")));
+    const QStringList lines = fileLines(uitest::readBytes(outPath(QStringLiteral("out.qfx"))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<BANKMSGSRSV1>\r")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING\r")));
+    EXPECT_EQ(lines.filter(QStringLiteral("<ACCTTYPE>")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("<STMTTRN>")).size(), 4);
+}
+
+TEST_F(Convert, ChosenNameEndingInUpperCaseQfxIsWrittenUnderThatName)
+{
+    // The user picks an existing OUT.QFX to replace it; a second file beside it would
+    // leave the old statement where the user expects the new one.
+    browse({checking()});
+    const QString existing = uitest::writeBytes(m_folder, QStringLiteral("OUT.QFX"), "old statement");
+    convertTo(existing);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+    EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+    EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("OUT.qfx"))));
+}
+
 platform::RegionalSettings commaDecimals()
 {
     platform::RegionalSettings settings = uitest::usSettings();

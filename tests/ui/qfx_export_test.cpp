@@ -105,6 +105,16 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsBank)
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
 }
 
+TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowGivesAValidAccountType)
+{
+    TParsedAccount* untyped = account(kAccountTypeNone, "700007");
+    const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
+    TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("<ACCTTYPE>BROKERAGE")));
+}
+
 TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
 {
     const QStringList lines = TQfxExport::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
@@ -139,6 +149,15 @@ TEST(QfxName, ExtensionIsReplacedInTheFileNameOnly)
     EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/out.txt")), QStringLiteral("/tmp/out.qfx"));
     EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/out.qfx")), QStringLiteral("/tmp/out.qfx"));
     EXPECT_EQ(TQfxExport::withQfxExtension(QStringLiteral("/tmp/dir.v2/out")), QStringLiteral("/tmp/dir.v2/out.qfx"));
+}
+
+TEST(QfxName, ChosenNameKeepsAQfxExtensionInAnyLetterCase)
+{
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/OUT.QFX")), QStringLiteral("/tmp/OUT.QFX"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out.Qfx")), QStringLiteral("/tmp/out.Qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out.txt")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/out")), QStringLiteral("/tmp/out.qfx"));
+    EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/my.QFX/out")), QStringLiteral("/tmp/my.QFX/out.qfx"));
 }
 
 TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
