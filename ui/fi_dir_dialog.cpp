@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -301,6 +302,18 @@ bool TfmFiDir::eventFilter(QObject* watched, QEvent* event)
             edSearchExit();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfmFiDir::showEvent(QShowEvent* event)
+{
+    // The lookup opens in the middle of the screen, wherever the main window stands; a
+    // dialog with a parent would otherwise centre itself on it.
+    if (QScreen* where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->geometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
 }
 
 void TfmFiDir::Translate(quint16 iKey, const QString& value)

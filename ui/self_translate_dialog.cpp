@@ -9,6 +9,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,9 +63,30 @@ QString baseText(const QStringList& baseLines, const QString& key, bool* found)
     return QString();
 }
 
+// Sorted the way the user reads the captions: letter case aside and accented letters
+// beside their plain ones ("Österreich" before "Schweiz").
+void sortByCaption(QComboBox* list)
+{
+    struct Item {
+        QString caption;
+        QVariant code;
+    };
+    QList<Item> items;
+    items.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        items.append({list->itemText(i), list->itemData(i)});
+    QCollator collator(platform::userLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const Item& a, const Item& b) { return collator.compare(a.caption, b.caption) < 0; });
+    list->clear();
+    for (const Item& item : items)
+        list->addItem(item.caption, item.code);
+}
+
 void sortAndSelect(QComboBox* list, const QString& language)
 {
-    list->model()->sort(0);
+    sortByCaption(list);
     list->setCurrentIndex(-1);
     for (int i = 0; i < list->count(); ++i) {
         if (list->itemData(i).toString() == language) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -190,6 +191,26 @@ TEST_F(FiDirDialogTest, ChosenBankIdLandsInTheIntuBidBox)
                                   QStringLiteral("4100|No Status Credit Union|"), QStringLiteral("5||")}));
     EXPECT_EQ(m_intuBid->currentText(), QStringLiteral("10898"));
     EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(FiDirDialogTest, DialogIsCentredOnTheScreenNotOnTheMainWindow)
+{
+    writeDirectory(QStringLiteral("Quicken 2017"));
+    m_window.setGeometry(10, 10, 200, 150);
+    m_window.show();
+    QRect frame;
+    QRect screen;
+    QSize client;
+    whenShown([&](TfmFiDir* d) {
+        frame = d->frameGeometry();
+        screen = d->screen()->geometry();
+        client = d->size();
+        d->reject();
+    });
+    TfmFiDir::LookupINTUBID(&m_window);
+    EXPECT_EQ(client, QSize(537, 312));
+    EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 1);
+    EXPECT_NE(frame.center(), m_window.frameGeometry().center());
 }
 
 TEST_F(FiDirDialogTest, CloseOrNoSelectionLeavesTheBoxAlone)

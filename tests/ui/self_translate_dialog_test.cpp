@@ -235,6 +235,24 @@ TEST_F(SelfTranslateTest, ExistingTargetShowsItsLinesBesideTheBaseTexts)
     EXPECT_EQ(grid->rowCount(), englishLines().size());
 }
 
+TEST_F(SelfTranslateTest, LanguageListIsSortedAlphabeticallyNotByCharacterCode)
+{
+    // "Österreich" belongs among the O's, not after "Schweiz" where its character code
+    // would put it.
+    platform::ScopedUserLocale locale(QLocale(QStringLiteral("de_DE")),
+                                      {QLocale(QStringLiteral("de_CH")), QLocale(QStringLiteral("de_AT")),
+                                       QLocale(QStringLiteral("de_DE"))});
+    SetTranslatorAppName(QStringLiteral("Brenmoor"));
+    AddTranslationPath(userFolder());
+    TfmSelfTranslate editor;
+    auto* languages = child<QComboBox>(&editor, "cbLanguageLocale");
+    QStringList codes;
+    for (int i = 0; i < languages->count(); ++i)
+        codes.append(languages->itemData(i).toString());
+    EXPECT_EQ(codes, (QStringList{"de", "de-de", "de-at", "de-ch"}));
+    EXPECT_EQ(editor.SelectedLanguage(), QStringLiteral("de-de"));
+}
+
 TEST_F(SelfTranslateTest, WriteFailureOffersTheSaveDialog)
 {
     startGermanReadingEnglish();
