@@ -260,6 +260,7 @@ QWidget* TfmMainUi::buildRightColumn()
     auto* help = named<QWidget>("paHelp");
     auto* helpLayout = new QVBoxLayout(help);
     laHelpHint = named<QLabel>("laHelpHint");
+    laHelpHint->setTextFormat(Qt::PlainText);  // hints and load status are shown as written
     laHelpHint->setWordWrap(true);
     btHint = named<QPushButton>("btHint", QStringLiteral("Help"));
     btHint->hide();
