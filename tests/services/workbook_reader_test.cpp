@@ -78,6 +78,25 @@ TEST_F(WorkbookReading, ZipWithoutWorkbookPartsRaises)
     EXPECT_THROW(ReadWorkbookSheet(path), EWorkbookError);
 }
 
+// Row numbers come from the file: the most negative one, and rows counted on past the
+// largest one, must not overflow; such rows lie beyond any sheet and are left out.
+TEST_F(WorkbookReading, ExtremeRowNumbersAreLeftOutWithoutOverflow)
+{
+    const QString path = m_ws.python(QStringLiteral("rows.xlsx"), QStringLiteral(
+        "import sys, zipfile\n"
+        "sheet = ('<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>'\n"
+        "  '<row r=\"1\"><c t=\"inlineStr\"><is><t>kept</t></is></c></row>'\n"
+        "  '<row r=\"-9223372036854775808\"><c t=\"inlineStr\"><is><t>low</t></is></c></row>'\n"
+        "  '<row r=\"9223372036854775807\"><c t=\"inlineStr\"><is><t>high</t></is></c></row>'\n"
+        "  '<row><c t=\"inlineStr\"><is><t>next</t></is></c></row>'\n"
+        "  '<row><c t=\"inlineStr\"><is><t>after</t></is></c></row>'\n"
+        "  '</sheetData></worksheet>')\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    z.writestr('xl/worksheets/sheet1.xml', sheet)\n"));
+    const TWorkbookRows rows = ReadWorkbookSheet(path);
+    EXPECT_EQ(rows, (TWorkbookRows{QStringList{QStringLiteral("kept")}}));
+}
+
 // A cell far out to the right on every row would pad the rows past any sane size.
 TEST(WorkbookRowBuilder, RefusesSheetsThatWouldGrowTooLarge)
 {
