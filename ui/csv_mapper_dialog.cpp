@@ -268,8 +268,6 @@ QString TfmCSVMapper::IfTab(const QString& s)
 void TfmCSVMapper::setProfileName(const QString& profilename)
 {
     edProfile->setText(profilename);
-    if (profilename.trimmed().isEmpty())
-        edProfileExit();
     edProfileChange();
 }
 

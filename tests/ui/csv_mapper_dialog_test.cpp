@@ -7,6 +7,7 @@
 #include "fakes/fake_prompter.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,9 +115,29 @@ TEST_F(CsvMapperDialog, SaveNeedsANameThatIsNeitherBlankNorThePlaceholder)
         dialog.setProfileName(c.text);
         EXPECT_EQ(saveButton(dialog)->isEnabled(), c.enabled) << c.text.toStdString();
     }
+}
+
+// The dialog opens with the name it is given and only the change handler runs: an empty
+// name leaves the box empty; the placeholder appears once the box is left empty, and goes
+// when the box is entered again.
+TEST_F(CsvMapperDialog, EmptyNameOpensAnEmptyBoxAndLeavingItShowsThePlaceholder)
+{
+    TfmCSVMapper dialog(m_csv, m_config);
     dialog.setProfileName(QString());
+    EXPECT_EQ(profileBox(dialog)->text(), QString());
+    EXPECT_FALSE(profileBox(dialog)->font().italic());
+    EXPECT_FALSE(saveButton(dialog)->isEnabled());
+
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(profileBox(dialog), &out);
     EXPECT_EQ(profileBox(dialog)->text(), CSVProfilePlaceholderText());
     EXPECT_TRUE(profileBox(dialog)->font().italic());
+    EXPECT_FALSE(saveButton(dialog)->isEnabled());
+
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(profileBox(dialog), &in);
+    EXPECT_EQ(profileBox(dialog)->text(), QString());
+    EXPECT_FALSE(profileBox(dialog)->font().italic());
 }
 
 TEST_F(CsvMapperDialog, ProfileNameLeadingOutOfTheMappingsFolderIsRefusedWithAMessage)
