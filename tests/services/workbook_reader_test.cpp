@@ -97,6 +97,27 @@ TEST_F(WorkbookReading, ExtremeRowNumbersAreLeftOutWithoutOverflow)
     EXPECT_EQ(rows, (TWorkbookRows{QStringList{QStringLiteral("kept")}}));
 }
 
+// A sheet entry whose headers claim far more bytes than it holds (300 MB, and the 4 GB that
+// marks a zip64 size) raises instead of handing out bytes that were never in the file.
+TEST_F(WorkbookReading, SheetEntryClaimingMoreBytesThanItHoldsRaises)
+{
+    for (const char* mode : {"ZIP_STORED", "ZIP_DEFLATED"}) {
+        for (const char* size : {"300 * 1024 * 1024", "0xFFFFFFFF"}) {
+            const QString path = m_ws.python(QStringLiteral("claim.xlsx"), QStringLiteral(
+                "import sys, struct, zipfile\n"
+                "sheet = b'<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>x</t></is></c></row></sheetData></worksheet>'\n"
+                "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.%1) as z:\n"
+                "    z.writestr('xl/worksheets/sheet1.xml', sheet)\n"
+                "d = bytearray(open(sys.argv[1], 'rb').read())\n"
+                "c = d.find(b'PK\\x01\\x02')\n"
+                "struct.pack_into('<I', d, 22, %2)\n"
+                "struct.pack_into('<I', d, c + 24, %2)\n"
+                "open(sys.argv[1], 'wb').write(d)\n").arg(QString::fromLatin1(mode), QString::fromLatin1(size)));
+            EXPECT_THROW(ReadWorkbookSheet(path), std::runtime_error) << mode << " " << size;
+        }
+    }
+}
+
 // A cell far out to the right on every row would pad the rows past any sane size.
 TEST(WorkbookRowBuilder, RefusesSheetsThatWouldGrowTooLarge)
 {
