@@ -59,6 +59,24 @@ TEST_F(CsvMapperDialog, RowsStartOnTheMappedColumnsAndThePreviewShowsTheFile)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CSV Mapper"));
 }
 
+// Labels sit at the left edge, right-aligned; the lists start halfway across the row area,
+// even when a column title is long.
+TEST_F(CsvMapperDialog, ListsStartHalfwayAcrossTheRowArea)
+{
+    m_csv[0] = QStringLiteral("Date,Description of the transaction as the bank words it,Amount,Ref");
+    AutoDetectCSVConfig(m_csv, TDateHelper::GetCurrentDateFormat(), m_config);
+    TfmCSVMapper dialog(m_csv, m_config);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QWidget* area = dialog.mappingList(kDateRow)->parentWidget();
+    const int half = area->width() / 2;
+    for (int row : {kDateRow, kMemoRow, kCreditRow}) {
+        EXPECT_EQ(dialog.mappingLabel(row)->x(), 0) << row;
+        EXPECT_NEAR(dialog.mappingList(row)->x(), half, 4) << row;
+        EXPECT_EQ(dialog.mappingLabel(row)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << row;
+    }
+}
+
 TEST_F(CsvMapperDialog, SaveWritesTheChangedColumnAndTheTrimmedName)
 {
     csvui::whenModalShows<TfmCSVMapper>([](TfmCSVMapper& d) {
