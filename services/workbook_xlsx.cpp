@@ -220,6 +220,22 @@ qint64 columnOf(const QString& reference)
     return i == 0 ? -1 : column - 1;
 }
 
+// A row's number ("12" -> index 11), or the row after the previous one when it has none.
+// Numbers from the file can be anything: the index is kept between -1 and one past the
+// largest row a sheet has, so counting on never overflows and the row builder leaves such
+// rows out.
+qint64 rowIndexOf(const QString& r, qint64 previous)
+{
+    constexpr qint64 kPastLastRow = 1048576;
+    if (r.isEmpty())
+        return qMin(previous + 1, kPastLastRow);
+    bool ok = false;
+    const qint64 number = r.toLongLong(&ok);
+    if (!ok || number < 1)
+        return -1;
+    return qMin(number - 1, kPastLastRow);
+}
+
 class SheetReader {
 public:
     SheetReader(const QStringList& strings, const QStringList& formats, bool date1904)
@@ -233,8 +249,7 @@ public:
         while (!xml.atEnd()) {
             xml.readNext();
             if (isStart(xml, QLatin1StringView("row"))) {
-                const QString r = attribute(xml, QLatin1StringView("r"));
-                m_row = r.isEmpty() ? m_row + 1 : r.toLongLong() - 1;
+                m_row = rowIndexOf(attribute(xml, QLatin1StringView("r")), m_row);
                 m_column = -1;
             } else if (isStart(xml, QLatin1StringView("c"))) {
                 readCell(xml);

@@ -105,7 +105,11 @@ void TfmCSVMapper::buildForm()
     ScrollBox1->setMinimumWidth(249);
     m_rowsHost = new QWidget(ScrollBox1);
     auto* grid = new QGridLayout(m_rowsHost);
+    // Labels from the left edge up to 4 pixels before the lists, which start halfway across.
     grid->setContentsMargins(0, 10, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->setAlignment(Qt::AlignTop);
     ScrollBox1->setWidget(m_rowsHost);
     auto* right = new QWidget(Splitter1);
@@ -182,6 +186,9 @@ QComboBox* TfmCSVMapper::newPickList(const QStringList& items, int selected)
 {
     auto* list = new QComboBox(m_rowsHost);
     list->setEditable(false);
+    // A long column title must not push the list out of its half of the row area.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(4);
     list->addItems(items);
     list->setCurrentIndex(selected);
     const int rowHeight = qMax(1, list->sizeHint().height());
@@ -193,6 +200,7 @@ void TfmCSVMapper::addRow(int index, QLabel* label, QWidget* field)
 {
     auto* grid = static_cast<QGridLayout*>(m_rowsHost->layout());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // a long caption is cut, not widened
     label->setBuddy(field);
     grid->addWidget(label, index, 0);
     grid->addWidget(field, index, 1);
@@ -268,8 +276,6 @@ QString TfmCSVMapper::IfTab(const QString& s)
 void TfmCSVMapper::setProfileName(const QString& profilename)
 {
     edProfile->setText(profilename);
-    if (profilename.trimmed().isEmpty())
-        edProfileExit();
     edProfileChange();
 }
 

@@ -34,7 +34,7 @@ public:
 
     TfmCSVMapper(const QStringList& CSV, const TCSVConfig& CSVConfig, QWidget* parent = nullptr);
 
-    // Puts the name into the profile box (the placeholder when it is empty).
+    // Puts the name into the profile box; the placeholder appears only once the box is left empty.
     void setProfileName(const QString& profilename);
     // Writes the rows' choices, the output account and the trimmed profile name.
     void WriteMapping(TCSVConfig& CSVConfig, QString& profilename) const;

@@ -95,6 +95,7 @@ TExcelDialogStart ExcelCommandDialogStart(const QString& fileBoxText, const QStr
     if (typed == placeholder) {
         if (start.folder.isEmpty())
             start.folder = GetDownloadsFolder();
+        start.keepsFileName = true;
         return start;
     }
     const QFileInfo info(typed);

@@ -12,10 +12,11 @@
 #include <QString>
 
 // Where the command's open dialog starts: a folder (empty: leave the dialog's own) and the
-// proposed file name.
+// proposed file name. While the box shows its placeholder the dialog keeps the name it has.
 struct TExcelDialogStart {
     QString folder;
     QString fileName;
+    bool keepsFileName = false;
 };
 
 // fileBoxText: the file-name box's text; placeholder: its placeholder text; dialogFolder:

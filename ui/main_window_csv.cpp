@@ -82,7 +82,7 @@ void TfmMain::ConvertExcelwithIIFlayouttoIIFformat1Click()
     const TExcelDialogStart start =
         ExcelCommandDialogStart(m_ui.edFileName->text(), m_placeholderText, m_openDialogFolder);
     m_openDialogFolder = start.folder;
-    if (!start.fileName.isEmpty())
+    if (!start.keepsFileName)
         m_openDialogFileName = start.fileName;
     platform::OpenFilesRequest request;
     request.title = m_openDialogTitle;

@@ -78,6 +78,46 @@ TEST_F(WorkbookReading, ZipWithoutWorkbookPartsRaises)
     EXPECT_THROW(ReadWorkbookSheet(path), EWorkbookError);
 }
 
+// Row numbers come from the file: the most negative one, and rows counted on past the
+// largest one, must not overflow; such rows lie beyond any sheet and are left out.
+TEST_F(WorkbookReading, ExtremeRowNumbersAreLeftOutWithoutOverflow)
+{
+    const QString path = m_ws.python(QStringLiteral("rows.xlsx"), QStringLiteral(
+        "import sys, zipfile\n"
+        "sheet = ('<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>'\n"
+        "  '<row r=\"1\"><c t=\"inlineStr\"><is><t>kept</t></is></c></row>'\n"
+        "  '<row r=\"-9223372036854775808\"><c t=\"inlineStr\"><is><t>low</t></is></c></row>'\n"
+        "  '<row r=\"9223372036854775807\"><c t=\"inlineStr\"><is><t>high</t></is></c></row>'\n"
+        "  '<row><c t=\"inlineStr\"><is><t>next</t></is></c></row>'\n"
+        "  '<row><c t=\"inlineStr\"><is><t>after</t></is></c></row>'\n"
+        "  '</sheetData></worksheet>')\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+        "    z.writestr('xl/worksheets/sheet1.xml', sheet)\n"));
+    const TWorkbookRows rows = ReadWorkbookSheet(path);
+    EXPECT_EQ(rows, (TWorkbookRows{QStringList{QStringLiteral("kept")}}));
+}
+
+// A sheet entry whose headers claim far more bytes than it holds (300 MB, and the 4 GB that
+// marks a zip64 size) raises instead of handing out bytes that were never in the file.
+TEST_F(WorkbookReading, SheetEntryClaimingMoreBytesThanItHoldsRaises)
+{
+    for (const char* mode : {"ZIP_STORED", "ZIP_DEFLATED"}) {
+        for (const char* size : {"300 * 1024 * 1024", "0xFFFFFFFF"}) {
+            const QString path = m_ws.python(QStringLiteral("claim.xlsx"), QStringLiteral(
+                "import sys, struct, zipfile\n"
+                "sheet = b'<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>x</t></is></c></row></sheetData></worksheet>'\n"
+                "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.%1) as z:\n"
+                "    z.writestr('xl/worksheets/sheet1.xml', sheet)\n"
+                "d = bytearray(open(sys.argv[1], 'rb').read())\n"
+                "c = d.find(b'PK\\x01\\x02')\n"
+                "struct.pack_into('<I', d, 22, %2)\n"
+                "struct.pack_into('<I', d, c + 24, %2)\n"
+                "open(sys.argv[1], 'wb').write(d)\n").arg(QString::fromLatin1(mode), QString::fromLatin1(size)));
+            EXPECT_THROW(ReadWorkbookSheet(path), std::runtime_error) << mode << " " << size;
+        }
+    }
+}
+
 // A cell far out to the right on every row would pad the rows past any sane size.
 TEST(WorkbookRowBuilder, RefusesSheetsThatWouldGrowTooLarge)
 {

@@ -7,6 +7,7 @@
 #include "fakes/fake_prompter.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,24 @@ TEST_F(CsvMapperDialog, RowsStartOnTheMappedColumnsAndThePreviewShowsTheFile)
     EXPECT_EQ(preview->item(1, 1)->text(), QStringLiteral("Salary"));
     EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("paTop"))->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CSV Mapper"));
+}
+
+// Labels sit at the left edge, right-aligned; the lists start halfway across the row area,
+// even when a column title is long.
+TEST_F(CsvMapperDialog, ListsStartHalfwayAcrossTheRowArea)
+{
+    m_csv[0] = QStringLiteral("Date,Description of the transaction as the bank words it,Amount,Ref");
+    AutoDetectCSVConfig(m_csv, TDateHelper::GetCurrentDateFormat(), m_config);
+    TfmCSVMapper dialog(m_csv, m_config);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QWidget* area = dialog.mappingList(kDateRow)->parentWidget();
+    const int half = area->width() / 2;
+    for (int row : {kDateRow, kMemoRow, kCreditRow}) {
+        EXPECT_EQ(dialog.mappingLabel(row)->x(), 0) << row;
+        EXPECT_NEAR(dialog.mappingList(row)->x(), half, 4) << row;
+        EXPECT_EQ(dialog.mappingLabel(row)->alignment(), Qt::AlignRight | Qt::AlignVCenter) << row;
+    }
 }
 
 TEST_F(CsvMapperDialog, SaveWritesTheChangedColumnAndTheTrimmedName)
@@ -114,9 +133,29 @@ TEST_F(CsvMapperDialog, SaveNeedsANameThatIsNeitherBlankNorThePlaceholder)
         dialog.setProfileName(c.text);
         EXPECT_EQ(saveButton(dialog)->isEnabled(), c.enabled) << c.text.toStdString();
     }
+}
+
+// The dialog opens with the name it is given and only the change handler runs: an empty
+// name leaves the box empty; the placeholder appears once the box is left empty, and goes
+// when the box is entered again.
+TEST_F(CsvMapperDialog, EmptyNameOpensAnEmptyBoxAndLeavingItShowsThePlaceholder)
+{
+    TfmCSVMapper dialog(m_csv, m_config);
     dialog.setProfileName(QString());
+    EXPECT_EQ(profileBox(dialog)->text(), QString());
+    EXPECT_FALSE(profileBox(dialog)->font().italic());
+    EXPECT_FALSE(saveButton(dialog)->isEnabled());
+
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(profileBox(dialog), &out);
     EXPECT_EQ(profileBox(dialog)->text(), CSVProfilePlaceholderText());
     EXPECT_TRUE(profileBox(dialog)->font().italic());
+    EXPECT_FALSE(saveButton(dialog)->isEnabled());
+
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(profileBox(dialog), &in);
+    EXPECT_EQ(profileBox(dialog)->text(), QString());
+    EXPECT_FALSE(profileBox(dialog)->font().italic());
 }
 
 TEST_F(CsvMapperDialog, ProfileNameLeadingOutOfTheMappingsFolderIsRefusedWithAMessage)

@@ -110,6 +110,7 @@ TEST(ExcelToIIFDialog, StartsInTheTypedFolderElseDownloadsAndKeepsAFolderItHas)
     const TExcelDialogStart fromPlaceholder = ExcelCommandDialogStart(QStringLiteral("  ") + placeholder, placeholder, QString());
     EXPECT_EQ(fromPlaceholder.folder, GetDownloadsFolder());
     EXPECT_TRUE(fromPlaceholder.fileName.isEmpty());
+    EXPECT_TRUE(fromPlaceholder.keepsFileName);
 
     const TExcelDialogStart fromTyped = ExcelCommandDialogStart(typed, placeholder, QString());
     EXPECT_EQ(fromTyped.folder, dir.path());

@@ -75,4 +75,19 @@ TEST_F(MainWindowCsv, ExcelCommandConvertsTheChosenFileAndStartsInTheTypedFolder
     EXPECT_EQ(m_prompter.questions().last().text, m_folder.filePath(QStringLiteral("layout.IIF")) + QStringLiteral(" is created."));
 }
 
+// The command's dialog proposes the file name part of what the box shows, also when that
+// part is empty: a name proposed at an earlier run of the command does not linger.
+TEST_F(MainWindowCsv, ExcelCommandProposesNoFileNameWhenTheBoxNamesNone)
+{
+    const QString csv = uitest::writeBytes(m_folder, QStringLiteral("layout.csv"), "!TRNS,DATE\n");
+    control<QLineEdit>("edFileName")->setText(csv);
+    QAction* command = control<QAction>("mnExcelToIIF");
+    command->trigger();
+    control<QLineEdit>("edFileName")->setText(m_folder.path() + QStringLiteral("/"));
+    command->trigger();
+    ASSERT_EQ(m_dialogs.openRequests().size(), 2);
+    EXPECT_EQ(m_dialogs.openRequests().at(0).fileName, QStringLiteral("layout.csv"));
+    EXPECT_EQ(m_dialogs.openRequests().at(1).fileName, QString());
+}
+
 }  // namespace
