@@ -6,6 +6,7 @@
 #include "model/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -194,7 +195,7 @@ QByteArray EncodeCSVProfile(const QStringList& Lines)
 
 QStringList DecodeCSVProfile(const QByteArray& Bytes)
 {
-    return CSVTextToLines(platform::decodeWithByteOrderMark(Bytes, platform::systemAnsiCodePage()));
+    return platform::byteOrderMarkOrAnsiLines(Bytes);
 }
 
 bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)

@@ -4,7 +4,7 @@
 #include "model/amount_parser.h"
 #include "model/date_helper.h"
 #include "model/parse_text.h"
-#include "platform/code_page.h"
+#include "platform/text_file.h"
 #include "platform/regional_settings.h"
 
 #include <cmath>
@@ -82,26 +82,12 @@ QString signatureOf(const QString& v, const QString& EmptyMark)
 
 QStringList CSVTextToLines(const QString& Text)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = Text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(Text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && Text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(Text.mid(start));
-    return lines;
+    return platform::splitLines(Text);
 }
 
 QStringList DecodeCSVFile(const QByteArray& Bytes)
 {
-    return CSVTextToLines(platform::decodeWithByteOrderMark(Bytes, platform::systemAnsiCodePage()));
+    return platform::byteOrderMarkOrAnsiLines(Bytes);
 }
 
 void DropLeadingBlankLines(QStringList& Lines)

@@ -3,11 +3,10 @@
 #include "formats/ofx_reader.h"
 #include "formats/ofx_reader_tokenizer.h"
 #include "platform/clock.h"
-#include "platform/code_page.h"
+#include "platform/text_file.h"
 #include "platform/number_text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QStringView>
 
 #include <cmath>
@@ -35,38 +34,6 @@ void readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const
                 tokenizer.dropToken();
         }
     }
-}
-
-// Splits text at CR LF, LF or a lone CR (old Mac files); a line end at the very end adds
-// no empty line.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
-QStringList readUtf8Lines(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return {};
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return splitLines(text);
 }
 
 int digitsAt(QStringView text, qsizetype from, qsizetype count)
@@ -101,9 +68,7 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open file " + filename.toStdString());
     const QByteArray bytes = file.readAll();
-    QStringList lines = readUtf8Lines(bytes);
-    if (lines.isEmpty())
-        lines = splitLines(platform::decodeText(bytes, platform::systemAnsiCodePage()));
+    const QStringList lines = platform::readStatementLines(bytes, platform::AnsiFallback::Plain);
     return ParseStrings(lines, filename, LoadCallback, ViewCallback);
 }
 

@@ -12,10 +12,9 @@
 #include "formats/qif_parser_records.h"
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
-#include "platform/code_page.h"
+#include "platform/text_file.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -105,37 +104,6 @@ void readLines(LineSource& source, qifreader::RecordReader& reader, const TLoadC
     }
 }
 
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
-// The file as UTF-8 lines; none when the bytes are no valid UTF-8.
-QStringList readUtf8Lines(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return {};
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return splitLines(text);
-}
-
 }  // namespace
 
 void SplitQIFLine(const QString& text, TagValue& value)
@@ -201,9 +169,7 @@ int TQIFParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
         if (!file.open(QIODevice::ReadOnly))
             return 0;
         const QByteArray bytes = file.readAll();
-        QStringList lines = readUtf8Lines(bytes);
-        if (lines.isEmpty())
-            lines = splitLines(platform::decodeWithByteOrderMark(bytes, platform::systemAnsiCodePage()));
+        QStringList lines = platform::readStatementLines(bytes, platform::AnsiFallback::ByteOrderMark);
         return ParseStrings(lines, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
                             ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
     } catch (...) {

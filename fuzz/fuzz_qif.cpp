@@ -6,9 +6,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
-
-#include <QString>
-#include <QStringList>
+#include "statement_input.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,22 +14,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    lines.append(text.mid(start));
-
-    const int stopAfter = size > 0 && (data[0] & 1) ? data[0] : -1;
+    QStringList lines = fuzzinput::statementLines(data, size);
     int progressCalls = 0;
+    const TLoadCallback load = fuzzinput::stoppingLoadCallback(data, size, progressCalls);
     std::vector<TParsedTransaction*> received;
     std::vector<TParsedCategory*> categories;
-    TLoadCallback load = [&](int mode, int) { return mode != 1 || stopAfter < 0 || progressCalls++ < stopAfter; };
     TImportItemCallback item = [&](TParsedTransaction* t) { received.push_back(t); };
     TImportCategoryItemCallback category = [&](TParsedCategory* c) { categories.push_back(c); };
     TQIFParser::ParseStrings(lines, QStringLiteral("fuzz.qif"), load, item, category, item, {}, QString(),

@@ -1,30 +1,12 @@
 #include "services/language_file.h"
 
 #include "platform/number_text.h"
-
-#include <QStringDecoder>
+#include "platform/text_file.h"
 
 QStringList SplitLanguageFileLines(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+    // A damaged language file still loads; its bad bytes show as U+FFFD.
+    return platform::splitLines(platform::decodeUtf8Text(bytes));
 }
 
 QList<TLanguageSection> ParseLanguageSections(const QStringList& lines)

@@ -4,18 +4,20 @@
 #include "model/security.h"
 #include "platform/code_page.h"
 #include "qfx_test_support.h"
+#include "support/run_program.h"
 #include "support/test_environment.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 using qfxtest::StatementTest;
+using testenv::ProcessResult;
+using testenv::runProgram;
 
 struct EncodingCase {
     const char* name;     // the writer's encoding setting
@@ -26,27 +28,6 @@ struct EncodingCase {
     const char* wantPayee;  // as a reader gets it back
     const char* wantMemo;
 };
-
-struct ProcessResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessResult run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ProcessResult result;
-    if (!process.waitForStarted(30000) || !process.waitForFinished(120000)) {
-        result.err = program + QStringLiteral(" did not run: ") + process.errorString();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 // What one transaction should read back as.
 struct Expected {
@@ -123,13 +104,13 @@ TEST_P(IndependentReaders, BankCardAndInvestmentStatementsReadBack)
 
     const QString path = save(document({bank, card, investment}, {&growth, &local}));
 
-    const ProcessResult dump = run(QStringLiteral("ofxdump"), {path});
+    const ProcessResult dump = runProgram(QStringLiteral("ofxdump"), {path});
     EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_FALSE(dump.out.contains("LibOFX ERROR") || dump.err.contains("LibOFX ERROR")) << dump.err.toStdString();
     EXPECT_EQ(dump.out.count(QStringLiteral("ofx_proc_transaction():")), 6);
     EXPECT_EQ(dump.out.count(QStringLiteral("ofx_proc_security():")), 2);
 
-    const ProcessResult parsed = run(QStringLiteral("/usr/bin/python3"), {testenv::dataPath("qfx/read_back.py"), path});
+    const ProcessResult parsed = runProgram(QStringLiteral("/usr/bin/python3"), {testenv::dataPath("qfx/read_back.py"), path});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
     const QJsonObject root = QJsonDocument::fromJson(parsed.out.toUtf8()).object();
     const QJsonArray accounts = root["accounts"].toArray();
@@ -175,7 +156,7 @@ TEST_P(ShiftJisText, ShiftJisReadsBackWhole)
     const QString memo = QString::fromUtf8("\u5927\u962a\u652f\u5e97\u30fc\u30fb");           // 0x8D, 0x81
     dated(bank, 3, -1, payee, memo, "J1");
     const QString path = save(document({bank}, {}));
-    const ProcessResult parsed = run(QStringLiteral("/usr/bin/python3"), {testenv::dataPath("qfx/read_back.py"), path});
+    const ProcessResult parsed = runProgram(QStringLiteral("/usr/bin/python3"), {testenv::dataPath("qfx/read_back.py"), path});
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
     const QJsonObject got = QJsonDocument::fromJson(parsed.out.toUtf8())
                                 .object()["accounts"].toArray()[0].toObject()["transactions"].toArray()[0].toObject();

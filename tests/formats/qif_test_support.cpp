@@ -7,17 +7,8 @@
 namespace qiftest {
 namespace {
 
-void addText(QStringList& out, const char* name, const QString& value)
-{
-    if (!value.isEmpty())
-        out << QStringLiteral("%1=%2").arg(QLatin1String(name), value);
-}
-
-void addNumber(QStringList& out, const char* name, double value)
-{
-    if (value != 0)
-        out << QStringLiteral("%1=%2").arg(QLatin1String(name), QString::number(value, 'g', 15));
-}
+using statementdump::addNumber;
+using statementdump::addText;
 
 // The QIF fields the common dump leaves out, on one line under the transaction.
 QString qifFields(const TParsedTransaction& t)
@@ -45,31 +36,18 @@ double fixedNow()
 
 QifRecorder::QifRecorder()
 {
-    load = [this](int mode, int progress) {
-        m_events << QStringLiteral("load %1 %2").arg(mode).arg(progress);
-        if (mode != 1)
-            return true;
-        const int call = m_progressCalls++;
-        return stopAtProgressCall < 0 || call < stopAtProgressCall;
-    };
-    item = [this](TParsedTransaction* t) {
-        m_items.push_back(t);
-        m_events << QStringLiteral("item row %1").arg(t->Row());
-    };
     category = [this](TParsedCategory* c) {
         m_categories.push_back(c);
-        m_events << QStringLiteral("category row %1").arg(c->Row());
+        note(QStringLiteral("category row %1").arg(c->Row()));
     };
     memorized = [this](TParsedTransaction* t) {
         m_memorized.push_back(t);
-        m_events << QStringLiteral("memorized row %1").arg(t->Row());
+        note(QStringLiteral("memorized row %1").arg(t->Row()));
     };
 }
 
 QifRecorder::~QifRecorder()
 {
-    for (TParsedTransaction* t : m_items)
-        delete t;
     for (TParsedCategory* c : m_categories)
         delete c;
     for (TParsedTransaction* t : m_memorized)
@@ -78,18 +56,7 @@ QifRecorder::~QifRecorder()
 
 QString QifRecorder::dump() const
 {
-    QStringList out;
-    for (qsizetype i = 0; i < m_events.size(); ++i) {
-        if (!m_events[i].startsWith(QStringLiteral("load 1 "))) {
-            out << m_events[i];
-            continue;
-        }
-        qsizetype j = i;
-        while (j + 1 < m_events.size() && m_events[j + 1].startsWith(QStringLiteral("load 1 ")))
-            ++j;
-        out << QStringLiteral("load 1 x%1, counts %2..%3").arg(j - i + 1).arg(m_events[i].mid(7), m_events[j].mid(7));
-        i = j;
-    }
+    QStringList out = foldedEvents(statementdump::ProgressFolding::EveryRun);
     for (const TParsedCategory* c : m_categories) {
         QStringList f{QStringLiteral("category row=%1").arg(c->Row())};
         addText(f, "name", c->Name());

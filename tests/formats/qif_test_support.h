@@ -29,33 +29,22 @@ namespace qiftest {
 double fixedNow();
 
 // Records the load, item, category and memorized callbacks in order and owns what it gets.
-class QifRecorder {
+class QifRecorder : public statementdump::CallbackRecorder {
 public:
     QifRecorder();
     ~QifRecorder();
-    QifRecorder(const QifRecorder&) = delete;
-    QifRecorder& operator=(const QifRecorder&) = delete;
 
-    TLoadCallback load;
-    TImportItemCallback item;
     TImportCategoryItemCallback category;
     TImportMemorizedItemCallback memorized;
-    // Progress calls at or past this number return false (stop); -1 never stops.
-    int stopAtProgressCall = -1;
 
-    const std::vector<TParsedTransaction*>& items() const { return m_items; }
-    QStringList events() const { return m_events; }
     const std::vector<TParsedCategory*>& categories() const { return m_categories; }
     const std::vector<TParsedTransaction*>& memorizedItems() const { return m_memorized; }
     // The callbacks in order (runs of reading progress folded), then the categories.
     QString dump() const;
 
 private:
-    std::vector<TParsedTransaction*> m_items;
     std::vector<TParsedCategory*> m_categories;
     std::vector<TParsedTransaction*> m_memorized;
-    QStringList m_events;
-    int m_progressCalls = 0;
 };
 
 // Every registered account with its transactions (QIF fields and split parts included),

@@ -17,6 +17,14 @@ QString number(double v)
     return QString::number(v, 'g', 15);
 }
 
+void addDate(QStringList& out, const char* name, double value)
+{
+    if (value != 0)
+        out << QStringLiteral("%1=%2").arg(QLatin1String(name), formatDate(value));
+}
+
+}  // namespace
+
 void addText(QStringList& out, const char* name, const QString& value)
 {
     if (!value.isEmpty())
@@ -28,14 +36,6 @@ void addNumber(QStringList& out, const char* name, double value)
     if (value != 0)
         out << QStringLiteral("%1=%2").arg(QLatin1String(name), number(value));
 }
-
-void addDate(QStringList& out, const char* name, double value)
-{
-    if (value != 0)
-        out << QStringLiteral("%1=%2").arg(QLatin1String(name), formatDate(value));
-}
-
-}  // namespace
 
 QString formatDate(double dayNumber)
 {
@@ -70,12 +70,18 @@ CallbackRecorder::~CallbackRecorder()
 
 QString CallbackRecorder::dump() const
 {
+    return foldedEvents(ProgressFolding::KeepAfterItem).join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QStringList CallbackRecorder::foldedEvents(ProgressFolding folding) const
+{
     QStringList out;
     // Progress during reading comes once per step of the reader; fold each run of it.
     for (qsizetype i = 0; i < m_events.size(); ++i) {
         const QString& e = m_events[i];
         const bool reading = e.startsWith(QStringLiteral("load 1 ")) &&
-                             (i == 0 || !m_events[i - 1].startsWith(QStringLiteral("item")));
+                             (folding == ProgressFolding::EveryRun || i == 0 ||
+                              !m_events[i - 1].startsWith(QStringLiteral("item")));
         if (!reading) {
             out << e;
             continue;
@@ -88,7 +94,7 @@ QString CallbackRecorder::dump() const
                    .arg(e.mid(7), m_events[j].mid(7));
         i = j;
     }
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return out;
 }
 
 QString dumpTransaction(const TParsedTransaction& t)

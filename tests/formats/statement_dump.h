@@ -17,12 +17,18 @@ class TParsedTransaction;
 
 namespace statementdump {
 
+// How runs of reading progress fold in a dump: the common dump keeps a progress call that
+// comes straight after an item on a line of its own, the QIF dump folds every run.
+enum class ProgressFolding { KeepAfterItem, EveryRun };
+
 // Records the load and item callbacks and owns the transactions handed over, freeing them
 // when it goes away (as the review list does).
 class CallbackRecorder {
 public:
     CallbackRecorder();
     ~CallbackRecorder();
+    CallbackRecorder(const CallbackRecorder&) = delete;
+    CallbackRecorder& operator=(const CallbackRecorder&) = delete;
 
     TLoadCallback load;
     TImportItemCallback item;
@@ -34,11 +40,20 @@ public:
     const std::vector<TParsedTransaction*>& items() const { return m_items; }
     QStringList events() const { return m_events; }
 
+protected:
+    // For recorders of further callbacks: one more event, in the order it came.
+    void note(const QString& event) { m_events << event; }
+    QStringList foldedEvents(ProgressFolding folding) const;
+
 private:
     QStringList m_events;
     std::vector<TParsedTransaction*> m_items;
     int m_progressCalls = 0;
 };
+
+// "name=value" added to a dump line's fields, unless the value is empty or zero.
+void addText(QStringList& out, const char* name, const QString& value);
+void addNumber(QStringList& out, const char* name, double value);
 
 QString dumpTransaction(const TParsedTransaction& t);
 QString dumpAccount(const TParsedAccount& account);

@@ -12,6 +12,7 @@
 #include "model/parsed_transaction.h"
 #include "platform/code_page.h"
 #include "services/storage.h"
+#include "support/run_program.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -417,26 +417,8 @@ TEST_F(CsvPath, RawViewKeepsItsLeadingBlankLinesAfterACsvLoad)
     EXPECT_EQ(w.path->csvViewModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
 }
 
-struct ProcessResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessResult runProgram(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ProcessResult result;
-    if (!process.waitForStarted(30000) || !process.waitForFinished(120000)) {
-        result.err = program + QStringLiteral(" did not run: ") + process.errorString();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
+using testenv::ProcessResult;
+using testenv::runProgram;
 
 // The transactions of a CSV load written as the window writes QFX, then read by libofx.
 TEST_F(CsvPath, RowsConvertToQfxThatOfxdumpAccepts)

@@ -1,0 +1,31 @@
+#pragma once
+
+// Text files into lines. Every reader of ours splits alike: at CR LF, LF or a lone CR (old
+// Mac files), and a line end at the very end adds no empty line. How the bytes are decoded
+// differs from reader to reader, so each caller names its rule.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+QStringList splitLines(const QString& text);
+
+// UTF-8 bytes to text without a leading byte-order mark. *ok is false when some bytes are
+// no valid UTF-8 (those become U+FFFD); a sequence cut off at the end counts as invalid.
+QString decodeUtf8Text(const QByteArray& bytes, bool* ok = nullptr);
+
+// What a statement file that is no UTF-8 text is decoded as: the system's ANSI code page
+// either way, but only ByteOrderMark first looks for a UTF-16 (or UTF-8) byte-order mark.
+enum class AnsiFallback { Plain, ByteOrderMark };
+
+// The lines of a statement file: UTF-8 when every byte is valid UTF-8 and the text holds at
+// least one line, else decoded by the fallback rule.
+QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback);
+
+// The lines of a file decoded by its byte-order mark, or in the system's ANSI code page
+// when it has none.
+QStringList byteOrderMarkOrAnsiLines(const QByteArray& bytes);
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+struct SplitCase {
+    const char* text;
+    QStringList want;
+};
+
+class LineSplitting : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineSplitting, SplitsAtEveryKindOfLineEnd)
+{
+    EXPECT_EQ(splitLines(QString::fromUtf8(GetParam().text)), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LineSplitting, testing::Values(
+    SplitCase{"", {}},
+    SplitCase{"a", {"a"}},
+    SplitCase{"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+    SplitCase{"a\r\n", {"a"}},           // a line end at the very end adds no empty line
+    SplitCase{"a\n\nb", {"a", "", "b"}},
+    SplitCase{"a\r\rb", {"a", "", "b"}},  // two lone CRs are two line ends
+    SplitCase{"a\n\r", {"a", ""}},        // LF CR is no pair
+    SplitCase{"\n", {""}}));
+
+TEST(Utf8Text, DropsTheByteOrderMarkAndReportsBadBytes)
+{
+    bool ok = false;
+    EXPECT_EQ(decodeUtf8Text("\xEF\xBB\xBF" "caf\xC3\xA9", &ok), QStringLiteral("caf\u00E9"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(decodeUtf8Text("caf\xE9", &ok), QStringLiteral("caf\uFFFD"));
+    EXPECT_FALSE(ok);
+    decodeUtf8Text("caf\xC3", &ok);  // cut off inside a character
+    EXPECT_FALSE(ok);
+}
+
+// Each fallback rule on the files where the two differ.
+struct StatementCase {
+    const char* name;
+    QByteArray bytes;
+    AnsiFallback fallback;
+    QStringList want;
+};
+
+class StatementLines : public testing::TestWithParam<StatementCase> {};
+
+TEST_P(StatementLines, DecodeByTheCallersRule)
+{
+    EXPECT_EQ(readStatementLines(GetParam().bytes, GetParam().fallback), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, StatementLines, testing::Values(
+    StatementCase{"Utf8", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx"), AnsiFallback::Plain, {"caf\u00E9", "x"}},
+    StatementCase{"AnsiPlain", QByteArray("caf\xE9\r\nx"), AnsiFallback::Plain, {"caf\u00E9", "x"}},
+    StatementCase{"AnsiAfterMarkCheck", QByteArray("caf\xE9"), AnsiFallback::ByteOrderMark, {"caf\u00E9"}},
+    StatementCase{"Utf16Plain", QByteArray("\xFF\xFE" "a\0", 4), AnsiFallback::Plain,
+                  {QString::fromUtf8("\xC3\xBF\xC3\xBE" "a") + QChar(0)}},
+    StatementCase{"Utf16ByMark", QByteArray("\xFF\xFE" "a\0\n\0b\0", 8), AnsiFallback::ByteOrderMark, {"a", "b"}},
+    // Only a UTF-8 mark: no UTF-8 line, so the fallback decides.
+    StatementCase{"MarkOnlyPlain", QByteArray("\xEF\xBB\xBF"), AnsiFallback::Plain, {"\u00EF\u00BB\u00BF"}},
+    StatementCase{"MarkOnlyByMark", QByteArray("\xEF\xBB\xBF"), AnsiFallback::ByteOrderMark, {}}),
+    [](const testing::TestParamInfo<StatementCase>& info) { return std::string(info.param.name); });
+
+TEST(MarkOrAnsiLines, HonoursAMarkAndElseReadsAnsi)
+{
+    EXPECT_EQ(byteOrderMarkOrAnsiLines("\xEF\xBB\xBF" "caf\xC3\xA9\nx"), QStringList({"caf\u00E9", "x"}));
+    EXPECT_EQ(byteOrderMarkOrAnsiLines("caf\xC3\xA9"), QStringList({"caf\u00C3\u00A9"}));  // no mark: not UTF-8
+}
+
+}  // namespace
