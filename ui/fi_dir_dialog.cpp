@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/text_file.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/file_searcher.h"
@@ -44,25 +45,6 @@ QString gLastPath;
 QString field(const QStringList& fields, int index)
 {
     return index < fields.size() ? fields.at(index) : QString();
-}
-
-// Lines as the file holds them, whichever of CR LF, LF or CR ends them.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
 }
 
 }  // namespace
@@ -176,7 +158,7 @@ QStringList& TfmFiDir::GetFiDirList()
     if (FList.isEmpty() && QFileInfo(FFileName).isFile()) {
         QFile file(FFileName);
         if (file.open(QIODevice::ReadOnly))
-            FList = splitLines(platform::decodeWithByteOrderMark(file.readAll(), platform::systemAnsiCodePage()));
+            FList = platform::splitLines(platform::decodeWithByteOrderMark(file.readAll(), platform::systemAnsiCodePage()));
     }
     return FList;
 }

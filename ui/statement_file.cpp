@@ -1,6 +1,7 @@
 #include "ui/statement_file.h"
 
 #include "platform/code_page.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,26 +35,7 @@ std::optional<QStringList> TStatementFile::readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return splitLines(decodeStatement(bytes));
-}
-
-QStringList TStatementFile::splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+    return platform::splitLines(decodeStatement(bytes));
 }
 
 bool TStatementFile::isSupported(const QString& path)

@@ -23,8 +23,6 @@ public:
     // cannot be read.
     static std::optional<QStringList> readLines(const QString& path);
 
-    // Text split at CR LF, LF and CR.
-    static QStringList splitLines(const QString& text);
 
     // The window loads only an existing file whose extension, upper-cased, is ".QBO",
     // ".QIF", ".OFX" or ".QFX".

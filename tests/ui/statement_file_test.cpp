@@ -2,6 +2,7 @@
 
 #include "support/qstring_printer.h"
 #include "ui/statement_file.h"
+#include "platform/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ class LineEnds : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineEnds, SplitAtEveryKind)
 {
-    EXPECT_EQ(TStatementFile::splitLines(QString::fromLatin1(GetParam().text)), GetParam().want);
+    EXPECT_EQ(platform::splitLines(QString::fromLatin1(GetParam().text)), GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statement, LineEnds,
