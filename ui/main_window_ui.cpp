@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -64,6 +66,31 @@ QWidget* tab(QTabWidget* pages, const char* name, const QString& caption)
     pages->addTab(page, caption);
     return page;
 }
+
+// Keeps a scroll area at least as wide as the panel it scrolls, in whatever language the
+// captions are: the panel scrolls up and down, but a caption pushed out of view to the side
+// would go unread. The panel asks for a new layout whenever one of its captions changes.
+class KeepPanelWidth : public QObject {
+public:
+    explicit KeepPanelWidth(QScrollArea* area) : QObject(area), m_area(area) {}
+
+    void fit() const
+    {
+        const int scrollBar = m_area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_area);
+        m_area->setMinimumWidth(m_area->widget()->minimumSizeHint().width() + scrollBar + 2 * m_area->frameWidth());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* m_area;
+};
 
 QRadioButton* radio(QGroupBox* group, const char* name, const QString& caption)
 {
@@ -218,6 +245,12 @@ QWidget* TfmMainUi::buildCentre()
     pcMain->setTabVisible(pcMain->indexOf(tsIssues), false);
     pcMain->setTabVisible(pcMain->indexOf(tsLog), false);
     pcSource->setCurrentWidget(tsSourceRawView);
+    // Whole tab captions rather than scroll arrows: the page control asks for the width
+    // its captions need.
+    for (QTabWidget* pages : {pcMain, pcSource}) {
+        pages->setUsesScrollButtons(false);
+        pages->setElideMode(Qt::ElideNone);
+    }
     return pcMain;
 }
 
@@ -256,6 +289,10 @@ QWidget* TfmMainUi::buildRightColumn()
     buildHiddenOutputGroups(layout);
     layout->addStretch(1);
     paOutput->setWidget(panel);
+    paOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* keepWidth = new KeepPanelWidth(paOutput);
+    panel->installEventFilter(keepWidth);
+    keepWidth->fit();
 
     auto* help = named<QWidget>("paHelp");
     auto* helpLayout = new QVBoxLayout(help);
