@@ -19,7 +19,16 @@ QList<bool> rightAlignment()
 
 }  // namespace
 
-TReviewListModel::TReviewListModel(QObject* parent) : QAbstractTableModel(parent), m_rightAligned(rightAlignment()) {}
+// The header list keeps the captions it was first built with, so the columns appear only
+// once the window has been translated (or rows arrive): a window starting in another
+// language must not fix its header in English.
+TReviewListModel::TReviewListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TReviewListModel::showColumns()
+{
+    m_columnsShown = true;
+    m_rightAligned = rightAlignment();
+}
 
 int TReviewListModel::rowCount(const QModelIndex& parent) const
 {
@@ -28,7 +37,7 @@ int TReviewListModel::rowCount(const QModelIndex& parent) const
 
 int TReviewListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : TParsedTransactionView::ColumnCount();
+    return parent.isValid() || !m_columnsShown ? 0 : TParsedTransactionView::ColumnCount();
 }
 
 QVariant TReviewListModel::data(const QModelIndex& index, int role) const
@@ -87,6 +96,8 @@ QVariant TReviewListModel::headerData(int section, Qt::Orientation orientation, 
 void TReviewListModel::rebuild(const QList<TParsedTransaction*>& transactions)
 {
     beginResetModel();
+    if (!m_columnsShown)
+        showColumns();
     m_items.clear();
     m_items.reserve(transactions.size());
     for (TParsedTransaction* transaction : transactions) {
@@ -125,6 +136,11 @@ void TReviewListModel::refillRow(int row)
 
 void TReviewListModel::captionsChanged()
 {
+    if (!m_columnsShown) {
+        beginResetModel();
+        showColumns();
+        endResetModel();
+    }
     m_rightAligned = rightAlignment();
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     refillAll();

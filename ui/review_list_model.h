@@ -63,8 +63,10 @@ private:
     };
 
     void fill(Item& item) const;
+    void showColumns();
 
     QList<Item> m_items;
     QStringList m_payeeRules;
     QList<bool> m_rightAligned;
+    bool m_columnsShown = false;
 };

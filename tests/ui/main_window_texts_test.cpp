@@ -11,6 +11,7 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -148,6 +149,30 @@ TEST_F(WindowTexts, ChoosingTheCurrentLanguageStoresNothing)
     ASSERT_NE(current, nullptr);
     current->trigger();
     EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("language")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTexts, WindowStartingInAnotherLanguageShowsTranslatedColumnHeaders)
+{
+    m_window->mnLanguageClick();
+    QAction* german = languageItem(QStringLiteral("de"));
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+
+    // A new process starts in German: its header is built from the German captions.
+    m_window.reset();
+    resetTranslatorForTests();
+    resetTransactionColumnCaptionsForTests();
+    resetTransactionViewForTests();
+    m_window = std::make_unique<TfmMain>();
+    ASSERT_EQ(Translator().Language(), QStringLiteral("de"));
+    auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("lvImport"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->model()->columnCount(), 1);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zeile Nr."));
 }
 
 }  // namespace
