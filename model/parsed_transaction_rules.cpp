@@ -103,12 +103,9 @@ void TParsedTransaction::RegisterSecurityByName()
     const QString key = securityNameKey(m_securityName);
     if (key.isEmpty())
         return;
-    TSecuritiesRegistry* registry = SecuritiesRegistry();
-    TSecurity* security = registry->Find(key);
-    if (!security) {
-        security = registry->Add(key);
-        security->ID = QString::number(registry->Count());
-        security->TypeID = QStringLiteral("INTERNAL");
+    const bool isNew = SecuritiesRegistry()->Find(key) == nullptr;
+    TSecurity* security = FindOrAddSecurityByNameKey(key);
+    if (isNew) {
         security->Name = m_securityName;
         security->Ticker = m_ticker;
     } else if (!m_ticker.isEmpty()) {

@@ -68,9 +68,8 @@ TSecurity* RegisterSecurityById(const QString& UniqueID, const QString& UniqueID
     return security;
 }
 
-TSecurity* RegisterSecurityByNameTickerType(const QString& Name, const QString& Ticker, const QString& SecurityType)
+TSecurity* FindOrAddSecurityByNameKey(const QString& key)
 {
-    const QString key = parsetext::trimControls(Name.toUpper());
     TSecuritiesRegistry* registry = SecuritiesRegistry();
     TSecurity* security = registry->Find(key);
     if (!security) {
@@ -78,6 +77,12 @@ TSecurity* RegisterSecurityByNameTickerType(const QString& Name, const QString& 
         security->ID = QString::number(registry->Count());
         security->TypeID = QStringLiteral("INTERNAL");
     }
+    return security;
+}
+
+TSecurity* RegisterSecurityByNameTickerType(const QString& Name, const QString& Ticker, const QString& SecurityType)
+{
+    TSecurity* security = FindOrAddSecurityByNameKey(parsetext::trimControls(Name.toUpper()));
     security->Name = Name;
     if (!Ticker.isEmpty())
         security->Ticker = Ticker;

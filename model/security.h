@@ -51,4 +51,7 @@ void FreeSecuritiesRegistry();
 TSecurity* RegisterSecurityById(const QString& UniqueID, const QString& UniqueIDType, const QString& Name,
                                 const QString& Ticker);
 // QIF: keyed by the upper-case trimmed name; a new entry gets its 1-based position as ID.
+// The entry registered under a name key, or a new one numbered by its 1-based position with
+// the type "INTERNAL".
+TSecurity* FindOrAddSecurityByNameKey(const QString& key);
 TSecurity* RegisterSecurityByNameTickerType(const QString& Name, const QString& Ticker, const QString& SecurityType);
