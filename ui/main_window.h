@@ -182,6 +182,9 @@ private:
     void presetCountry();
     void restoreOutputOptions();
     void restoreTarget();
+    // Select the item named by the stored text, or the first.
+    void selectStoredInputDateFormat();
+    void selectStoredTarget();
     void setUpYear();
     void translateWindow();
     void restoreProfile();

@@ -67,8 +67,7 @@ void TfmMain::FormCreate()
     presetCountry();
     restoreOutputOptions();
     restoreTarget();
-    m_ui.cbInputDateFormat->setCurrentIndex(
-        qMax(0, m_ui.cbInputDateFormat->findText(AppStorage().ReadString(QStringLiteral("inputdateformat"), QString()))));
+    selectStoredInputDateFormat();
     setUpYear();
     translateWindow();
     PopulateColumnHeader();
@@ -136,8 +135,7 @@ void TfmMain::restoreTarget()
     m_ui.cbTarget->addItems(targets);
     if (targets.size() < 10)
         m_ui.cbTarget->setMaxVisibleItems(qMax(1, static_cast<int>(targets.size())));
-    const QString stored = AppStorage().ReadString(QStringLiteral("qfxversion"), QString());
-    m_ui.cbTarget->setCurrentIndex(qMax(0, m_ui.cbTarget->findText(stored)));
+    selectStoredTarget();
 }
 
 void TfmMain::setUpYear()
