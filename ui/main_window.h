@@ -41,6 +41,8 @@ class QAction;
 class QCloseEvent;
 class QMenu;
 class QShowEvent;
+class QWheelEvent;
+class QAbstractScrollArea;
 
 class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
@@ -169,6 +171,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TfmMainCSVHost;
@@ -197,6 +200,11 @@ private:
     bool loadQuietInput(const QString& fileName);
     bool writeWithOutputOptions(const QString& target);
     void connectCommands();
+    // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
+    void connectWheel();
+    QList<QAbstractScrollArea*> wheelTargets() const;
+    QAbstractScrollArea* wheelTargetOf(QObject* viewport) const;
+    bool routeWheel(QWheelEvent* event);
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
@@ -235,6 +243,7 @@ private:
     bool m_idleArmed = false;
     int m_quietExitCode = 1;
     QWidget* m_gridundermouse = nullptr;
+    int m_wheelDelta = 0;  // turns of a fine-grained wheel not yet a whole notch
     QMenu* m_mnFieldList = nullptr;
     QStringList m_lastFieldList;
     QString m_profilesFolder;
