@@ -65,6 +65,8 @@ public:
     bool LoadFromCommandLine();
     // 0 when the quiet conversion wrote its file, otherwise not 0.
     int quietExitCode() const { return m_quietExitCode; }
+    // Whether the command line named an output file and LoadFromCommandLine converted.
+    bool quietConversionRan() const { return m_quietConversionRan; }
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -242,6 +244,7 @@ private:
     bool m_firstTimeRun = false;
     bool m_idleArmed = false;
     int m_quietExitCode = 1;
+    bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;
     int m_wheelDelta = 0;  // turns of a fine-grained wheel not yet a whole notch
     QMenu* m_mnFieldList = nullptr;

@@ -251,6 +251,7 @@ bool TfmMain::LoadFromCommandLine()
     }
     if (!quiet)
         return false;
+    m_quietConversionRan = true;
     m_quietExitCode = convertQuietly(inputs, outputName);
     QCoreApplication::quit();
     return true;
