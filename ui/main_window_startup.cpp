@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -170,7 +171,10 @@ void TfmMain::restoreProfile()
 
 void TfmMain::restoreBounds()
 {
-    const QRect now = geometry();
+    // Without stored bounds (the first start) the window comes up centred on the screen.
+    QRect now = geometry();
+    if (const QScreen* shownOn = screen())
+        now.moveCenter(shownOn->availableGeometry().center());
     TStorage& store = AppStorage();
     const int top = store.ReadInteger(QStringLiteral("formtop"), now.top());
     const int left = store.ReadInteger(QStringLiteral("formleft"), now.left());

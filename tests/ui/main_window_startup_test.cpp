@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -200,6 +201,15 @@ TEST_F(Startup, ClosingWritesTheSettingsButDestroyingWithoutClosingDoesNot)
               QStringLiteral("Type a file name here or browse and load..."));
     start();
     EXPECT_TRUE(m_window->openDialogFolder().isEmpty());
+}
+
+TEST_F(Startup, FirstStartCentresTheWindowOnTheScreen)
+{
+    start();
+    const QPoint centre = m_window->screen()->availableGeometry().center();
+    const QPoint shown = m_window->geometry().center();
+    EXPECT_LE((shown - centre).manhattanLength(), 2) << shown.x() << "," << shown.y();
+    EXPECT_EQ(m_window->size(), QSize(756, 475));
 }
 
 TEST_F(Startup, MaximizedWindowStoresTheBoundsItHasOnScreen)
