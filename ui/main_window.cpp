@@ -14,7 +14,18 @@
 #include <QPushButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QWheelEvent>
+
+namespace {
+
+// Eighths of a degree in one notch of a standard mouse wheel.
+constexpr int kWheelNotch = 120;
+
+}  // namespace
 
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -29,6 +40,7 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     connectOutput();
     connectCSV();
     connectCommands();
+    connectWheel();
     FormCreate();
 }
 
@@ -71,8 +83,61 @@ void TfmMain::connectOutput()
     connect(m_ui.mnExit, &QAction::triggered, this, &QWidget::close);
 }
 
+void TfmMain::connectWheel()
+{
+    for (QAbstractScrollArea* area : wheelTargets())
+        area->viewport()->installEventFilter(this);
+    connect(m_ui.pcMain, &QTabWidget::currentChanged, this, [this] { m_gridundermouse = nullptr; });
+    connect(m_ui.pcSource, &QTabWidget::currentChanged, this, [this] { m_gridundermouse = nullptr; });
+}
+
+QList<QAbstractScrollArea*> TfmMain::wheelTargets() const
+{
+    return {m_ui.lvImport, m_ui.meFileSource, m_ui.CSVView};
+}
+
+QAbstractScrollArea* TfmMain::wheelTargetOf(QObject* viewport) const
+{
+    for (QAbstractScrollArea* area : wheelTargets()) {
+        if (area->viewport() == viewport)
+            return area;
+    }
+    return nullptr;
+}
+
+bool TfmMain::routeWheel(QWheelEvent* event)
+{
+    auto* target = qobject_cast<QAbstractScrollArea*>(m_gridundermouse);
+    const int delta = event->angleDelta().y();
+    if (!target || delta == 0)
+        return false;
+    // One line per notch, whatever the desktop's lines-per-notch setting; the turns of a
+    // fine-grained wheel add up to a notch first.
+    m_wheelDelta += delta;
+    QScrollBar* bar = target->verticalScrollBar();
+    for (; m_wheelDelta >= kWheelNotch; m_wheelDelta -= kWheelNotch)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    for (; m_wheelDelta <= -kWheelNotch; m_wheelDelta += kWheelNotch)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
+    return true;
+}
+
+void TfmMain::wheelEvent(QWheelEvent* event)
+{
+    // The wheel reaches the window when the control under the mouse did not scroll.
+    if (!routeWheel(event))
+        QMainWindow::wheelEvent(event);
+}
+
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (QAbstractScrollArea* area = wheelTargetOf(watched)) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+            m_gridundermouse = area;
+        else if (event->type() == QEvent::Wheel && routeWheel(static_cast<QWheelEvent*>(event)))
+            return true;
+    }
     if (watched == m_ui.edFileName) {
         if (event->type() == QEvent::FocusIn)
             edFileNameEnter();

@@ -41,6 +41,8 @@ class QAction;
 class QCloseEvent;
 class QMenu;
 class QShowEvent;
+class QWheelEvent;
+class QAbstractScrollArea;
 
 class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
@@ -63,6 +65,8 @@ public:
     bool LoadFromCommandLine();
     // 0 when the quiet conversion wrote its file, otherwise not 0.
     int quietExitCode() const { return m_quietExitCode; }
+    // Whether the command line named an output file and LoadFromCommandLine converted.
+    bool quietConversionRan() const { return m_quietConversionRan; }
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -169,6 +173,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend class TfmMainCSVHost;
@@ -182,6 +187,9 @@ private:
     void presetCountry();
     void restoreOutputOptions();
     void restoreTarget();
+    // Select the item named by the stored text, or the first.
+    void selectStoredInputDateFormat();
+    void selectStoredTarget();
     void setUpYear();
     void translateWindow();
     void restoreProfile();
@@ -194,6 +202,11 @@ private:
     bool loadQuietInput(const QString& fileName);
     bool writeWithOutputOptions(const QString& target);
     void connectCommands();
+    // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
+    void connectWheel();
+    QList<QAbstractScrollArea*> wheelTargets() const;
+    QAbstractScrollArea* wheelTargetOf(QObject* viewport) const;
+    bool routeWheel(QWheelEvent* event);
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
@@ -231,7 +244,9 @@ private:
     bool m_firstTimeRun = false;
     bool m_idleArmed = false;
     int m_quietExitCode = 1;
+    bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;
+    int m_wheelDelta = 0;  // turns of a fine-grained wheel not yet a whole notch
     QMenu* m_mnFieldList = nullptr;
     QStringList m_lastFieldList;
     QString m_profilesFolder;

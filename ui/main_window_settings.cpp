@@ -92,7 +92,17 @@ void TfmMain::restoreInputOptions()
     m_ui.ckNoBodyDetection->setChecked(store.ReadBoolean(kNoBodyDetection, false));
     const int creditCardSwitch = store.ReadInteger(kCreditCardSwitch, 0);
     (creditCardSwitch == 1 ? m_ui.rbCreditCardPositive : m_ui.rbCreditCardNegative)->setChecked(true);
+    selectStoredInputDateFormat();
+}
+
+void TfmMain::selectStoredInputDateFormat()
+{
     selectStoredItem(m_ui.cbInputDateFormat, kInputDateFormat, QString());
+}
+
+void TfmMain::selectStoredTarget()
+{
+    selectStoredItem(m_ui.cbTarget, kTarget, QString());
 }
 
 void TfmMain::restoreOutputOptions()
@@ -148,8 +158,8 @@ void TfmMain::storeBoundsAndInput()
 {
     TStorage& store = AppStorage();
     store.WriteString(kInputDateFormat, m_ui.cbInputDateFormat->currentText());
-    // The normal bounds, so a maximized window comes back at its former size too.
-    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    // The bounds on screen, also when maximized; the state itself is stored apart.
+    const QRect bounds = geometry();
     store.WriteInteger(QStringLiteral("formtop"), bounds.top());
     store.WriteInteger(QStringLiteral("formleft"), bounds.left());
     store.WriteInteger(QStringLiteral("formwidth"), bounds.width());

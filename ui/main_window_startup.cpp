@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,8 +68,7 @@ void TfmMain::FormCreate()
     presetCountry();
     restoreOutputOptions();
     restoreTarget();
-    m_ui.cbInputDateFormat->setCurrentIndex(
-        qMax(0, m_ui.cbInputDateFormat->findText(AppStorage().ReadString(QStringLiteral("inputdateformat"), QString()))));
+    selectStoredInputDateFormat();
     setUpYear();
     translateWindow();
     PopulateColumnHeader();
@@ -136,8 +136,7 @@ void TfmMain::restoreTarget()
     m_ui.cbTarget->addItems(targets);
     if (targets.size() < 10)
         m_ui.cbTarget->setMaxVisibleItems(qMax(1, static_cast<int>(targets.size())));
-    const QString stored = AppStorage().ReadString(QStringLiteral("qfxversion"), QString());
-    m_ui.cbTarget->setCurrentIndex(qMax(0, m_ui.cbTarget->findText(stored)));
+    selectStoredTarget();
 }
 
 void TfmMain::setUpYear()
@@ -172,7 +171,10 @@ void TfmMain::restoreProfile()
 
 void TfmMain::restoreBounds()
 {
-    const QRect now = geometry();
+    // Without stored bounds (the first start) the window comes up centred on the screen.
+    QRect now = geometry();
+    if (const QScreen* shownOn = screen())
+        now.moveCenter(shownOn->availableGeometry().center());
     TStorage& store = AppStorage();
     const int top = store.ReadInteger(QStringLiteral("formtop"), now.top());
     const int left = store.ReadInteger(QStringLiteral("formleft"), now.left());
@@ -253,6 +255,7 @@ bool TfmMain::LoadFromCommandLine()
     }
     if (!quiet)
         return false;
+    m_quietConversionRan = true;
     m_quietExitCode = convertQuietly(inputs, outputName);
     QCoreApplication::quit();
     return true;

@@ -1,6 +1,7 @@
 #include "ui/program_entry.h"
 
 #include "platform/standard_error_prompter.h"
+#include "services/app_helpers.h"
 #include "services/my_app.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
@@ -39,6 +40,9 @@ int runQuiet(int argc, char** argv)
     platform::StandardErrorPrompter prompter;
     platform::ScopedPrompter prompterGuard(prompter);
     TfmTarnwick window;
+    // A profile name and the output file alone ask for no conversion at all.
+    if (!window.quietConversionRan())
+        MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
     return window.quietExitCode();
 }
 

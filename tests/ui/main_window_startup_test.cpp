@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -202,6 +203,32 @@ TEST_F(Startup, ClosingWritesTheSettingsButDestroyingWithoutClosingDoesNot)
     EXPECT_TRUE(m_window->openDialogFolder().isEmpty());
 }
 
+TEST_F(Startup, FirstStartCentresTheWindowOnTheScreen)
+{
+    start();
+    const QPoint centre = m_window->screen()->availableGeometry().center();
+    const QPoint shown = m_window->geometry().center();
+    EXPECT_LE((shown - centre).manhattanLength(), 2) << shown.x() << "," << shown.y();
+    EXPECT_EQ(m_window->size(), QSize(756, 475));
+}
+
+TEST_F(Startup, MaximizedWindowStoresTheBoundsItHasOnScreen)
+{
+    start();
+    m_window->setGeometry(40, 50, 500, 400);
+    m_window->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(m_window->isMaximized());
+    const QRect onScreen = m_window->geometry();
+    ASSERT_NE(onScreen, m_window->normalGeometry());
+    closeWindow();
+    EXPECT_EQ(AppStorage().ReadInteger(QStringLiteral("formtop"), -1), onScreen.top());
+    EXPECT_EQ(AppStorage().ReadInteger(QStringLiteral("formleft"), -1), onScreen.left());
+    EXPECT_EQ(AppStorage().ReadInteger(QStringLiteral("formwidth"), -1), onScreen.width());
+    EXPECT_EQ(AppStorage().ReadInteger(QStringLiteral("formheight"), -1), onScreen.height());
+    EXPECT_TRUE(AppStorage().ReadBoolean(QStringLiteral("Maximized"), false));
+}
+
 TEST_F(Startup, StoredLoadAndSavePathsPresetTheDialogs)
 {
     const QString input = uitest::writeBytes(m_folder, QStringLiteral("in.ofx"), "x");
@@ -275,7 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredChoice{"KnownTarget", "qfxversion", "YNAB", "cbTarget", "YNAB"},
                     StoredChoice{"UnknownTarget", "qfxversion", "Quicken 1999", "cbTarget", ""},
                     StoredChoice{"UnknownCurrency", "DefaultCurrency", "XXX", "edOFXCurrency", "USD"},
-                    StoredChoice{"UnknownDateOrder", "inputdateformat", "Q/Q/Q", "cbInputDateFormat", "M/D/Y"}),
+                    StoredChoice{"UnknownDateOrder", "inputdateformat", "Q/Q/Q", "cbInputDateFormat", "M/D/Y"},
+                    // The date order is read twice at creation; both readings must agree.
+                    StoredChoice{"LowerCaseDateOrder", "inputdateformat", "d/m/y", "cbInputDateFormat", "D/M/Y"},
+                    StoredChoice{"LowerCaseTarget", "qfxversion", "ynab", "cbTarget", "YNAB"}),
     [](const testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, SetupWithoutElevationFallsBackToAPlainStart)

@@ -157,6 +157,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SaveFails", {QStringLiteral("ofx/bank_sgml.ofx")}, "", "Cannot save to this file"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
+{
+    const QString profiles = configFolder() + QStringLiteral("/Valdoria/CSV Mappings");
+    ASSERT_TRUE(QDir().mkpath(profiles));
+    QFile profile(profiles + QStringLiteral("/mine.csvmap"));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("HASHEADER=1\r\nSTARTLINE=0\r\nFIELDSEPARATOR=,\r\n");
+    profile.close();
+    const QByteArray before = settingsBytes();
+    const ProgramRun result = run({QStringLiteral("mine"), out(QStringLiteral("o.qfx"))});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.exitCode, -1) << "the program did not end by itself";
+    EXPECT_FALSE(QFile::exists(out(QStringLiteral("o.qfx"))));
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("No statement file"))) << result.standardError.toStdString();
+    EXPECT_EQ(settingsBytes(), before);
+}
+
 TEST_F(QuietMode, NamesASkippedFileAndConvertsTheOthers)
 {
     const ProgramRun result = run({testenv::dataPath(QStringLiteral("csv/card_no_header.csv")), ofx(), out(QStringLiteral("o.qfx"))});
