@@ -8,7 +8,12 @@ brenmoor_setup
 
 jobs=$(nproc)
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENMOOR_SANITIZE=ON >/dev/null
-cmake --build build/asan -j "$jobs"
+# An incremental build can miss moc output for headers that arrived with a pull; one retry
+# with fresh moc state settles it.
+if ! cmake --build build/asan -j "$jobs"; then
+  find build/asan -maxdepth 3 -type d -name '*_autogen' -prune -exec rm -rf {} +
+  cmake --build build/asan -j "$jobs"
+fi
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 # Fuzzers: a short coverage-guided run over each seed corpus.
