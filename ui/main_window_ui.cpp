@@ -99,12 +99,28 @@ QRadioButton* radio(QGroupBox* group, const char* name, const QString& caption)
     return button;
 }
 
+// A drop-down the user picks from; the first item is the chosen one.
+QComboBox* pickList(const char* name, const QStringList& items)
+{
+    QComboBox* box = named<QComboBox>(name);
+    box->addItems(items);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+QSpinBox* spinBox(const char* name, int maximum, int value)
+{
+    QSpinBox* box = named<QSpinBox>(name);
+    box->setRange(0, maximum);
+    box->setValue(value);
+    return box;
+}
+
 }  // namespace
 
 void TfmMainUi::setupUi(QMainWindow* window)
 {
     window->setObjectName(QStringLiteral("fmMain"));
-    window->resize(756, 475);
     auto* central = new QWidget(window);
     auto* layout = new QVBoxLayout(central);
 
@@ -125,6 +141,8 @@ void TfmMainUi::setupUi(QMainWindow* window)
     layout->addWidget(spColumns, 1);
     window->setCentralWidget(central);
     buildMenus(window);
+    // The design size is that of the area under the menu bar.
+    window->resize(756, 475 + window->menuBar()->sizeHint().height());
 }
 
 QWidget* TfmMainUi::buildLeftColumn()
@@ -357,19 +375,106 @@ QGroupBox* TfmMainUi::buildOfxOutputGroup()
 
 void TfmMainUi::buildHiddenOutputGroups(QVBoxLayout* layout)
 {
+    for (QGroupBox* group : {buildQifOutputGroup(), buildIifOutputGroup(), buildCsvOutputGroup()}) {
+        layout->addWidget(group);
+        group->hide();
+    }
+}
+
+QGroupBox* TfmMainUi::buildQifOutputGroup()
+{
     paOutputQIF = named<QGroupBox>("paOutputQIF");
+    auto* form = new QFormLayout(paOutputQIF);
+    laQIFAccountType = named<QLabel>("laQIFAccountType", QStringLiteral("Account Type:"));
+    cbQIFAccountType = pickList("cbQIFAccountType",
+                                {QStringLiteral("Bank"), QStringLiteral("Cash"), QStringLiteral("CCard"), QStringLiteral("Invst")});
+    laQIFAccountName = named<QLabel>("laQIFAccountName", QStringLiteral("Account Name:"));
+    edQIFAccountName = named<QLineEdit>("edQIFAccountName", QStringLiteral("Checking"));
+    ckMarkAllCleared = named<QCheckBox>("ckMarkAllCleared", QStringLiteral("Mark All Transactions as cleared"));
+    ckMarkAllCleared->setChecked(true);
+    laQIFEncoding = named<QLabel>("laQIFEncoding", QStringLiteral("Encoding:"));
+    cbQIFEncoding = pickList("cbQIFEncoding",
+                             {QStringLiteral("Western"), QStringLiteral("Japanese"), QStringLiteral("Hebrew")});
+    laQIFDateFormat = named<QLabel>("laQIFDateFormat", QStringLiteral("Dates:"));
+    cbQIFDateFormat = pickList("cbQIFDateFormat", {QStringLiteral("MM/DD'YYYY"), QStringLiteral("MM/DD/YYYY"),
+                                                   QStringLiteral("DD/MM/YYYY"), QStringLiteral("YYYY-MM-DD")});
+    form->addRow(laQIFAccountType, cbQIFAccountType);
+    form->addRow(laQIFAccountName, edQIFAccountName);
+    form->addRow(ckMarkAllCleared);
+    form->addRow(laQIFEncoding, cbQIFEncoding);
+    form->addRow(buildQifDecimalsGroup());
+    form->addRow(laQIFDateFormat, cbQIFDateFormat);
+    return paOutputQIF;
+}
+
+QGroupBox* TfmMainUi::buildQifDecimalsGroup()
+{
+    grQIFOutDecimals = named<QGroupBox>("grQIFOutDecimals", QStringLiteral("Decimals"));
+    auto* form = new QFormLayout(grQIFOutDecimals);
+    laQIFAmountFormat = named<QLabel>("laQIFAmountFormat", QStringLiteral("Amounts:"));
+    edQIFAmountDecimals = spinBox("edQIFAmountDecimals", 6, 2);
+    laQIFSharesFormat = named<QLabel>("laQIFSharesFormat", QStringLiteral("Shares:"));
+    edQIFSharesDecimals = spinBox("edQIFSharesDecimals", 10, 6);
+    rbQIFOutDot = named<QRadioButton>("rbQIFOutDot", QStringLiteral("Dot"));
+    rbQIFOutComma = named<QRadioButton>("rbQIFOutComma", QStringLiteral("Comma"));
+    rbQIFOutDot->setChecked(true);
+    form->addRow(laQIFAmountFormat, edQIFAmountDecimals);
+    form->addRow(laQIFSharesFormat, edQIFSharesDecimals);
+    form->addRow(rbQIFOutDot);
+    form->addRow(rbQIFOutComma);
+    return grQIFOutDecimals;
+}
+
+QGroupBox* TfmMainUi::buildIifOutputGroup()
+{
     paOutputIIF = named<QGroupBox>("paOutputIIF");
+    auto* form = new QFormLayout(paOutputIIF);
+    laIIFAccountName = named<QLabel>("laIIFAccountName", QStringLiteral("Account Name:"));
+    edIIFAccountName = named<QLineEdit>("edIIFAccountName", QStringLiteral("Checking"));
+    laIIFExpenseCategory = named<QLabel>("laIIFExpenseCategory", QStringLiteral("Expense Cat.:"));
+    edIIFExpenseCategory = named<QLineEdit>("edIIFExpenseCategory", QStringLiteral("Expenses"));
+    laIIFIncomeCategory = named<QLabel>("laIIFIncomeCategory", QStringLiteral("Income Cat.:"));
+    edIIFIncomeCategory = named<QLineEdit>("edIIFIncomeCategory", QStringLiteral("Income"));
+    laIIFDateFormat = named<QLabel>("laIIFDateFormat", QStringLiteral("Date Format:"));
+    cbIIFDateFormat = pickList("cbIIFDateFormat", {QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"),
+                                                   QStringLiteral("YYYY-MM-DD"), QStringLiteral("MM/DD'YYYY")});
+    rgIIFFileType = named<QGroupBox>("rgIIFFileType", QStringLiteral("File Type"));
+    new QVBoxLayout(rgIIFFileType);
+    rbIIFTransactions = radio(rgIIFFileType, "rbIIFTransactions", QStringLiteral("Transactions"));
+    rbIIFDonations = radio(rgIIFFileType, "rbIIFDonations", QStringLiteral("Donations"));
+    rbIIFBills = radio(rgIIFFileType, "rbIIFBills", QStringLiteral("Bills"));
+    rbIIFTransactions->setChecked(true);
+    form->addRow(laIIFAccountName, edIIFAccountName);
+    form->addRow(laIIFExpenseCategory, edIIFExpenseCategory);
+    form->addRow(laIIFIncomeCategory, edIIFIncomeCategory);
+    form->addRow(laIIFDateFormat, cbIIFDateFormat);
+    form->addRow(rgIIFFileType);
+    return paOutputIIF;
+}
+
+QGroupBox* TfmMainUi::buildCsvOutputGroup()
+{
     paOutputCSV = named<QGroupBox>("paOutputCSV");
-    auto* csv = new QVBoxLayout(paOutputCSV);
+    auto* form = new QFormLayout(paOutputCSV);
+    rgCSVTarget = named<QGroupBox>("rgCSVTarget", QStringLiteral("Target"));
+    new QVBoxLayout(rgCSVTarget);
+    rbCSVTargetCSV = radio(rgCSVTarget, "rbCSVTargetCSV", QStringLiteral("CSV"));
+    rbCSVTargetXLSX = radio(rgCSVTarget, "rbCSVTargetXLSX", QStringLiteral("XLSX Excel"));
+    rbCSVTargetXLS = radio(rgCSVTarget, "rbCSVTargetXLS", QStringLiteral("XLS Excel"));
+    rbCSVTargetQuickbooksOnline = radio(rgCSVTarget, "rbCSVTargetQuickbooksOnline", QStringLiteral("Quickbooks Online"));
+    rbCSVTargetXero = radio(rgCSVTarget, "rbCSVTargetXero", QStringLiteral("XERO"));
+    rbCSVTargetMint = radio(rgCSVTarget, "rbCSVTargetMint", QStringLiteral("CSV Mint"));
+    rbCSVTargetClipboard = radio(rgCSVTarget, "rbCSVTargetClipboard", QStringLiteral("Clipboard"));
+    rbCSVTargetCSV->setChecked(true);
+    // The conversion reads this box: it sets the date pattern of the written dates.
+    laOutputCSVDateFormat = named<QLabel>("laOutputCSVDateFormat", QStringLiteral("Date Format:"));
     edOutputCSVDateFormat = editableCombo("edOutputCSVDateFormat");
     edOutputCSVDateFormat->addItems(
         {QStringLiteral("YYYY-MM-DD"), QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY")});
     edOutputCSVDateFormat->setCurrentText(QStringLiteral("YYYY-MM-DD"));
-    csv->addWidget(edOutputCSVDateFormat);
-    for (QGroupBox* group : {paOutputQIF, paOutputIIF, paOutputCSV}) {
-        layout->addWidget(group);
-        group->hide();
-    }
+    form->addRow(rgCSVTarget);
+    form->addRow(laOutputCSVDateFormat, edOutputCSVDateFormat);
+    return paOutputCSV;
 }
 
 void TfmMainUi::buildMenus(QMainWindow* window)

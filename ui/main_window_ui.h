@@ -105,8 +105,45 @@ struct TfmMainUi {
     QCheckBox* ckDeterministicReference = nullptr;
     QCheckBox* ckOpenAfterSave = nullptr;
     QGroupBox* paOutputQIF = nullptr;  // hidden
+    QLabel* laQIFAccountType = nullptr;
+    QComboBox* cbQIFAccountType = nullptr;
+    QLabel* laQIFAccountName = nullptr;
+    QLineEdit* edQIFAccountName = nullptr;
+    QCheckBox* ckMarkAllCleared = nullptr;
+    QLabel* laQIFEncoding = nullptr;
+    QComboBox* cbQIFEncoding = nullptr;
+    QGroupBox* grQIFOutDecimals = nullptr;
+    QLabel* laQIFAmountFormat = nullptr;
+    QSpinBox* edQIFAmountDecimals = nullptr;
+    QLabel* laQIFSharesFormat = nullptr;
+    QSpinBox* edQIFSharesDecimals = nullptr;
+    QRadioButton* rbQIFOutDot = nullptr;
+    QRadioButton* rbQIFOutComma = nullptr;
+    QLabel* laQIFDateFormat = nullptr;
+    QComboBox* cbQIFDateFormat = nullptr;
     QGroupBox* paOutputIIF = nullptr;  // hidden
+    QLabel* laIIFAccountName = nullptr;
+    QLineEdit* edIIFAccountName = nullptr;
+    QLabel* laIIFExpenseCategory = nullptr;
+    QLineEdit* edIIFExpenseCategory = nullptr;
+    QLabel* laIIFIncomeCategory = nullptr;
+    QLineEdit* edIIFIncomeCategory = nullptr;
+    QLabel* laIIFDateFormat = nullptr;
+    QComboBox* cbIIFDateFormat = nullptr;
+    QGroupBox* rgIIFFileType = nullptr;
+    QRadioButton* rbIIFTransactions = nullptr;
+    QRadioButton* rbIIFDonations = nullptr;
+    QRadioButton* rbIIFBills = nullptr;
     QGroupBox* paOutputCSV = nullptr;  // hidden
+    QGroupBox* rgCSVTarget = nullptr;
+    QRadioButton* rbCSVTargetCSV = nullptr;
+    QRadioButton* rbCSVTargetXLSX = nullptr;
+    QRadioButton* rbCSVTargetXLS = nullptr;
+    QRadioButton* rbCSVTargetQuickbooksOnline = nullptr;
+    QRadioButton* rbCSVTargetXero = nullptr;
+    QRadioButton* rbCSVTargetMint = nullptr;
+    QRadioButton* rbCSVTargetClipboard = nullptr;
+    QLabel* laOutputCSVDateFormat = nullptr;
     QComboBox* edOutputCSVDateFormat = nullptr;
 
     // Help panel under the output panel.
@@ -142,5 +179,9 @@ private:
     QWidget* buildRightColumn();
     QGroupBox* buildOfxOutputGroup();
     void buildHiddenOutputGroups(QVBoxLayout* layout);
+    QGroupBox* buildQifOutputGroup();
+    QGroupBox* buildQifDecimalsGroup();
+    QGroupBox* buildIifOutputGroup();
+    QGroupBox* buildCsvOutputGroup();
     void buildMenus(QMainWindow* window);
 };

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -209,7 +210,11 @@ TEST_F(Startup, FirstStartCentresTheWindowOnTheScreen)
     const QPoint centre = m_window->screen()->availableGeometry().center();
     const QPoint shown = m_window->geometry().center();
     EXPECT_LE((shown - centre).manhattanLength(), 2) << shown.x() << "," << shown.y();
-    EXPECT_EQ(m_window->size(), QSize(756, 475));
+    // The design size is that of the area under the menu bar. (Laid out, the window may
+    // grow wider to fit its captions in the test's fonts.)
+    EXPECT_EQ(m_window->width(), 756);
+    m_window->layout()->activate();
+    EXPECT_EQ(m_window->centralWidget()->height(), 475);
 }
 
 TEST_F(Startup, MaximizedWindowStoresTheBoundsItHasOnScreen)

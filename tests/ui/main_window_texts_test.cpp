@@ -11,12 +11,17 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -100,6 +105,53 @@ TEST_F(WindowTexts, KeysSetTheirCaptionsAndMessages)
     EXPECT_EQ(TransactionColumnCaptions().splitAmount(1), QStringLiteral("Teil 2"));
     m_window->Translate(9999, QStringLiteral("ignored"));
 }
+
+struct CaptionKeyCase {
+    quint16 key;
+    const char* control;
+};
+
+void PrintTo(const CaptionKeyCase& c, std::ostream* os)
+{
+    *os << c.key << " " << c.control;
+}
+
+class CaptionKeys : public WindowTexts, public testing::WithParamInterface<CaptionKeyCase> {
+protected:
+    QString captionOf(const char* name) const
+    {
+        const QObject* found = m_window->findChild<QObject*>(QLatin1String(name));
+        if (const auto* button = qobject_cast<const QAbstractButton*>(found))
+            return button->text();
+        if (const auto* label = qobject_cast<const QLabel*>(found))
+            return label->text();
+        if (const auto* group = qobject_cast<const QGroupBox*>(found))
+            return group->title();
+        ADD_FAILURE() << "no captioned control " << name;
+        return {};
+    }
+};
+
+// Also the controls of the hidden output panels: a translation must reach them as well.
+TEST_P(CaptionKeys, KeySetsTheCaptionAsWritten)
+{
+    const CaptionKeyCase& c = GetParam();
+    const QString text = QStringLiteral("Text %1").arg(c.key);
+    m_window->Translate(c.key, text);
+    EXPECT_EQ(captionOf(c.control), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputPanels, CaptionKeys,
+                         testing::Values(CaptionKeyCase{10070, "laOFXDefaultAccountType"},
+                                         CaptionKeyCase{10070, "laQIFAccountType"},  // same key, both labels
+                                         CaptionKeyCase{10414, "grQIFOutDecimals"},
+                                         CaptionKeyCase{10415, "rbQIFOutDot"},
+                                         CaptionKeyCase{10416, "rbQIFOutComma"},
+                                         CaptionKeyCase{10417, "laQIFAmountFormat"},
+                                         CaptionKeyCase{10418, "laQIFSharesFormat"}),
+                         [](const testing::TestParamInfo<CaptionKeyCase>& info) {
+                             return std::to_string(info.param.key) + "_" + info.param.control;
+                         });
 
 TEST_F(WindowTexts, PlaceholderOfAnotherLanguageReplacesTheShownOne)
 {
