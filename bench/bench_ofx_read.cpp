@@ -1,5 +1,6 @@
 // Reading a generated OFX statement of 25,000 and 100,000 transactions: the time per
 // transaction should stay the same as the file grows.
+#include "bench_support.h"
 #include "formats/ofx_parser.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
@@ -47,11 +48,7 @@ void BM_OfxRead(benchmark::State& state)
             lines, QStringLiteral("bench.ofx"), [](int, int) { return true; },
             [&](TParsedTransaction* t) { received.push_back(t); });
         benchmark::DoNotOptimize(count);
-        state.PauseTiming();
-        for (TParsedTransaction* t : received)
-            delete t;
-        resetModelForTests();
-        state.ResumeTiming();
+        benchsupport::discardUntimed(state, received);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -1,6 +1,7 @@
 // Reading a generated QIF statement of 25,000 and 100,000 records, some joined to the next
 // record's date line ("^D...") and some split: the time per record should stay the same as
 // the file grows.
+#include "bench_support.h"
 #include "formats/qif_parser.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
@@ -58,11 +59,7 @@ void BM_QifRead(benchmark::State& state)
             lines, QStringLiteral("bench.qif"), [](int, int) { return true; },
             [&](TParsedTransaction* t) { received.push_back(t); }, {}, {}, {}, QString(), QString());
         benchmark::DoNotOptimize(count);
-        state.PauseTiming();
-        for (TParsedTransaction* t : received)
-            delete t;
-        resetModelForTests();
-        state.ResumeTiming();
+        benchsupport::discardUntimed(state, received);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
