@@ -5,6 +5,7 @@
 // candidates; and helpers that read CSV text and dump what came out.
 
 #include "support/qstring_printer.h"
+#include "support/test_environment.h"
 #include "fakes/fake_clock.h"
 #include "formats/csv_config.h"
 #include "formats/csv_detect.h"
@@ -27,11 +28,7 @@ namespace csvtest {
 
 inline platform::RegionalSettings usSettings()
 {
-    platform::RegionalSettings settings = platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
-    settings.listSeparator = QLatin1Char(',');
-    settings.decimalSeparator = QLatin1Char('.');
-    settings.thousandSeparator = QLatin1Char(',');
-    return settings;
+    return testenv::usRegionalSettings();
 }
 
 // Frees the transactions a read handed over, as the review list does.

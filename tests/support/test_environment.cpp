@@ -41,6 +41,11 @@ void prepareProcessEnvironment()
     setEnv("TZ", QStringLiteral("UTC"));
 }
 
+platform::RegionalSettings usRegionalSettings()
+{
+    return platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
+}
+
 QString homeFolder()
 {
     return home() ? home()->path() + QStringLiteral("/home") : QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/regional_settings.h"
+
 #include <QString>
 
 namespace testenv {
@@ -8,6 +10,10 @@ namespace testenv {
 // selects the offscreen platform and fixes the process locale, so no test touches the
 // real user's files or depends on the machine's settings.
 void prepareProcessEnvironment();
+
+// The regional settings of a US English system ("M/d/yyyy", "." decimal, "," thousands and
+// list separator), the ones most tests run under.
+platform::RegionalSettings usRegionalSettings();
 
 // The temporary home folder made by prepareProcessEnvironment().
 QString homeFolder();

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
 #include "support/qstring_printer.h"
+#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,11 +28,7 @@ namespace csvui {
 
 inline platform::RegionalSettings usSettings()
 {
-    platform::RegionalSettings settings = platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
-    settings.listSeparator = QLatin1Char(',');
-    settings.decimalSeparator = QLatin1Char('.');
-    settings.thousandSeparator = QLatin1Char(',');
-    return settings;
+    return testenv::usRegionalSettings();
 }
 
 inline void resetAll()

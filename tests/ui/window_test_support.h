@@ -59,7 +59,7 @@ inline QString writeBytes(const QTemporaryDir& folder, const QString& name, cons
 
 inline platform::RegionalSettings usSettings()
 {
-    return platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"));
+    return testenv::usRegionalSettings();
 }
 
 // Records what the window asks of its neighbours instead of reaching the network or
