@@ -1,5 +1,6 @@
 #include "model/amount_parser.h"
 
+#include "model/currency_codes.h"
 #include "model/parse_text.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
@@ -29,11 +30,15 @@ bool isAsciiLetter(QChar c)
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
-// "12.50 CAD" and "12.50CAD" name the currency; the final D is no debit marker.
-void dropTrailingCurrencyCode(QString& s)
+// "12.50 CAD" and "12.50CAD" name the currency; the final D is no debit marker. Tolerant
+// reading drops any three letters there, as it drops every stray letter; strict reading only
+// a code of the currency table, so that "24 HRS" stays no amount.
+void dropTrailingCurrencyCode(QString& s, bool keepNonNumeric)
 {
     const qsizetype n = s.size();
     if (n < 4 || !isAsciiLetter(s[n - 1]) || !isAsciiLetter(s[n - 2]) || !isAsciiLetter(s[n - 3]))
+        return;
+    if (keepNonNumeric && !isCurrencyCode(QStringView(s).last(3)))
         return;
     qsizetype before = n - 4;
     if (s[before] == QLatin1Char(' ')) {
@@ -52,11 +57,14 @@ void replaceFirst(QString& s, QStringView what, QStringView by)
 }
 
 // Debit and credit markers; each test sees the text as the one before left it. A credit
-// marker "CR" reads as a debit just like "DR", as the banks that write it mean it.
+// marker "CR" reads as a debit just like "DR", as the banks that write it mean it. A "DR"
+// glued to the number ("12.50DR") is the same debit marker as " DR".
 void applyMarkers(QString& s)
 {
     if (s.endsWith(u" DR"))
         s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
+    else if (s.endsWith(u"DR"))
+        s = s.chopped(2) + QLatin1Char('-');
     if (s.endsWith(u"OD"))
         s.replace(QStringLiteral("OD"), QStringLiteral("-"));
     if (s.endsWith(u" D"))
@@ -162,7 +170,7 @@ bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
     s.replace(QChar(0x0096), QLatin1Char('-'));
     for (const QStringView noise : kNoise)
         s.remove(noise.toString());
-    dropTrailingCurrencyCode(s);
+    dropTrailingCurrencyCode(s, keepNonNumeric);
     applyMarkers(s);
     s.remove(QLatin1Char('R'));
     s.remove(QStringLiteral("KT"));

@@ -2,6 +2,8 @@
 
 #include "ui/payee_rule_editor.h"
 
+#include "model/currency_codes.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -32,17 +34,17 @@
 
 namespace {
 
-// The output currencies: the most used first, then every code in alphabetical order.
-const char kCurrencyCodes[] =
-    "USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,"
-    "BND,BOB,BRL,BSD,BTN,BWP,BYR,BZD,CAD,CDF,CHF,CLP,CNY,COP,CRC,CUC,CUP,CVE,CZK,DJF,DKK,DOP,DZD,EGP,"
-    "ERN,ETB,EUR,FJD,FKP,GBP,GEL,GGP,GHS,GIP,GMD,GNF,GTQ,GYD,HKD,HNL,HRK,HTG,HUF,IDR,ILS,IMP,INR,IQD,"
-    "IRR,ISK,JEP,JMD,JOD,JPY,KES,KGS,KHR,KMF,KPW,KRW,KWD,KYD,KZT,LAK,LBP,LKR,LRD,LSL,LTL,LVL,LYD,MAD,"
-    "MDL,MGA,MKD,MMK,MNT,MOP,MRO,MUR,MVR,MWK,MXN,MXP,MYR,MZN,NAD,NGN,NIO,NOK,NPR,NZD,OMR,PAB,PEN,PGK,"
-    "PHP,PKR,PLN,PLZ,PYG,QAR,RON,RSD,RUB,RWF,SAR,SBD,SCR,SDG,SEK,SGD,SHP,SLL,SOS,SPL,SRD,STD,SVC,SYP,"
-    "SZL,THB,TJS,TMT,TND,TOP,TRY,TTD,TVD,TWD,TZS,UAH,UGX,USD,UYU,UZS,VEF,VND,VUV,WST,XAF,XCD,XDR,XOF,"
-    "XPF,YER,ZAR,ZMK,ZWD"
-;
+// The output currencies: the most used first, then every code in alphabetical order (the
+// seven most used appear twice, as the list always showed them).
+QStringList outputCurrencyCodes()
+{
+    QStringList codes;
+    for (const auto rows : {leadingCurrencyCodes(), allCurrencyCodes()}) {
+        for (const TCurrencyCode& row : rows)
+            codes.append(QString::fromUtf16(row.code));
+    }
+    return codes;
+}
 
 template <class T, class... Args>
 T* named(const char* name, Args&&... args)
@@ -341,7 +343,7 @@ QGroupBox* TfmMainUi::buildOfxOutputGroup()
     edOFXAccountNumber->setCurrentText(QStringLiteral("10000001"));
     laOFXDefaultCurrency = named<QLabel>("laOFXDefaultCurrency", QStringLiteral("Currency:"));
     edOFXCurrency = named<QComboBox>("edOFXCurrency");
-    edOFXCurrency->addItems(QString::fromLatin1(kCurrencyCodes).split(QLatin1Char(',')));
+    edOFXCurrency->addItems(outputCurrencyCodes());
     edOFXCurrency->setCurrentIndex(0);
     laBalance = named<QLabel>("laBalance", QStringLiteral("End balance:"));
     edOFXBalance = named<QDoubleSpinBox>("edOFXBalance");

@@ -87,9 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
     TrailingCurrencyCodeIsNotDebitMarker, TolerantDot,
     testing::Values(AmountCase{"12.50 CAD", true, 12.5}, AmountCase{"-12.50 CAD", true, -12.5},
                     AmountCase{"12.50CAD", true, 12.5}, AmountCase{"7.00 AUD", true, 7},
-                    AmountCase{"12.50 D", true, -12.5},
-                    AmountCase{"12.50DR", true, 12.5},  // only " DR" with its blank is a marker
-                    AmountCase{"12.50 CR", true, -12.5}));
+                    AmountCase{"12.50 D", true, -12.5}, AmountCase{"12.50 CR", true, -12.5},
+                    AmountCase{"12.50 IDR", true, 12.5}, AmountCase{"12.50IDR", true, 12.5}));  // no "DR"
+
+// "12.50DR" read as a credit: only " DR" with its blank counted as a debit marker.
+INSTANTIATE_TEST_SUITE_P(
+    GluedDebitMarkerIsDebit, TolerantDot,
+    testing::Values(AmountCase{"12.50DR", true, -12.5}, AmountCase{"12.50 DR", true, -12.5},
+                    AmountCase{"12.50dr", true, -12.5}, AmountCase{"1,234.56DR", true, -1234.56},
+                    AmountCase{"100.00CR", true, -100},  // "CR" reads as a debit as well
+                    AmountCase{"DR 12.50", true, 12.5},         // a marker counts only at the end
+                    AmountCase{"12.50DRX", true, 12.5}));      // nor when letters follow it
+
+// Tolerant reading drops whatever word follows the number, currency code or not.
+INSTANTIATE_TEST_SUITE_P(
+    TrailingWord, TolerantDot,
+    testing::Values(AmountCase{"12.50 CAD", true, 12.5}, AmountCase{"24 HRS", true, 24},
+                    AmountCase{"12.50 XYD", true, 12.5}));
 
 class TolerantComma : public testing::TestWithParam<AmountCase> {
 protected:
@@ -122,6 +136,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Strict,
                          testing::Values(AmountCase{"10 kr", false, 0}, AmountCase{"12.50", true, 12.5},
                                          AmountCase{"USD 5", true, 5}, AmountCase{"(1,234.56)", true, -1234.56},
                                          AmountCase{"ref 12", false, 0}, AmountCase{"12 x", false, 0}));
+
+// Strict reading dropped any three letters behind a number ("24 HRS" read as 24), so the
+// layout detection took a column of durations or units for amounts. Only a code of the
+// currency table names the amount's currency.
+INSTANTIATE_TEST_SUITE_P(
+    TrailingWordIsNoCurrencyCode, Strict,
+    testing::Values(AmountCase{"12.50 CAD", true, 12.5}, AmountCase{"12.50CAD", true, 12.5},
+                    AmountCase{"12.50 cad", true, 12.5},  // letter case does not matter
+                    AmountCase{"7 AED", true, 7},         // first code of the table
+                    AmountCase{"7 ZWD", true, 7},         // last code of the table
+                    AmountCase{"24 HRS", false, 0}, AmountCase{"12.50 XYD", false, 0},
+                    AmountCase{"12.50 CADX", false, 0},  // four letters are no code
+                    AmountCase{"12.50IDR", true, 12.5},   // a code ending in "DR" is no debit
+                    AmountCase{"12.50DR", true, -12.5}, AmountCase{"12.50 DR", true, -12.5},
+                    AmountCase{"100.00CR", true, -100}));
 
 TEST(AmountLength, TextOfMoreThan120CharactersIsRejected)
 {
