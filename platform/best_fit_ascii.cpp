@@ -18,6 +18,32 @@ constexpr std::array kStrokeLetters = {
     StrokeLetter{u'ı', 'i'}, StrokeLetter{u'Ŧ', 'T'}, StrokeLetter{u'ŧ', 't'}, StrokeLetter{u'ƀ', 'b'},
 };
 
+// Typographic punctuation with a plain look-alike: quotes and primes, dashes and the minus
+// sign, the ellipsis and the bullet. Card and bank descriptions use them freely
+// ("Trader Joe’s “Market” – Café…").
+struct LookAlike {
+    char16_t mark;
+    const char* plain;
+};
+constexpr std::array kLookAlikes = {
+    LookAlike{u'‘', "'"},  LookAlike{u'’', "'"},  LookAlike{u'‚', "'"},  LookAlike{u'‛', "'"},
+    LookAlike{u'′', "'"},  LookAlike{u'“', "\""}, LookAlike{u'”', "\""}, LookAlike{u'„', "\""},
+    LookAlike{u'″', "\""}, LookAlike{u'«', "\""}, LookAlike{u'»', "\""}, LookAlike{u'‐', "-"},
+    LookAlike{u'‑', "-"},  LookAlike{u'‒', "-"},  LookAlike{u'–', "-"},  LookAlike{u'—', "-"},
+    LookAlike{u'―', "-"},  LookAlike{u'−', "-"},  LookAlike{u'…', "..."}, LookAlike{u'•', "*"},
+};
+
+// The ASCII text standing for a punctuation mark or a special space (no-break, thin,
+// ideographic...), or nullptr when there is none.
+const char* plainPunctuation(QChar c)
+{
+    for (const LookAlike& l : kLookAlikes) {
+        if (l.mark == c.unicode())
+            return l.plain;
+    }
+    return c.category() == QChar::Separator_Space ? " " : nullptr;
+}
+
 // The plain letter of a letter with diacritics, or 0 when there is none.
 char plainLetter(QChar c)
 {
@@ -47,6 +73,10 @@ QString bestFitAscii(const QString& text)
         const QChar c = text.at(i);
         if (c.unicode() < 0x80) {
             out += c;
+            continue;
+        }
+        if (const char* punctuation = plainPunctuation(c)) {
+            out += QLatin1String(punctuation);
             continue;
         }
         const char plain = plainLetter(c);

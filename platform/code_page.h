@@ -36,8 +36,9 @@ QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, i
 // The byte-order mark of a Unicode code page; empty for every other code page.
 QByteArray byteOrderMark(int codePage);
 
-// Closest US-ASCII text: letters lose their diacritics ("é" to "e"), everything else
-// without a plain equivalent becomes "?".
+// Closest US-ASCII text: letters lose their diacritics ("é" to "e"), typographic quotes,
+// dashes, the ellipsis, the bullet and special spaces take their ASCII look-alikes ("’" to
+// "'", "…" to "..."), everything else without a plain equivalent becomes "?".
 QString bestFitAscii(const QString& text);
 
 }  // namespace platform

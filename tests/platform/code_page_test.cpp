@@ -205,4 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BestFitCase{"\xD7\xA9\xD7\x81", "??"},                    // Hebrew letter and its point
                     BestFitCase{"tab\tand ~", "tab\tand ~"}));
 
+// Typographic punctuation and special spaces came out as "?" although each has a plain
+// ASCII look-alike; bank descriptions are full of them (Trader Joe’s “Market”).
+INSTANTIATE_TEST_SUITE_P(
+    PunctuationHasAsciiLookAlike, BestFit,
+    testing::Values(BestFitCase{"\u2018a\u2019 \u201Ab\u201B 5\u2032", "'a' 'b' 5'"},       // quotes, prime
+                    BestFitCase{"\u201Ca\u201D \u201Eb\u201D 5\u2033 \u00ABc\u00BB", "\"a\" \"b\" 5\" \"c\""},
+                    BestFitCase{"a\u2010b\u2011c\u2012d\u2013e\u2014f\u2015g\u2212h", "a-b-c-d-e-f-g-h"},
+                    BestFitCase{"Wait\u2026", "Wait..."},                                   // one becomes three
+                    BestFitCase{"1\u00A0000\u2009m\u202Fx\u2003y\u3000z", "1 000 m x y z"},  // special spaces
+                    BestFitCase{"\u2022 item", "* item"},
+                    BestFitCase{"Trader Joe\u2019s \u201CMarket\u201D \u2013 Caf\u00E9\u2026",
+                                "Trader Joe's \"Market\" - Cafe..."}));
+
 }  // namespace

@@ -171,3 +171,20 @@ TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
 }
 
 }  // namespace
+
+// The Western output reduces names and memos to US-ASCII before the file is written in
+// Windows-1252, so typographic punctuation (which Windows-1252 itself could hold) came out as
+// "?"; it now takes its ASCII look-alike.
+TEST_F(Grouping, WesternNameAndMemoKeepTypographicPunctuationAsAscii)
+{
+    const QString text = QString::fromUtf8("Trader Joe\u2019s \u201CMarket\u201D \u2013 Caf\u00E9\u2026");
+    TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
+    t->setPayee(text);
+    t->setMemo(text);
+    const QByteArray bytes =
+        TQfxExport::encodeDocument(TQfxExport::buildDocument({t}, QStringLiteral("3000"), QStringLiteral("CHECKING")),
+                                   QStringLiteral("Western"));
+    EXPECT_TRUE(bytes.contains("<NAME>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<MEMO>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains('?'));
+}
