@@ -17,9 +17,71 @@ const QChar kQuote = QLatin1Char('"');
 // and the bound keeps a stray quote from swallowing the rest of the file.
 constexpr qsizetype kMaxJoinedLines = 20;
 
-bool hasOddQuotes(const QString& line)
+// The separators the layout detection tries. Lines are joined before the separator is
+// known, so a quote right after any of them may open a quoted cell.
+bool isCandidateSeparator(QChar c)
 {
-    return line.count(kQuote) % 2 == 1;
+    return c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\t') || c == QLatin1Char('|');
+}
+
+// Quotes in the RFC 4180 sense: a quote opens a quoted cell only where the cell starts
+// (blanks aside), and inside it a doubled quote is one quote character. A quote anywhere
+// else is an ordinary character: a screen size such as 55" (tests/data/csv/two_inches.csv).
+class CellQuotes {
+public:
+    enum class Kind { Text, Quote, Separator };
+
+    // What s[i] is; a doubled quote inside a quoted cell is Text, with i moved onto its
+    // second quote.
+    Kind step(const QString& s, qsizetype& i, bool isSeparator)
+    {
+        const QChar c = s[i];
+        if (m_open) {
+            if (c != kQuote)
+                return Kind::Text;
+            if (i + 1 < s.size() && s[i + 1] == kQuote) {
+                ++i;
+                return Kind::Text;
+            }
+            m_open = false;
+            return Kind::Quote;
+        }
+        if (isSeparator) {
+            m_quoted = false;
+            m_blank = true;
+            return Kind::Separator;
+        }
+        if (c == kQuote && m_blank && !m_quoted) {
+            m_open = m_quoted = true;
+            return Kind::Quote;
+        }
+        m_blank = m_blank && parsetext::isBlankOrControl(c);
+        return Kind::Text;
+    }
+
+    // True while a quoted cell has not met its closing quote.
+    bool isOpen() const { return m_open; }
+
+private:
+    bool m_open = false;
+    bool m_quoted = false;  // the cell began with a quote
+    bool m_blank = true;    // the cell holds nothing but blanks so far
+};
+
+// Feeds one line to the quote state of the record it belongs to.
+void scanQuotes(CellQuotes& quotes, const QString& line)
+{
+    if (!quotes.isOpen() && !line.contains(kQuote))
+        return;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        quotes.step(line, i, isCandidateSeparator(line[i]));
+}
+
+bool leavesCellOpen(const QString& line)
+{
+    CellQuotes quotes;
+    scanQuotes(quotes, line);
+    return quotes.isOpen();
 }
 
 // Trims blanks and control characters except Sep: a TAB-separated line whose first or
@@ -100,22 +162,28 @@ void DropLeadingBlankLines(QStringList& Lines)
 
 void JoinQuotedLineBreaks(QStringList& Lines)
 {
-    bool anyOpen = false;
-    for (const QString& line : Lines)
-        anyOpen = anyOpen || hasOddQuotes(line);
-    if (!anyOpen)
+    qsizetype first = 0;
+    while (first < Lines.size() && !leavesCellOpen(Lines.at(first)))
+        ++first;
+    if (first == Lines.size())
         return;
     QStringList joined;
     joined.reserve(Lines.size());
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        if (!hasOddQuotes(Lines.at(i))) {
+    joined.append(Lines.mid(0, first));
+    for (qsizetype i = first; i < Lines.size(); ++i) {
+        CellQuotes quotes;
+        scanQuotes(quotes, Lines.at(i));
+        if (!quotes.isOpen()) {
             joined.append(Lines.at(i));
             continue;
         }
         qsizetype close = i + 1;
         const qsizetype last = qMin(Lines.size() - 1, i + kMaxJoinedLines);
-        while (close <= last && !hasOddQuotes(Lines.at(close)))
-            ++close;
+        for (; close <= last; ++close) {
+            scanQuotes(quotes, Lines.at(close));
+            if (!quotes.isOpen())
+                break;
+        }
         if (close > last) {
             joined.append(Lines.at(i));  // a stray quote: the line stays as it is
             continue;
@@ -139,22 +207,17 @@ void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)
     if (s.isEmpty())
         return;
     QString cell;
-    bool inQuotes = false;
+    CellQuotes quotes;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i] == QChar(0x00A0) ? QLatin1Char(' ') : s[i];
-        if (c == kQuote && inQuotes) {
-            if (i + 1 < s.size() && s[i + 1] == kQuote) {
-                cell += kQuote;
-                ++i;
-            } else {
-                inQuotes = false;
-            }
-        } else if (c == kQuote) {
-            inQuotes = true;
-        } else if (c == Sep && !inQuotes) {
+        switch (quotes.step(s, i, s[i] == Sep)) {
+        case CellQuotes::Kind::Separator:
             endCell(cell, Cells);
-        } else {
-            cell += c;
+            break;
+        case CellQuotes::Kind::Text:
+            cell += s[i] == QChar(0x00A0) ? QLatin1Char(' ') : s[i];
+            break;
+        case CellQuotes::Kind::Quote:
+            break;
         }
     }
     endCell(cell, Cells);

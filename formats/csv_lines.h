@@ -20,15 +20,17 @@ QStringList DecodeCSVFile(const QByteArray& Bytes);
 // Removes the lines at the start that are empty once blanks and control characters go.
 void DropLeadingBlankLines(QStringList& Lines);
 // Puts back together a record whose quoted cell holds line breaks: a line that leaves a
-// double quote open is joined (with "\n") to the following lines up to the one that closes
-// it. A quote that no line within reach closes is a stray mark and joins nothing.
+// quoted cell open (one that starts with a double quote, blanks aside) is joined (with "\n")
+// to the following lines up to the one that closes it. A quote inside an unquoted cell
+// (55") opens nothing; a quoted cell that no line within reach closes joins nothing.
 void JoinQuotedLineBreaks(QStringList& Lines);
 // Both of the above, in that order. Detection and reading prepare lines the same way, so
 // the start line means the same line to both.
 void PrepareCSVLines(QStringList& Lines);
 
-// The cells of Line at Sep, each trimmed. Double quotes protect separators, a doubled quote
-// inside quotes is one quote, and a line quoted as a whole is unwrapped. Blanks and control
+// The cells of Line at Sep, each trimmed. A cell that starts with a double quote is quoted
+// up to its closing quote and protects separators, a doubled quote inside it is one quote,
+// any other quote is an ordinary character, and a line quoted as a whole is unwrapped. Blanks and control
 // characters around the line are dropped, but never the separator itself, so empty first
 // and last cells of a TAB-separated line stay. An empty line gives no cells.
 void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep);

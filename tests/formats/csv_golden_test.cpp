@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Banks, CsvGolden,
                                          "quoted_line_breaks",          // UTF-8 with BOM, memo over two lines
                                          "french_layout",               // euros and francs: the amount is the euro column
                                          "card_no_header",              // no titles at all
-                                         "ru_utf8_bom"),                // Cyrillic titles, dotted dates
+                                         "ru_utf8_bom",                 // Cyrillic titles, dotted dates
+                                         "two_inches"),                 // 55" in unquoted cells, a quoted line break
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

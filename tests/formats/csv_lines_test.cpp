@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"", u',', {}},
                     SplitCase{"  \r", u',', {}},
                     SplitCase{"no separator", u',', {"no separator"}},
-                    SplitCase{"ab\"c,d\"e,f", u',', {"abc,de", "f"}},  // quotes open mid-cell
+                    SplitCase{"ab\"c,d\"e,f", u',', {"ab\"c", "d\"e", "f"}},  // a quote mid-cell is a character
+                    SplitCase{"TV 55\" SAMSUNG,-499.00", u',', {"TV 55\" SAMSUNG", "-499.00"}},
+                    SplitCase{"a, \"b,c\" ,d", u',', {"a", "b,c", "d"}},         // blanks before the opening quote
+                    SplitCase{"\"a\"b\"c\",d", u',', {"ab\"c\"", "d"}},       // quotes after the closing one
                     SplitCase{"a\xC2\xA0" "b;1\xC2\xA0" "000,00", u';', {"a b", "1 000,00"}},  // no-break spaces
                     SplitCase{"\"open,never closed", u',', {"open,never closed"}},
                     SplitCase{"01/02/2024\tCoffee\t-4.50", u'\t', {"01/02/2024", "Coffee", "-4.50"}}));
@@ -109,6 +112,70 @@ TEST_F(CsvLinesTest, QuotedLineBreaksAreJoinedAndStrayQuotesAreNot)
     EXPECT_EQ(SplitCSVLine(text.at(1), QLatin1Char(',')).at(1), QStringLiteral("Coffee\nshop, downtown"));
     EXPECT_EQ(text.at(2), QStringLiteral("01/03/2024,12\" pizza,-9.00"));  // no closing quote in reach
     EXPECT_EQ(text.at(3), QStringLiteral("01/04/2024,Tea,-2.00"));
+}
+
+// Any line with an odd number of quotes was joined to the next such line: a 55" screen on one
+// row swallowed every row up to a 27" monitor. Only a cell that starts with a quote opens one.
+TEST_F(CsvLinesTest, QuoteInsideUnquotedCellOpensNothing)
+{
+    QStringList text{QStringLiteral("03/01/2024,TV 55\" SAMSUNG,-499.00"), QStringLiteral("03/02/2024,HDMI,-12.99"),
+                     QStringLiteral("03/05/2024,MONITOR 27\" DELL,-229.00"),
+                     QStringLiteral("03/06/2024,\"REFUND \"\"55\"\" TV"), QStringLiteral("IN STORE\",499.00")};
+    JoinQuotedLineBreaks(text);
+    ASSERT_EQ(text.size(), 4);
+    EXPECT_EQ(text.at(0), QStringLiteral("03/01/2024,TV 55\" SAMSUNG,-499.00"));
+    EXPECT_EQ(text.at(2), QStringLiteral("03/05/2024,MONITOR 27\" DELL,-229.00"));
+    EXPECT_EQ(text.at(3), QStringLiteral("03/06/2024,\"REFUND \"\"55\"\" TV\nIN STORE\",499.00"));
+}
+
+struct JoinCase {
+    std::vector<const char*> lines;
+    std::vector<const char*> want;
+};
+
+class CsvJoin : public CsvTest, public testing::WithParamInterface<JoinCase> {};
+
+TEST_P(CsvJoin, JoinsWhileAQuotedCellIsOpen)
+{
+    QStringList text;
+    for (const char* line : GetParam().lines)
+        text << QString::fromUtf8(line);
+    QStringList want;
+    for (const char* line : GetParam().want)
+        want << QString::fromUtf8(line);
+    JoinQuotedLineBreaks(text);
+    EXPECT_EQ(text, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvJoin,
+    testing::Values(JoinCase{{"a,\"b", "c\",d"}, {"a,\"b\nc\",d"}},
+                    JoinCase{{"a, \"b", "c\",d"}, {"a, \"b\nc\",d"}},          // blanks before the quote
+                    JoinCase{{"a;\"b", "c\";d"}, {"a;\"b\nc\";d"}},            // any separator the detection tries
+                    JoinCase{{"\"a", "b\"\"", "c\",d"}, {"\"a\nb\"\"\nc\",d"}},  // a doubled quote closes nothing
+                    JoinCase{{"\"a", "b\",\"c", "d\""}, {"\"a\nb\",\"c\nd\""}},    // a second cell opens on the way
+                    JoinCase{{"a,\"b\"\"", "c\""}, {"a,\"b\"\"\nc\""}},            // still open after a doubled quote
+                    JoinCase{{"a,\"b\",c\"", "d"}, {"a,\"b\",c\"", "d"}},        // closed, then a plain character
+                    JoinCase{{"a,b\"", "c\",d"}, {"a,b\"", "c\",d"}}));         // neither line opens a cell
+
+// A record runs over at most 20 further lines; a quote that no line within reach closes
+// joins nothing, so one stray mark cannot swallow the rest of the file.
+TEST_F(CsvLinesTest, QuotedCellJoinsOverTwentyLinesAtMost)
+{
+    for (const int further : {20, 21}) {
+        QStringList text{QStringLiteral("a,\"open")};
+        for (int i = 1; i < further; ++i)
+            text << QStringLiteral("more");
+        text << QStringLiteral("closed\",b") << QStringLiteral("next,row");
+        JoinQuotedLineBreaks(text);
+        if (further == 20) {
+            ASSERT_EQ(text.size(), 2) << further;
+            EXPECT_TRUE(text.at(0).endsWith(QLatin1String("\nclosed\",b")));
+        } else {
+            EXPECT_EQ(text.size(), further + 2) << further;
+            EXPECT_EQ(text.at(0), QStringLiteral("a,\"open"));
+        }
+    }
 }
 
 TEST_F(CsvLinesTest, HeaderFieldsNameUntitledColumnsAndWidenToTheData)
