@@ -149,7 +149,7 @@ QStringList CSVTextToLines(const QString& Text)
 
 QStringList DecodeCSVFile(const QByteArray& Bytes)
 {
-    return platform::byteOrderMarkOrAnsiLines(Bytes);
+    return platform::readStatementLines(Bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 void DropLeadingBlankLines(QStringList& Lines)

@@ -1,31 +1,9 @@
 #include "ui/statement_file.h"
 
-#include "platform/code_page.h"
 #include "platform/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-bool hasByteOrderMark(const QByteArray& bytes)
-{
-    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-}
-
-QString decodeStatement(const QByteArray& bytes)
-{
-    const int ansi = platform::systemAnsiCodePage();
-    if (hasByteOrderMark(bytes))
-        return platform::decodeWithByteOrderMark(bytes, ansi);
-    bool utf8 = false;
-    QString text = platform::decodeText(bytes, platform::kCodePageUtf8, &utf8);
-    if (utf8)
-        return text;
-    return platform::decodeText(bytes, ansi);
-}
-
-}  // namespace
 
 std::optional<QStringList> TStatementFile::readLines(const QString& path)
 {
@@ -35,7 +13,7 @@ std::optional<QStringList> TStatementFile::readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return platform::splitLines(decodeStatement(bytes));
+    return platform::readStatementLines(bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 bool TStatementFile::isSupported(const QString& path)

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Banks, CsvGolden,
                                          "french_layout",               // euros and francs: the amount is the euro column
                                          "card_no_header",              // no titles at all
                                          "ru_utf8_bom",                 // Cyrillic titles, dotted dates
-                                         "two_inches"),                 // 55" in unquoted cells, a quoted line break
+                                         "two_inches",                  // 55" in unquoted cells, a quoted line break
+                                         "utf8_no_bom"),                // UTF-8 accents without a byte-order mark
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

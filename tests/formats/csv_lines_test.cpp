@@ -2,6 +2,8 @@
 // of column titles.
 #include "csv_test_support.h"
 
+#include <QFile>
+
 namespace {
 
 using CsvLinesTest = CsvTest;
@@ -176,6 +178,23 @@ TEST_F(CsvLinesTest, QuotedCellJoinsOverTwentyLinesAtMost)
             EXPECT_EQ(text.at(0), QStringLiteral("a,\"open"));
         }
     }
+}
+
+// A file without a byte-order mark was always read as Windows-1252, so the UTF-8 export
+// usual on Linux and macOS showed "CrÃ©dit". Valid UTF-8 is UTF-8; anything else stays
+// Windows-1252, as statement files are read.
+TEST_F(CsvLinesTest, FileWithoutMarkIsUtf8WhenItsBytesAreValidUtf8)
+{
+    auto decodedFile = [](const char* name) {
+        QFile file(testenv::dataPath(QStringLiteral("csv/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? DecodeCSVFile(file.readAll()) : QStringList();
+    };
+    const QStringList utf8 = decodedFile("utf8_no_bom.csv");
+    ASSERT_EQ(utf8.size(), 3);
+    EXPECT_EQ(utf8.first(), QStringLiteral(u"Date,Libellé,Débit,Crédit"));
+    EXPECT_EQ(decodedFile("cp1252_no_bom.csv"), utf8);  // the same text in Windows-1252
+    // One byte that is no UTF-8 decides for Windows-1252.
+    EXPECT_EQ(DecodeCSVFile(QByteArray("Cr\xC3\xA9" "dit,Libell\xE9\n")), QStringList{QStringLiteral(u"CrÃ©dit,Libellé")});
 }
 
 TEST_F(CsvLinesTest, HeaderFieldsNameUntitledColumnsAndWidenToTheData)
