@@ -8,6 +8,14 @@ namespace {
 
 using CsvLinesTest = CsvTest;
 
+QStringList texts(const std::vector<const char*>& utf8)
+{
+    QStringList out;
+    for (const char* text : utf8)
+        out << QString::fromUtf8(text);
+    return out;
+}
+
 struct SplitCase {
     const char* line;
     char16_t sep;
@@ -18,10 +26,7 @@ class CsvSplit : public CsvTest, public testing::WithParamInterface<SplitCase> {
 
 TEST_P(CsvSplit, GivesCells)
 {
-    QStringList want;
-    for (const char* cell : GetParam().cells)
-        want << QString::fromUtf8(cell);
-    EXPECT_EQ(SplitCSVLine(QString::fromUtf8(GetParam().line), QChar(GetParam().sep)), want);
+    EXPECT_EQ(SplitCSVLine(QString::fromUtf8(GetParam().line), QChar(GetParam().sep)), texts(GetParam().cells));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,14 +144,9 @@ class CsvJoin : public CsvTest, public testing::WithParamInterface<JoinCase> {};
 
 TEST_P(CsvJoin, JoinsWhileAQuotedCellIsOpen)
 {
-    QStringList text;
-    for (const char* line : GetParam().lines)
-        text << QString::fromUtf8(line);
-    QStringList want;
-    for (const char* line : GetParam().want)
-        want << QString::fromUtf8(line);
+    QStringList text = texts(GetParam().lines);
     JoinQuotedLineBreaks(text);
-    EXPECT_EQ(text, want);
+    EXPECT_EQ(text, texts(GetParam().want));
 }
 
 INSTANTIATE_TEST_SUITE_P(
