@@ -13,6 +13,7 @@
 #include "services/storage.h"
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
+#include "ui/raw_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -82,8 +82,7 @@ QString TCSVPath::profileFileName(const QString& name) const
 
 QStringList TCSVPath::RawViewLines() const
 {
-    const QString text = m_ui.meFileSource->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
+    return m_ui.rawView->lines();
 }
 
 void TCSVPath::btReviewMappingClick()

@@ -22,7 +22,6 @@
 
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
@@ -30,6 +29,7 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class TParsedTransaction;
+class TRawView;
 
 struct TCSVPathControls {
     QComboBox* cbProfiles = nullptr;
@@ -40,7 +40,7 @@ struct TCSVPathControls {
     QRadioButton* rbCreditCardPositive = nullptr;  // "Charges/Withdrawals": "Positive"
     QComboBox* cbOFXAccountType = nullptr;
     QComboBox* edOFXAccountNumber = nullptr;
-    QPlainTextEdit* meFileSource = nullptr;  // the raw view
+    TRawView* rawView = nullptr;  // the raw view and the lines of the file read last
     QTabWidget* pcMain = nullptr;
     QWidget* tsGrid = nullptr;
     QWidget* tsSource = nullptr;
@@ -113,7 +113,8 @@ public:
     // The window cleared its review list: no CSV load stands any longer.
     void ReviewListCleared();
 
-    // The raw view's lines, as the file was read.
+    // The raw view's lines, as the file was read (all of them, also where the view shows
+    // only the start).
     QStringList RawViewLines() const;
 
     TCSVConfig& conf() { return m_conf; }

@@ -2,6 +2,7 @@
 #include "ui/main_window_csv.h"
 
 #include "ui/payee_rule_editor.h"
+#include "ui/raw_view.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
 
@@ -58,6 +59,7 @@ void TfmMain::connectLoading()
     connect(m_ui.edFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
     connect(m_ui.ckNoBodyDetection, &QCheckBox::toggled, this, &TfmMain::ckNoBodyDetectionClick);
     m_ui.edFileName->installEventFilter(this);
+    m_rawView = new TRawView(m_ui.meFileSource, this);
 }
 
 void TfmMain::connectReview()

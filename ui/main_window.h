@@ -32,6 +32,7 @@
 #include <memory>
 
 class TCSVPath;
+class TRawView;
 class TfmMainCSVHost;
 class TParsedTransaction;
 class TReviewListModel;
@@ -163,6 +164,8 @@ public:
     TReviewListModel* reviewModel() const { return m_model; }
     TReviewSortProxy* reviewOrder() const { return m_order; }
     TfmMainUi& controls() { return m_ui; }
+    // The raw view and the lines of the file read last.
+    TRawView* rawView() const { return m_rawView; }
 
     // --- CSV road and the Excel-to-IIF command (main_window_csv.cpp) ---
     TCSVPath* csvPath() const { return m_csv; }
@@ -234,6 +237,7 @@ private:
     QList<TParsedTransaction*> m_transactions;
     std::unique_ptr<TfmMainCSVHost> m_csvHost;
     TCSVPath* m_csv = nullptr;  // owned by the window as its QObject child
+    TRawView* m_rawView = nullptr;  // owned by the window as its QObject child
     QString m_excelCannotOpenText;
     QChar m_systemDecimalSeparator;
     // Per column: 0 none, 1 ascending, 2 descending.

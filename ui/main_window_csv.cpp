@@ -58,7 +58,7 @@ void TfmMain::connectCSV()
     controls.rbCreditCardPositive = m_ui.rbCreditCardPositive;
     controls.cbOFXAccountType = m_ui.cbOFXAccountType;
     controls.edOFXAccountNumber = m_ui.edOFXAccountNumber;
-    controls.meFileSource = m_ui.meFileSource;
+    controls.rawView = m_rawView;
     controls.pcMain = m_ui.pcMain;
     controls.tsGrid = m_ui.tsGrid;
     controls.tsSource = m_ui.tsSource;

@@ -10,6 +10,7 @@
 #include "services/app_helpers.h"
 #include "ui/csv_path.h"
 #include "ui/date_rescan.h"
+#include "ui/raw_view.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/review_list_model.h"
 #include "ui/statement_file.h"
@@ -53,7 +54,7 @@ void TfmMain::btReadFileClick()
     if (files.isEmpty())
         return;
     ClearListView();
-    m_ui.meFileSource->clear();
+    m_rawView->clear();
     loadChosenFiles(files);
 }
 
@@ -118,10 +119,16 @@ bool TfmMain::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         MsgBox(QStringLiteral("Please rename the file, so it does not have accented characters."), platform::kMbOk);
+    if (TStatementFile::exceedsSizeLimit(QFileInfo(fileName).size())) {
+        MsgBox(TStatementFile::unreadableMessage(fileName, TStatementFile::sizeLimitReason()), platform::kMbIconError);
+        return true;
+    }
     std::optional<QStringList> lines = TStatementFile::readLines(fileName);
     if (!lines)
         return true;  // an unreadable file ends the load without a word
-    m_ui.meFileSource->setPlainText(lines->join(QLatin1Char('\n')));
+    // The quiet conversion shows nothing, so it keeps no copy for the raw view either.
+    if (!m_quietConversionRan)
+        m_rawView->setLines(*lines);
     TDateRescan::beforeFile();
     if (!runReader(*lines, fileName))
         return false;

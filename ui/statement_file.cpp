@@ -5,15 +5,67 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::optional<QStringList> TStatementFile::readLines(const QString& path)
+namespace {
+
+// The checks that need no opening of the file.
+QString refusalBeforeOpening(const QFileInfo& info)
 {
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    if (TStatementFile::exceedsSizeLimit(info.size()))
+        return TStatementFile::sizeLimitReason();
+    return QString();
+}
+
+}  // namespace
+
+QString TStatementFile::sizeLimitReason()
+{
+    return QStringLiteral("larger than %1 MB, the most Brenmoor reads").arg(kSizeLimit / (1024 * 1024));
+}
+
+QString TStatementFile::unreadableMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 cannot be read: %2.").arg(path, reason);
+}
+
+QString TStatementFile::unreadableReason(const QString& path)
+{
+    const QString refusal = refusalBeforeOpening(QFileInfo(path));
+    if (!refusal.isEmpty())
+        return refusal;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
+std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString* reason)
+{
+    QString why = refusalBeforeOpening(QFileInfo(path));
+    QByteArray bytes;
+    if (why.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            why = file.errorString();
+    }
+    if (why.isEmpty())
+        return bytes;
+    if (reason)
+        *reason = why;
+    return std::nullopt;
+}
+
+std::optional<QStringList> TStatementFile::readLines(const QString& path, QString* reason)
+{
+    std::optional<QByteArray> bytes = readBytes(path, reason);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return platform::readStatementLines(bytes, platform::AnsiFallback::ByteOrderMark);
+    return platform::readStatementLines(*bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 bool TStatementFile::isSupported(const QString& path)

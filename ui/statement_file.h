@@ -7,9 +7,15 @@
 // mark, UTF-8 without one (files saved on Linux and macOS), and the Windows ANSI code page
 // (most bank downloads). Line ends may be CR LF, LF or a lone CR (old Mac exports), also
 // mixed within one file.
+//
+// A statement of a year runs to a few megabytes; a file of hundreds of megabytes is a
+// wrong pick (a disk image, a database dump) and would take several times its size in
+// memory once decoded, so files over kSizeLimit are refused before a byte is read.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -17,12 +23,31 @@ class TStatementFile {
 public:
     TStatementFile() = delete;
 
+    // The largest statement file read: 512 MB.
+    static constexpr qint64 kSizeLimit = qint64(512) * 1024 * 1024;
+
     // The lines of the file: the encoding named by its byte-order mark; without one UTF-8
     // when the bytes are valid UTF-8, else the system ANSI code page. A line end right
     // before the end of the file does not make an empty last line. Nothing when the file
-    // cannot be read.
-    static std::optional<QStringList> readLines(const QString& path);
+    // cannot be read; *reason then says why (see unreadableReason).
+    static std::optional<QStringList> readLines(const QString& path, QString* reason = nullptr);
 
+    // The file's bytes, under the same checks as readLines; nothing when they cannot be read.
+    static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
+
+    // Why the file cannot be read, in words that follow "cannot be read: " ("no such file",
+    // "it is a folder", "not a regular file", the size limit, the system's reason); empty
+    // when it can be opened for reading. A pipe or device is refused because reading it
+    // could wait for ever.
+    static QString unreadableReason(const QString& path);
+
+    // "<path> cannot be read: <reason>."
+    static QString unreadableMessage(const QString& path, const QString& reason);
+
+    // Whether a file of this many bytes is over the size limit.
+    static bool exceedsSizeLimit(qint64 size) { return size > kSizeLimit; }
+    // The reason given for a file over the size limit.
+    static QString sizeLimitReason();
 
     // The window loads only an existing file whose extension, upper-cased, is ".QBO",
     // ".QIF", ".OFX" or ".QFX".

@@ -4,6 +4,7 @@
 #include "ui/csv_path.h"
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
+#include "ui/raw_view.h"
 
 #include "csv_ui_test_support.h"
 #include "fakes/fake_prompter.h"
@@ -64,7 +65,7 @@ public:
         c.edOFXAccountNumber = new QComboBox(&root);
         c.edOFXAccountNumber->setEditable(true);
         c.edOFXAccountNumber->setEditText(QStringLiteral("10000001"));
-        c.meFileSource = new QPlainTextEdit(&root);
+        c.rawView = new TRawView(new QPlainTextEdit(&root), &root);
         c.pcMain = new QTabWidget(&root);
         c.tsGrid = new QWidget;
         c.tsSource = new QWidget;
@@ -100,8 +101,8 @@ public:
     }
     void SetHintAsIs(const QString& text) override { hint = text; }
 
-    // Puts a file's text into the raw view, as loading a file does.
-    void showFile(const char* text) { c.meFileSource->setPlainText(QString::fromUtf8(text)); }
+    // Puts a file's lines into the raw view, as loading a file does.
+    void showFile(const char* text) { c.rawView->setLines(CSVTextToLines(QString::fromUtf8(text))); }
     int loadRawView(const QString& profile = QString(), bool remapOnEmpty = false)
     {
         const QStringList lines = path->RawViewLines();
@@ -410,10 +411,10 @@ TEST_F(CsvPath, ProfileNameWithPathSeparatorOrDotsIsRefusedAndNothingIsWritten)
 // their own copy, so the view keeps them and the start line still lands on the titles.
 TEST_F(CsvPath, RawViewKeepsItsLeadingBlankLinesAfterACsvLoad)
 {
-    const QString file = QStringLiteral("\n\n") + QString::fromUtf8(kStatement);
-    w.c.meFileSource->setPlainText(file);
+    const QStringList file = lines((QByteArray("\n\n") + kStatement).constData());
+    w.c.rawView->setLines(file);
     EXPECT_EQ(w.loadRawView(), 2);
-    EXPECT_EQ(w.c.meFileSource->toPlainText(), file);
+    EXPECT_EQ(w.c.rawView->lines(), file);
     EXPECT_EQ(w.path->csvViewModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
 }
 

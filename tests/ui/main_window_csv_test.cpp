@@ -1,13 +1,14 @@
 // The CSV road and the Excel-to-IIF command in the real window, offscreen.
 #include "window_test_support.h"
 
+#include "formats/csv_lines.h"
 #include "ui/csv_path.h"
+#include "ui/raw_view.h"
 #include "ui/excel_to_iif.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -22,7 +23,7 @@ class MainWindowCsv : public WindowTest {
 protected:
     int loadCsv()
     {
-        control<QPlainTextEdit>("meFileSource")->setPlainText(QString::fromLatin1(kStatement));
+        m_window->rawView()->setLines(CSVTextToLines(QString::fromLatin1(kStatement)));
         const QStringList lines = m_window->csvPath()->RawViewLines();
         return m_window->csvPath()->LoadTransactions(QString(), &lines, QString(), false);
     }

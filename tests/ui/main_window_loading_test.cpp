@@ -5,6 +5,7 @@
 
 #include "model/parsed_transaction.h"
 #include "services/app_helpers.h"
+#include "ui/raw_view.h"
 #include "ui/statement_reader.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ TEST_F(Loading, TwoFilesChosenTogetherAddUpWithRowsNumberedAcrossBoth)
     EXPECT_EQ(cell(0, QStringLiteral("Name")), QStringLiteral("COFFEE HOUSE 12"));
     EXPECT_EQ(cell(4, QStringLiteral("Name")), QStringLiteral("COFFEE CORNER"));
     EXPECT_EQ(control<QLineEdit>("edFileName")->text(), card());
-    EXPECT_TRUE(control<QPlainTextEdit>("meFileSource")->toPlainText().startsWith(QStringLiteral("!Type:CCard")));
+    EXPECT_EQ(m_window->rawView()->lines().value(0), QStringLiteral("!Type:CCard"));
     EXPECT_TRUE(m_prompter.questions().isEmpty());
 
     ASSERT_EQ(m_dialogs.openRequests().size(), 1);

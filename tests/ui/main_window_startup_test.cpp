@@ -16,6 +16,7 @@
 #include "ui/command_line.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/program_entry.h"
+#include "ui/raw_view.h"
 #include "ui/tarnwick_window.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -371,6 +373,9 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
         EXPECT_FALSE(window.isVisible());
         EXPECT_FALSE(window.firstTimePending());
         EXPECT_EQ(window.PrepareTransactionList().size(), 3);
+        // Nothing is shown, so nothing is kept for the raw view either.
+        EXPECT_TRUE(window.rawView()->lines().isEmpty());
+        EXPECT_TRUE(window.controls().meFileSource->toPlainText().isEmpty());
     }
     EXPECT_TRUE(QFile::exists(output));
     EXPECT_EQ(uitest::readBytes(settings), before);

@@ -5,7 +5,10 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -100,5 +103,69 @@ TEST(StatementFile, OnlyFourExtensionsOfExistingFilesAreSupported)
     EXPECT_FALSE(supported("noext"));
     EXPECT_FALSE(supported("missing.qfx"));
 }
+
+// A row on each side of the limit: 512 MB is read, one byte more is not.
+TEST(StatementFile, SizeLimit)
+{
+    EXPECT_EQ(TStatementFile::kSizeLimit, 536870912);
+    EXPECT_FALSE(TStatementFile::exceedsSizeLimit(TStatementFile::kSizeLimit));
+    EXPECT_TRUE(TStatementFile::exceedsSizeLimit(TStatementFile::kSizeLimit + 1));
+}
+
+// A sparse file: refusing it must not read its half gigabyte.
+TEST(StatementFile, FileOverTheLimitIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.ofx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TStatementFile::kSizeLimit + 1));
+    file.close();
+    QString reason;
+    EXPECT_FALSE(TStatementFile::readLines(path, &reason).has_value());
+    EXPECT_EQ(reason, QStringLiteral("larger than 512 MB, the most Brenmoor reads"));
+    EXPECT_EQ(TStatementFile::unreadableReason(path), reason);
+}
+
+struct ReasonCase {
+    const char* name;
+    const char* reason;  // empty: readable
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnreadableReasons : public testing::TestWithParam<ReasonCase> {};
+
+// The name of each case is the file made for it in a fresh folder.
+TEST_P(UnreadableReasons, SayWhy)
+{
+    QTemporaryDir folder;
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QString path = folder.filePath(name);
+    if (name == QStringLiteral("folder"))
+        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+    else if (name == QStringLiteral("pipe"))
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (name == QStringLiteral("statement")) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("NAME:x\n");
+    }
+    QString reason;
+    EXPECT_EQ(TStatementFile::unreadableReason(path), QString::fromUtf8(GetParam().reason));
+    const bool readable = !*GetParam().reason;
+    EXPECT_EQ(TStatementFile::readLines(path, &reason).has_value(), readable);
+    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableReasons,
+    testing::Values(ReasonCase{"missing", "no such file"}, ReasonCase{"folder", "it is a folder"},
+                    // Reading a pipe would wait for a writer.
+                    ReasonCase{"pipe", "not a regular file"}, ReasonCase{"statement", ""}),
+    [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
