@@ -201,8 +201,10 @@ private:
     void storeOutputOptions();
     void storeBoundsAndInput();
     // Quiet conversion.
-    int convertQuietly(const QStringList& inputs, const QString& outputName);
-    bool loadQuietInput(const QString& fileName);
+    int convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile);
+    bool loadQuietInput(const QString& fileName, const QString& profile);
+    // A CSV export read through the profile named on the command line.
+    bool loadQuietCsv(const QString& fileName, const QString& profile);
     bool writeWithOutputOptions(const QString& target);
     void connectCommands();
     // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.

@@ -3,6 +3,7 @@
 
 #include "ui/main_window.h"
 
+#include "formats/csv_lines.h"
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
 #include "platform/clock.h"
@@ -13,6 +14,8 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/command_line.h"
+#include "ui/csv_path.h"
+#include "ui/quiet_inputs.h"
 #include "ui/statement_file.h"
 #include "ui/window_services.h"
 
@@ -231,12 +234,14 @@ bool TfmMain::LoadFromCommandLine()
 {
     const QStringList parameters = EffectiveParameters();
     QString outputName;
+    QString profile;
     qsizetype first = 0;
     qsizetype last = parameters.size() - 1;
     if (!parameters.isEmpty() && !parameters.first().isEmpty()
         && QFileInfo::exists(m_profilesFolder + parameters.first() + QStringLiteral(".csvmap"))) {
         m_ui.cbProfiles->setCurrentText(parameters.first());
         cbProfilesChange();
+        profile = parameters.first();
         first = 1;
     }
     bool quiet = false;
@@ -256,18 +261,27 @@ bool TfmMain::LoadFromCommandLine()
     if (!quiet)
         return false;
     m_quietConversionRan = true;
-    m_quietExitCode = convertQuietly(inputs, outputName);
+    m_quietExitCode = convertQuietly(inputs, outputName, profile);
     QCoreApplication::quit();
     return true;
 }
 
-int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName)
+int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile)
 {
+    // All or nothing: a script that gets a file must get every statement it named, so each
+    // one is checked before the first is read.
+    const QStringList problems = TQuietInputs::problems(inputs, outputName, !profile.isEmpty(), m_profilesFolder);
+    if (!problems.isEmpty()) {
+        for (const QString& problem : problems)
+            MsgBox(problem, platform::kMbIconError);
+        MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
+        return 1;
+    }
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
     for (const QString& input : inputs) {
-        if (!loadQuietInput(input))
+        if (!loadQuietInput(input, profile))
             return 1;
     }
     m_ui.ckSelectAll->setChecked(true);
@@ -282,23 +296,32 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     return writeWithOutputOptions(outputName) ? 0 : 1;
 }
 
-bool TfmMain::loadQuietInput(const QString& fileName)
+bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
 {
-    if (!QFileInfo(fileName).isFile()) {
-        MsgBox(QStringLiteral("Skipped %1: no such file.").arg(fileName), platform::kMbIconWarning);
-        return true;
-    }
-    if (!TStatementFile::isSupported(fileName)) {
-        MsgBox(QStringLiteral("Skipped %1: not an OFX, QFX, QBO or QIF file.").arg(fileName), platform::kMbIconWarning);
-        return true;
-    }
     const qsizetype before = m_transactions.size();
-    if (!LoadSupportedFile(fileName)) {
+    const bool read = TQuietInputs::isCsvFile(fileName) ? loadQuietCsv(fileName, profile) : LoadSupportedFile(fileName);
+    if (!read) {
         // Writing the other files alone would pass off a partial conversion as complete.
         MsgBox(QStringLiteral("%1 could not be read, so nothing was written.").arg(fileName), platform::kMbIconError);
         return false;
     }
     if (m_transactions.size() == before)
         MsgBox(QStringLiteral("No transactions were found in %1.").arg(fileName), platform::kMbIconWarning);
+    return true;
+}
+
+bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
+{
+    // The CSV road of the window with the profile named: the profile's mapping, else what
+    // detection makes of the file, as a load in the window does.
+    QString reason;
+    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
+    if (!bytes) {
+        MsgBox(TStatementFile::unreadableMessage(fileName, reason), platform::kMbIconError);
+        return false;
+    }
+    const QStringList lines = DecodeCSVFile(*bytes);
+    bytes.reset();
+    m_csv->LoadTransactions(QString(), &lines, profile, false);
     return true;
 }

@@ -6,16 +6,107 @@
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/tarnwick_window.h"
+#include "ui/usage.h"
 #include "ui/window_services.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QList>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 const char kDescription[] = "Brenmoor statement converter";
+
+// The exit status of a window start that finds no display.
+constexpr int kExitNoDisplay = 2;
+
+enum class UsageRequest { None, Help, Version };
+
+UsageRequest usageRequestOf(const QStringList& parameters)
+{
+    if (parameters.contains(QStringLiteral("--help")) || parameters.contains(QStringLiteral("-h")))
+        return UsageRequest::Help;
+    if (parameters.contains(QStringLiteral("--version")))
+        return UsageRequest::Version;
+    return UsageRequest::None;
+}
+
+void writeTo(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void reportNoDisplay()
+{
+    writeTo(stderr, NoDisplayText() + QLatin1Char('\n') + ConversionUsageText());
+}
+
+// Qt ends the process with abort() and a page of plugin advice when its platform plugin
+// cannot start, as when DISPLAY names an X server that is not there. While the application
+// object is made, that fatal message becomes the program's own report and exit status;
+// the platform's warnings before it are held back and passed on only when the start
+// succeeds, so a failed start says one thing once.
+class NoDisplayGuard {
+public:
+    NoDisplayGuard() { previous() = qInstallMessageHandler(&NoDisplayGuard::handle); }
+    ~NoDisplayGuard()
+    {
+        qInstallMessageHandler(previous());
+        for (const Held& message : std::as_const(held())) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            previous()(message.type, context, message.text);
+        }
+        held().clear();
+    }
+    NoDisplayGuard(const NoDisplayGuard&) = delete;
+    NoDisplayGuard& operator=(const NoDisplayGuard&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static QList<Held>& held()
+    {
+        static QList<Held> messages;
+        return messages;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            reportNoDisplay();
+            std::_Exit(kExitNoDisplay);
+        }
+        held().append({type, QByteArray(context.category ? context.category : "default"), text});
+    }
+};
+
+// A display is there to try when the platform is named or an X or Wayland display is set.
+bool displayConfigured()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int printUsage(int argc, char** argv, UsageRequest request)
+{
+    // The version and the folders need the application object, not a display.
+    QCoreApplication core(argc, argv);
+    InitApplicationIdentity();
+    writeTo(stdout, request == UsageRequest::Help ? UsageText() : VersionLine() + QLatin1Char('\n'));
+    return EXIT_SUCCESS;
+}
 
 QStringList parametersOf(int argc, char** argv)
 {
@@ -48,7 +139,13 @@ int runQuiet(int argc, char** argv)
 
 int runWindow(int argc, char** argv)
 {
+    if (!displayConfigured()) {
+        reportNoDisplay();
+        return kExitNoDisplay;
+    }
+    std::optional<NoDisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
+    guard.reset();
     InitApplicationIdentity();
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kDescription));
     TfmMain window;
@@ -78,6 +175,9 @@ int RunProgram(int argc, char** argv)
         if (RunSelfInstallHandOff(CommandLineParameters(), QCoreApplication::applicationFilePath()))
             return EXIT_SUCCESS;
     }
+    // Asking how to start needs no display, so it is answered before any window exists.
+    if (const UsageRequest request = usageRequestOf(EffectiveParameters()); request != UsageRequest::None)
+        return printUsage(argc, argv, request);
     if (TfmMain::isCommandLineQuiet())
         return runQuiet(argc, argv);
     return runWindow(argc, argv);

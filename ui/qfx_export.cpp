@@ -128,16 +128,18 @@ QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& e
     return platform::encodeText(text, platform::systemAnsiCodePage());
 }
 
-bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes)
+bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes, QString* reason)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved && file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        saved = false;
     }
-    return file.commit();
+    saved = saved && file.commit();
+    if (!saved && reason)
+        *reason = file.errorString();
+    return saved;
 }
 
 QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder)

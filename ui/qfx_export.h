@@ -60,8 +60,8 @@ public:
     // page.
     static QByteArray encodeDocument(const QStringList& lines, const QString& encoding);
     // Writes the bytes as a whole: an existing file is replaced only once the new content
-    // is complete. False when the file cannot be written.
-    static bool saveDocument(const QString& path, const QByteArray& bytes);
+    // is complete. False when the file cannot be written; *reason then has the system's word.
+    static bool saveDocument(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
     // The name the save dialog proposes for the file-name box's text.
     static QString proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder);

@@ -1,23 +1,45 @@
 // The built program run from a script without a display: "brenmoor in... out.qfx" loads the
 // statements, writes them with the stored output options and reports through its exit
-// status and the standard error stream.
+// status and the standard error stream. Nothing is written unless every statement named
+// can be read; "--help" and a window start without a display answer without Qt's abort.
 
 #include "support/qstring_printer.h"
+#include "support/run_program.h"
 #include "support/test_environment.h"
+#include "ui/statement_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 namespace {
 
 struct ProgramRun {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when the program did not end by itself
+    QString standardOutput;
     QString standardError;
+};
+
+// How a run differs from a plain one.
+struct RunOptions {
+    // Run under another user when the tests run as root, to whom no file is unreadable.
+    bool asOtherUser = false;
+    // Extra environment, set after the display variables were removed.
+    QList<QPair<QString, QString>> environment;
 };
 
 class QuietMode : public testing::Test {
@@ -31,6 +53,7 @@ protected:
 
     QString configFolder() const { return m_home.filePath(QStringLiteral("config")); }
     QString settingsPath() const { return configFolder() + QStringLiteral("/Valdoria/Brenmoor.ini"); }
+    QString profilesFolder() const { return configFolder() + QStringLiteral("/Valdoria/CSV Mappings/"); }
     QString out(const QString& name) const { return m_work.filePath(name); }
 
     void storeSettings(const QString& mainValues)
@@ -40,13 +63,24 @@ protected:
         file.write(QByteArray("[main]\n") + mainValues.toUtf8());
     }
 
-    QByteArray settingsBytes() const
+    static QByteArray bytesOf(const QString& path)
     {
-        QFile file(settingsPath());
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QByteArray settingsBytes() const { return bytesOf(settingsPath()); }
 
-    ProgramRun run(const QStringList& arguments) const
+    // A copy of a test file in the work folder, under the name given.
+    QString copyToWork(const QString& source, const QString& name) const
+    {
+        const QString target = out(name);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(source, target));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return target;
+    }
+
+    ProgramRun run(const QStringList& arguments, const RunOptions& options = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // No display at all: the program must pick its platform itself.
@@ -56,16 +90,39 @@ protected:
         environment.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        for (const auto& [name, value] : options.environment)
+            environment.insert(name, value);
+        QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
+        QStringList programArguments = arguments;
+        if (options.asOtherUser && ::geteuid() == 0) {
+            openFoldersToOthers();
+            programArguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                           QStringLiteral("--clear-groups"), program} + arguments;
+            program = QStringLiteral("setpriv");
+        }
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
-        process.start(QStringLiteral(BRENMOOR_EXECUTABLE), arguments);
+        process.start(program, programArguments);
         ProgramRun result;
-        if (!process.waitForFinished(120000))
+        if (!process.waitForFinished(240000))
             return result;
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
         result.standardError = QString::fromLocal8Bit(process.readAllStandardError());
         return result;
+    }
+
+    // Lets another user through both temporary folders (they are made for the owner only).
+    void openFoldersToOthers() const
+    {
+        for (const QString& root : {m_home.path(), m_work.path()}) {
+            ::chmod(QFile::encodeName(root).constData(), 0777);
+            QDir dir(root);
+            for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                ::chmod(QFile::encodeName(dir.filePath(sub)).constData(), 0777);
+        }
+        ::chmod(QFile::encodeName(configFolder() + QStringLiteral("/Valdoria")).constData(), 0777);
     }
 
     // The transactions ofxdump finds in the file; -1 when it rejects the file.
@@ -125,6 +182,11 @@ struct FailureCase {
     const char* standardErrorNames;
 };
 
+void PrintTo(const FailureCase& failure, std::ostream* os)
+{
+    *os << failure.name;
+}
+
 class QuietModeFailures : public QuietMode, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(QuietModeFailures, WriteNothingAndExitWithAnError)
@@ -138,8 +200,7 @@ TEST_P(QuietModeFailures, WriteNothingAndExitWithAnError)
                                : out(QString::fromUtf8(failure.outputName));
     arguments.append(target);
     const ProgramRun result = run(arguments);
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.exitCode, -1) << "the program did not end by itself";
+    EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(result.standardError.contains(QString::fromUtf8(failure.standardErrorNames)))
         << result.standardError.toStdString();
@@ -148,20 +209,29 @@ TEST_P(QuietModeFailures, WriteNothingAndExitWithAnError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuietModeFailures,
     testing::Values(
-        // A CSV file does not pass the load gate; it is named as skipped.
-        FailureCase{"UnsupportedFileOnly", {QStringLiteral("csv/card_no_header.csv")}, "out.qfx", "Skipped"},
-        FailureCase{"MissingFileOnly", {QStringLiteral("missing")}, "out.qfx", "no such file"},
+        FailureCase{"UnsupportedFileOnly", {QStringLiteral("csv/card_no_header.expected")}, "out.qfx",
+                    "is not an OFX, QFX, QBO or QIF file"},
+        FailureCase{"MissingFileOnly", {QStringLiteral("missing")}, "out.qfx", "cannot be read: no such file"},
         // A statement with no transactions in it gives nothing to write.
         FailureCase{"NoTransactions", {QStringLiteral("ui/no_transactions.ofx")}, "out.qfx", "No transactions"},
         // The output folder does not exist.
         FailureCase{"SaveFails", {QStringLiteral("ofx/bank_sgml.ofx")}, "", "Cannot save to this file"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(QuietMode, SaveErrorNamesTheOutputAndTheSystemsReason)
+{
+    const QString target = m_work.filePath(QStringLiteral("no-such-folder/out.qfx"));
+    const ProgramRun result = run({ofx(), target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("Cannot save to this file (%1: No such file or directory)").arg(target)))
+        << result.standardError.toStdString();
+}
+
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
 {
-    const QString profiles = configFolder() + QStringLiteral("/Valdoria/CSV Mappings");
-    ASSERT_TRUE(QDir().mkpath(profiles));
-    QFile profile(profiles + QStringLiteral("/mine.csvmap"));
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    QFile profile(profilesFolder() + QStringLiteral("mine.csvmap"));
     ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
     profile.write("HASHEADER=1\r\nSTARTLINE=0\r\nFIELDSEPARATOR=,\r\n");
     profile.close();
@@ -174,12 +244,330 @@ TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
     EXPECT_EQ(settingsBytes(), before);
 }
 
-TEST_F(QuietMode, NamesASkippedFileAndConvertsTheOthers)
+// All or nothing: a good statement followed by one that cannot be converted writes nothing,
+// names the second file with the reason, and leaves both files as they were.
+struct SecondInputCase {
+    const char* name;
+    // Makes the second input in the work folder and returns its path.
+    std::function<QString(const QuietMode& test, const QString& folder)> make;
+    const char* reason;  // what the message says after the file's name
+    bool asOtherUser = false;
+};
+
+void PrintTo(const SecondInputCase& c, std::ostream* os)
 {
-    const ProgramRun result = run({testenv::dataPath(QStringLiteral("csv/card_no_header.csv")), ofx(), out(QStringLiteral("o.qfx"))});
-    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    EXPECT_TRUE(result.standardError.contains(QStringLiteral("card_no_header.csv"))) << result.standardError.toStdString();
-    EXPECT_EQ(dumpedTransactions(out(QStringLiteral("o.qfx"))), 3);
+    *os << c.name;
 }
+
+class QuietModeSecondInput : public QuietMode, public testing::WithParamInterface<SecondInputCase> {
+public:
+    QString copy(const QString& source, const QString& name) const { return copyToWork(source, name); }
+};
+
+TEST_P(QuietModeSecondInput, WritesNothingAndNamesTheFile)
+{
+    const SecondInputCase& c = GetParam();
+    const QString first = copyToWork(ofx(), QStringLiteral("good.ofx"));
+    const QString second = c.make(*this, m_work.path());
+    const QByteArray firstBefore = bytesOf(first);
+    const QString target = out(QStringLiteral("out.qfx"));
+
+    RunOptions options;
+    options.asOtherUser = c.asOtherUser;
+    const ProgramRun result = run({first, second, target}, options);
+
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(second + QString::fromUtf8(c.reason)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+    EXPECT_EQ(bytesOf(first), firstBefore);
+}
+
+QString makeFifo(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/pipe.ofx");
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    return path;
+}
+
+QString makeLocked(const QuietModeSecondInput& test, const QString& folder)
+{
+    const QString path = test.copy(testenv::dataPath(QStringLiteral("ui/checking.qfx")), QStringLiteral("locked.qfx"));
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    Q_UNUSED(folder);
+    return path;
+}
+
+// Sparse: one byte over the limit costs no disk space, and must not be read at all.
+QString makeHuge(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/huge.ofx");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(TStatementFile::kSizeLimit + 1));
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllOrNothing, QuietModeSecondInput,
+    testing::Values(
+        SecondInputCase{"Missing", [](const QuietMode&, const QString& folder) { return folder + QStringLiteral("/gone.ofx"); },
+                        " cannot be read: no such file."},
+        SecondInputCase{"Unreadable",
+                        [](const QuietMode& test, const QString& folder) {
+                            return makeLocked(static_cast<const QuietModeSecondInput&>(test), folder);
+                        },
+                        " cannot be read: Permission denied.", true},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        SecondInputCase{"Fifo", [](const QuietMode&, const QString& folder) { return makeFifo(folder); },
+                        " cannot be read: not a regular file."},
+        SecondInputCase{"Folder",
+                        [](const QuietMode&, const QString& folder) {
+                            QDir(folder).mkdir(QStringLiteral("folder.qif"));
+                            return folder + QStringLiteral("/folder.qif");
+                        },
+                        " cannot be read: it is a folder."},
+        SecondInputCase{"UnsupportedExtension",
+                        [](const QuietMode& test, const QString&) {
+                            return static_cast<const QuietModeSecondInput&>(test).copy(
+                                testenv::dataPath(QStringLiteral("ui/checking.qfx")), QStringLiteral("statement.ofc"));
+                        },
+                        " is not an OFX, QFX, QBO or QIF file."},
+        SecondInputCase{"OverTheSizeLimit", [](const QuietMode&, const QString& folder) { return makeHuge(folder); },
+                        " cannot be read: larger than 512 MB, the most Brenmoor reads."}),
+    [](const testing::TestParamInfo<SecondInputCase>& info) { return std::string(info.param.name); });
+
+// A CSV export without a profile is refused with the command that would convert it.
+TEST_F(QuietMode, CsvWithoutProfileShowsTheProfileFormOfTheCommand)
+{
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/preamble.csv")), QStringLiteral("export.csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({ofx(), csv, target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("\"brenmoor PROFILE %1 output.qfx\"").arg(csv)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(profilesFolder())) << result.standardError.toStdString();
+}
+
+// The output may reach the input by the same name, another spelling, a symbolic link or a
+// hard link; the statement is never written over.
+struct SameFileCase {
+    const char* name;
+    // The output path for an input at input (in folder).
+    std::function<QString(const QString& input, const QString& folder)> output;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeSameFile : public QuietMode, public testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(QuietModeSameFile, RefusesAndLeavesTheInputUntouched)
+{
+    const QString input = copyToWork(testenv::dataPath(QStringLiteral("ui/checking.qfx")), QStringLiteral("statement.qfx"));
+    const QByteArray before = bytesOf(input);
+    const QString output = GetParam().output(input, m_work.path());
+    const ProgramRun result = run({input, output});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("is the input file %1").arg(input)))
+        << result.standardError.toStdString();
+    EXPECT_EQ(bytesOf(input), before);
+    EXPECT_TRUE(QFileInfo(input).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, QuietModeSameFile,
+    testing::Values(
+        SameFileCase{"SamePath", [](const QString& input, const QString&) { return input; }},
+        SameFileCase{"OtherSpelling",
+                     [](const QString&, const QString& folder) { return folder + QStringLiteral("/./statement.qfx"); }},
+        SameFileCase{"SymbolicLink",
+                     [](const QString& input, const QString& folder) {
+                         const QString link = folder + QStringLiteral("/link.qfx");
+                         EXPECT_TRUE(QFile::link(input, link));
+                         return link;
+                     }},
+        SameFileCase{"HardLink",
+                     [](const QString& input, const QString& folder) {
+                         const QString link = folder + QStringLiteral("/hard.qfx");
+                         EXPECT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(link).constData()), 0);
+                         return link;
+                     }}),
+    [](const testing::TestParamInfo<SameFileCase>& info) { return std::string(info.param.name); });
+
+// A file of hundreds of megabytes on one line (a corrupt download) ends with a message in
+// bounded memory; bench/bench_large_input.cpp measures how much.
+TEST_F(QuietMode, ThreeHundredMegabytesOnOneLineEndWithAClearError)
+{
+    const QString big = out(QStringLiteral("big.ofx"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1024 * 1024, 'x');
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(file.write(chunk), chunk.size());
+    }
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({big, target});
+    QFile::remove(big);
+    EXPECT_EQ(result.exitCode, 1) << "the program crashed or hung";
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("No transactions were found in %1.").arg(big)))
+        << result.standardError.toStdString();
+}
+
+// CSV exports in the shapes banks use, each read through its profile.
+struct CsvExportCase {
+    const char* profile;  // quiet/<profile>.csv read through quiet/<profile>.csvmap
+    QStringList amounts;
+    QStringList dates;
+    const char* total;
+};
+
+void PrintTo(const CsvExportCase& c, std::ostream* os)
+{
+    *os << c.profile;
+}
+
+class QuietModeCsv : public QuietMode, public testing::WithParamInterface<CsvExportCase> {
+protected:
+    void installProfile(const QString& name)
+    {
+        ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+        ASSERT_TRUE(QFile::copy(testenv::dataPath(QStringLiteral("quiet/%1.csvmap").arg(name)),
+                                profilesFolder() + name + QStringLiteral(".csvmap")));
+    }
+    // The transactions ofxparse reads from the file: amount and date of each.
+    static QJsonArray readBack(const QString& path)
+    {
+        const testenv::ProcessResult parsed = testenv::runProgram(
+            QStringLiteral("/usr/bin/python3"), {testenv::dataPath(QStringLiteral("qfx/read_back.py")), path});
+        EXPECT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
+        QJsonArray all;
+        for (const QJsonValue account : QJsonDocument::fromJson(parsed.out.toUtf8()).object()["accounts"].toArray()) {
+            for (const QJsonValue transaction : account.toObject()["transactions"].toArray())
+                all.append(transaction);
+        }
+        return all;
+    }
+};
+
+TEST_P(QuietModeCsv, ConvertsEveryRowWithItsAmountAndDate)
+{
+    const CsvExportCase& c = GetParam();
+    const QString name = QString::fromUtf8(c.profile);
+    installProfile(name);
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/%1.csv").arg(name)), name + QStringLiteral(".csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({name, csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+
+    EXPECT_EQ(dumpedTransactions(target), c.amounts.size());
+    const QJsonArray transactions = readBack(target);
+    ASSERT_EQ(transactions.size(), c.amounts.size());
+    double total = 0;
+    for (qsizetype i = 0; i < transactions.size(); ++i) {
+        const QJsonObject t = transactions[i].toObject();
+        EXPECT_EQ(t["amount"].toString(), c.amounts[i]) << "row " << i;
+        EXPECT_EQ(t["date"].toString().left(10), c.dates[i]) << "row " << i;
+        total += t["amount"].toString().toDouble();
+    }
+    EXPECT_EQ(QString::number(total, 'f', 2), QString::fromUtf8(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BankShapes, QuietModeCsv,
+    testing::Values(
+        // Separate Debit and Credit columns, unsigned.
+        CsvExportCase{"debit_credit_columns",
+                      {"-4.50", "1250.00", "-900.00", "-62.35"},
+                      {"2024-01-03", "2024-01-05", "2024-01-09", "2024-01-15"},
+                      "283.15"},
+        // Unsigned amounts and a D/C type column.
+        CsvExportCase{"type_column", {"-58.20", "19.99", "-40.00"}, {"2024-02-01", "2024-02-02", "2024-02-10"}, "-78.21"},
+        // ";" separated, Windows-1252, dd.mm.yyyy dates (the 15th proves the order) and
+        // decimal commas with "." grouping.
+        CsvExportCase{"semicolon_1252", {"-3.80", "2450.00", "-12.50"}, {"2024-01-02", "2024-01-15", "2024-01-28"}, "2433.70"},
+        // Account lines and a blank line before the titles.
+        CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"}),
+    [](const testing::TestParamInfo<CsvExportCase>& info) { return std::string(info.param.profile); });
+
+// A profile serves the CSV inputs; statement files named beside them are read as always.
+TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
+{
+    installProfile(QStringLiteral("preamble"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/preamble.csv")), QStringLiteral("export.txt"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("preamble"), csv, ofx(), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 3 + 3);
+}
+
+// How to start: answered without a window and without a display.
+TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
+{
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const ProgramRun result = run({option});
+        EXPECT_EQ(result.exitCode, 0) << option.toStdString() << result.standardError.toStdString();
+        const QString text = result.standardOutput;
+        EXPECT_TRUE(text.contains(QStringLiteral("brenmoor [statement]"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("brenmoor [profile] statement... output.qfx"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(settingsPath())) << text.toStdString();
+        EXPECT_TRUE(text.contains(profilesFolder())) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("larger than 512 MB"))) << text.toStdString();
+        EXPECT_TRUE(result.standardError.isEmpty()) << result.standardError.toStdString();
+    }
+}
+
+TEST_F(QuietMode, VersionPrintsTheVersion)
+{
+    const ProgramRun result = run({QStringLiteral("--version")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Brenmoor \\d+\\.\\d+\\.\\d+\\.\\d+\\n$")).match(result.standardOutput).hasMatch())
+        << result.standardOutput.toStdString();
+}
+
+// A window start where no display can be opened: one line that says so, the conversion
+// usage, exit status 2 - not Qt's abort with its advice to reinstall.
+struct NoDisplayCase {
+    const char* name;
+    QStringList arguments;
+    const char* display;  // empty: DISPLAY not set
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeNoDisplay : public QuietMode, public testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(QuietModeNoDisplay, SaysSoAndShowsTheConversionUsage)
+{
+    RunOptions options;
+    if (*GetParam().display)
+        options.environment.append({QStringLiteral("DISPLAY"), QString::fromUtf8(GetParam().display)});
+    const ProgramRun result = run(GetParam().arguments, options);
+    EXPECT_EQ(result.exitCode, 2) << result.standardError.toStdString();
+    const QStringList lines = result.standardError.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Brenmoor cannot open its window: no display"))) << lines[0].toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("brenmoor [profile] statement... output.qfx")));
+    EXPECT_FALSE(result.standardError.contains(QStringLiteral("Reinstalling"))) << result.standardError.toStdString();
+    EXPECT_FALSE(result.standardError.contains(QStringLiteral("qt.qpa"))) << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowStart, QuietModeNoDisplay,
+    testing::Values(NoDisplayCase{"NoArguments", {}, ""},
+                    NoDisplayCase{"StatementOnly", {QStringLiteral("statement.ofx")}, ""},
+                    // DISPLAY names an X server that is not there.
+                    NoDisplayCase{"UnreachableDisplay", {}, ":7359"}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the conversion without a window checks before it reads or writes anything: a
+// conversion from a script must never pass off some of the statements as all of them, nor
+// write over a statement it was asked to read. No widgets here.
+//
+// Statement files (.ofx, .qfx, .qbo, .qif) are read as the window reads them; CSV exports
+// (.csv, .txt, .tsv) have no layout of their own and are read only through a CSV profile
+// named first on the command line.
+
+#include <QString>
+#include <QStringList>
+
+class TQuietInputs {
+public:
+    TQuietInputs() = delete;
+
+    // Whether the file's extension (any letter case) is one CSV exports come with.
+    static bool isCsvFile(const QString& path);
+
+    // One message for each input that cannot be converted (missing, unreadable, no regular
+    // file, too large, of a kind not read, CSV without a profile) and for an output that is
+    // one of the inputs, in the order named; empty when the conversion may go ahead.
+    // profileFolder is where profiles live, to name it in the CSV message.
+    static QStringList problems(const QStringList& inputs, const QString& output, bool withProfile,
+                                const QString& profileFolder);
+
+    // The message for a CSV file named without a profile: it shows the command's profile form.
+    static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder);
+};
