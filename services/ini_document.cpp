@@ -110,6 +110,10 @@ IniDocument::Range IniDocument::findSection(const QString& section) const
 {
     Range range;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        // In UTF-8 and in Latin-1 alike the byte of "[" stands for nothing else, so a line
+        // without it is no header; this spares decoding every item line of a long list.
+        if (!m_lines[i].contains('['))
+            continue;
         const QString trimmed = decodeLine(m_lines[i]).trimmed();
         if (!isHeader(trimmed))
             continue;
@@ -170,11 +174,16 @@ bool IniDocument::sectionHasKeys(const QString& section) const
     return false;
 }
 
+QByteArray IniDocument::headerLine(const QString& section)
+{
+    return QByteArray('[' + section.toUtf8() + ']');
+}
+
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
     const Range range = findSection(section);
     if (range.header < 0) {
-        m_lines.append(QByteArray('[' + section.toUtf8() + ']'));
+        m_lines.append(headerLine(section));
         m_lines.append(keyLine(key, value));
         return;
     }
@@ -209,5 +218,26 @@ bool IniDocument::removeSection(const QString& section)
     if (range.header < 0)
         return false;
     m_lines.remove(range.header, range.end - range.header);
+    return true;
+}
+
+bool IniDocument::replaceListSection(const QString& section, const QStringList& items)
+{
+    const bool erased = sectionHasKeys(section) && removeSection(section);
+    if (items.isEmpty())
+        return erased;
+    if (findSection(section).header < 0) {
+        // The common case: the section is new and every item follows its header in order,
+        // as setting them one by one would place them.
+        m_lines.reserve(m_lines.size() + items.size() + 1);
+        m_lines.append(headerLine(section));
+        for (qsizetype i = 0; i < items.size(); ++i)
+            m_lines.append(keyLine(QString::number(i), items[i]));
+        return true;
+    }
+    // A header without keys, or a second section of the same name: each item finds its
+    // place as a single write would put it.
+    for (qsizetype i = 0; i < items.size(); ++i)
+        setValue(section, QString::number(i), items[i]);
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     // Each answers whether the document changed.
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
+    // A list's section: the keys "0", "1", ... hold the items in order. A section that
+    // holds keys is erased first, so no item of a longer earlier list survives; the bytes
+    // are those of erasing it and setting each item in turn, made in one pass over the
+    // document. Answers whether the document changed.
+    bool replaceListSection(const QString& section, const QStringList& items);
 
 private:
     struct Range {
@@ -41,6 +47,7 @@ private:
     };
     Range findSection(const QString& section) const;
     qsizetype findKey(const Range& range, const QString& key) const;
+    static QByteArray headerLine(const QString& section);
 
     QList<QByteArray> m_lines;
     QByteArray m_bom;

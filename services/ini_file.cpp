@@ -3,75 +3,223 @@
 #include "services/ini_document.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
-EIniFileException::EIniFileException(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+EIniFileException::EIniFileException(const QString& message, const QString& reason)
+    : std::runtime_error((message + QStringLiteral(" (") + reason + QLatin1Char(')')).toStdString()),
+      m_message(message), m_reason(reason)
 {
 }
+
+struct IniFile::Loaded {
+    IniDocument document;
+    QString failure;  // empty when the file was read or does not exist
+};
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
 
-IniDocument IniFile::load() const
+IniFile::~IniFile() = default;
+
+IniFile::Loaded IniFile::load() const
 {
+    Loaded loaded;
+    const QFileInfo info(m_fileName);
+    if (m_fileName.isEmpty() || !info.exists())
+        return loaded;
+    // A pipe in the file's place would block the open until someone writes to it.
+    if (!info.isFile()) {
+        loaded.failure = info.isDir() ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
+        return loaded;
+    }
     QFile file(m_fileName);
-    if (m_fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return IniDocument();
-    return IniDocument::parse(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(m_fileName))
+            loaded.failure = file.errorString();
+        return loaded;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        loaded.failure = file.errorString();
+        return loaded;
+    }
+    loaded.document = IniDocument::parse(bytes);
+    return loaded;
 }
 
-bool IniFile::save(const IniDocument& document) const
+QString IniFile::readFailure() const
+{
+    return load().failure;
+}
+
+void IniFile::raise(const QString& reason) const
+{
+    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName), reason);
+}
+
+QString IniFile::save(const IniDocument& document) const
 {
     if (m_fileName.isEmpty())
-        return false;
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return systemReason(ENOENT);
     const QByteArray bytes = document.toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QSaveFile file(m_fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        if (file.write(bytes) != bytes.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        return file.commit() ? QString() : file.errorString();
     }
-    return file.commit();
+    // Without the replacement file, only a file that takes writes as it stands can be
+    // written. Opening it to append changes nothing yet and gives the system's reason when
+    // it refuses (the temporary file's failure would only say that the file is read-only).
+    const QFileInfo info(m_fileName);
+    if (!info.isFile())
+        return file.errorString();
+    QFile inPlace(m_fileName);
+    if (!inPlace.open(QIODevice::WriteOnly | QIODevice::Append))
+        return inPlace.errorString();
+    inPlace.close();
+    // A folder the user may not write to can still hold a file the user may write (one an
+    // administrator prepared); the temporary file cannot be made there, so the file is
+    // rewritten in place. Any other failure of the replacement is reported as it is.
+    if (QFileInfo(info.absolutePath()).isWritable())
+        return file.errorString();
+    if (!inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return inPlace.errorString();
+    if (inPlace.write(bytes) != bytes.size() || !inPlace.flush())
+        return inPlace.errorString();
+    return QString();
 }
 
-void IniFile::saveOrRaise(const IniDocument& document) const
+IniDocument IniFile::loadForChange() const
 {
-    if (!save(document))
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    Loaded loaded = load();
+    if (!loaded.failure.isEmpty())
+        raise(QStringLiteral("it cannot be read: ") + loaded.failure);
+    return std::move(loaded.document);
+}
+
+bool IniFile::apply(const std::function<bool(IniDocument&)>& edit, bool raiseOnFailure)
+{
+    if (m_batchDepth > 0) {
+        if (!m_batchDocument)
+            m_batchDocument = std::make_unique<IniDocument>(loadForChange());
+        if (edit(*m_batchDocument))
+            m_batchDirty = true;
+        return true;
+    }
+    IniDocument document = loadForChange();
+    if (!edit(document))
+        return true;
+    const QString failure = save(document);
+    if (failure.isEmpty())
+        return true;
+    if (raiseOnFailure)
+        raise(failure);
+    return false;
+}
+
+const IniDocument& IniFile::readable(IniDocument& scratch) const
+{
+    if (m_batchDocument)
+        return *m_batchDocument;
+    scratch = load().document;
+    return scratch;
 }
 
 std::optional<QString> IniFile::readString(const QString& section, const QString& key) const
 {
-    return load().value(section, key);
+    IniDocument scratch;
+    return readable(scratch).value(section, key);
 }
 
 QHash<QString, QString> IniFile::readSection(const QString& section) const
 {
-    return load().sectionValues(section);
+    IniDocument scratch;
+    return readable(scratch).sectionValues(section);
 }
 
 bool IniFile::sectionHasKeys(const QString& section) const
 {
-    return load().sectionHasKeys(section);
+    IniDocument scratch;
+    return readable(scratch).sectionHasKeys(section);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    IniDocument document = load();
-    document.setValue(section, key, value);
-    saveOrRaise(document);
+    apply(
+        [&](IniDocument& document) {
+            document.setValue(section, key, value);
+            return true;
+        },
+        true);
 }
 
 void IniFile::eraseSection(const QString& section)
 {
-    IniDocument document = load();
-    if (document.removeSection(section))
-        saveOrRaise(document);
+    apply([&](IniDocument& document) { return document.removeSection(section); }, true);
+}
+
+void IniFile::writeList(const QString& countSection, const QString& key, const QString& listSection,
+                        const QStringList& items)
+{
+    apply(
+        [&](IniDocument& document) {
+            bool changed = true;
+            if (items.isEmpty())
+                changed = document.removeKey(countSection, key);
+            else
+                document.setValue(countSection, key, QString::number(items.size()));
+            return document.replaceListSection(listSection, items) || changed;
+        },
+        true);
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    IniDocument document = load();
-    return !document.removeKey(section, key) || save(document);
+    try {
+        return apply([&](IniDocument& document) { return document.removeKey(section, key); }, false);
+    } catch (const EIniFileException&) {
+        return false;
+    }
+}
+
+void IniFile::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void IniFile::commitBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    const std::unique_ptr<IniDocument> document = std::move(m_batchDocument);
+    if (!std::exchange(m_batchDirty, false) || !document)
+        return;
+    const QString failure = save(*document);
+    if (!failure.isEmpty())
+        raise(failure);
+}
+
+void IniFile::abandonBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    m_batchDocument.reset();
+    m_batchDirty = false;
 }

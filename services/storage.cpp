@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/number_text.h"
+#include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
 #include "services/ini_file.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,7 +69,13 @@ void TStorage::AssignFile(const QString& aFileName)
     Close();
     FIniFileName = aFileName;
     FIni = std::make_unique<IniFile>(aFileName);
+    FReadFailure = FIni->readFailure();
     Flush();
+}
+
+IniFile* TStorage::usableFile() const
+{
+    return FReadFailure.isEmpty() ? FIni.get() : nullptr;
 }
 
 QString TStorage::StorageFolder() const
@@ -98,24 +106,23 @@ void TStorage::Reload()
 
 QString TStorage::ReadString(const QString& key, const QString& value) const
 {
-    if (!FIni)
-        return value;
-    return FIni->readString(kMainSection, key).value_or(value);
+    const IniFile* file = usableFile();
+    return file ? file->readString(kMainSection, key).value_or(value) : value;
 }
 
 void TStorage::WriteString(const QString& key, const QString& value)
 {
-    if (!FIni)
-        return;
-    FIni->writeString(kMainSection, key, value);
-    Flush();
+    if (IniFile* file = usableFile()) {
+        file->writeString(kMainSection, key, value);
+        Flush();
+    }
 }
 
 int TStorage::ReadInteger(const QString& key, int value) const
 {
     int out = value;
-    if (FIni) {
-        const auto text = FIni->readString(kMainSection, key);
+    if (const IniFile* file = usableFile()) {
+        const auto text = file->readString(kMainSection, key);
         if (text && !parseStoredInteger(*text, out))
             out = value;
     }
@@ -171,10 +178,11 @@ void TStorage::WriteDate(const QString& key, double value)
 
 void TStorage::ReadStringList(const QString& key, QStringList& value) const
 {
-    if (!FIni)
+    const IniFile* file = usableFile();
+    if (!file)
         return;
     const int count = std::min(ReadInteger(key, 0), kMaxListItems);
-    const QHash<QString, QString> stored = FIni->readSection(listSection(key));
+    const QHash<QString, QString> stored = file->readSection(listSection(key));
     QStringList items;
     for (int i = 0; i < count; ++i)
         items.append(stored.value(QString::number(i)));
@@ -183,31 +191,63 @@ void TStorage::ReadStringList(const QString& key, QStringList& value) const
 
 void TStorage::WriteStringList(const QString& key, const QStringList& value)
 {
-    if (!FIni)
+    IniFile* file = usableFile();
+    if (!file)
         return;
-    if (value.isEmpty())
-        FIni->deleteKey(kMainSection, key);
-    else
-        FIni->writeString(kMainSection, key, QString::number(value.size()));
-    const QString section = listSection(key);
-    if (FIni->sectionHasKeys(section))
-        FIni->eraseSection(section);
-    for (qsizetype i = 0; i < value.size(); ++i)
-        FIni->writeString(section, QString::number(i), value[i]);
+    // Count, erased section and items reach the disk as one rewrite: with one per item, a
+    // few thousand payee rules kept the window from closing for many seconds.
+    file->writeList(kMainSection, key, listSection(key), value);
     Flush();
 }
 
 void TStorage::DeleteValue(const QString& key)
 {
-    if (!FIni)
-        return;
-    FIni->deleteKey(kMainSection, key);
-    Flush();
+    if (IniFile* file = usableFile()) {
+        file->deleteKey(kMainSection, key);
+        Flush();
+    }
 }
 
 bool TStorage::ValueStored(const QString& key) const
 {
-    return FIni && FIni->readString(kMainSection, key).has_value();
+    const IniFile* file = usableFile();
+    return file && file->readString(kMainSection, key).has_value();
+}
+
+TStorageBatch::TStorageBatch(TStorage& store) : m_file(store.usableFile())
+{
+    if (m_file)
+        m_file->beginBatch();
+}
+
+TStorageBatch::~TStorageBatch()
+{
+    if (m_file)
+        m_file->abandonBatch();
+}
+
+void TStorageBatch::Commit()
+{
+    if (IniFile* file = std::exchange(m_file, nullptr))
+        file->commitBatch();
+}
+
+bool WriteSettings(TStorage& store, const std::function<void(TStorage&)>& writes, const QString& consequence)
+{
+    try {
+        TStorageBatch batch(store);
+        writes(store);
+        batch.Commit();
+        return true;
+    } catch (const EIniFileException& e) {
+        MsgBox(QStringLiteral("%1 (%2). %3").arg(e.message(), e.reason(), consequence), platform::kMbIconWarning);
+        return false;
+    }
+}
+
+bool WriteSetting(TStorage& store, const QString& key, const QString& value, const QString& consequence)
+{
+    return WriteSettings(store, [&key, &value](TStorage& settings) { settings.WriteString(key, value); }, consequence);
 }
 
 namespace {

@@ -9,10 +9,17 @@
 // K keeps its count under K in "main" and its items under "0", "1", ... in the section
 // "main_" + K. Until a file is assigned, every read gives its default and every write is
 // dropped without a word.
+//
+// A file that exists but cannot be read when it is assigned (no permission, a folder in its
+// place, an I/O error) is not taken for an empty one: ReadFailure says why, every read gives
+// its default and every write is dropped, so the user's file is never replaced by the few
+// values of one run. A write the file refuses raises EIniFileException (services/ini_file.h)
+// for the caller to report; WriteSettings does that for the window.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class IniFile;
@@ -27,6 +34,8 @@ public:
     void AssignFile(const QString& aFileName);
     QString FileName() const { return FIniFileName; }
     QString StorageFolder() const;
+    // Why the assigned file could not be read; empty when it was read or does not exist.
+    QString ReadFailure() const { return FReadFailure; }
     void Flush();
     void Reload();
 
@@ -47,11 +56,39 @@ public:
     bool ValueStored(const QString& key) const;
 
 private:
+    friend class TStorageBatch;
     void Close();
+    // The file to read and write; none while no file is assigned or it could not be read.
+    IniFile* usableFile() const;
 
     QString FIniFileName;
+    QString FReadFailure;
     std::unique_ptr<IniFile> FIni;
 };
+
+// Holds the writes made to a store during its lifetime and writes them as one rewrite of
+// the file at Commit, which raises EIniFileException when the file refuses them. Without
+// Commit (an error left the scope early) the held writes are dropped. Batches nest; only
+// the outermost one writes. The store must keep its file while a batch is open.
+class TStorageBatch {
+public:
+    explicit TStorageBatch(TStorage& store);
+    ~TStorageBatch();
+    TStorageBatch(const TStorageBatch&) = delete;
+    TStorageBatch& operator=(const TStorageBatch&) = delete;
+
+    void Commit();
+
+private:
+    IniFile* m_file;
+};
+
+// Runs writes on the store as one batch. When the file refuses them, says once, in a
+// message box (standard error in quiet mode), which file could not be written and why,
+// followed by consequence, and answers false; the program goes on either way.
+bool WriteSettings(TStorage& store, const std::function<void(TStorage&)>& writes, const QString& consequence);
+// WriteSettings for one text.
+bool WriteSetting(TStorage& store, const QString& key, const QString& value, const QString& consequence);
 
 // The application's own settings ("Brenmoor.ini") and the maker-wide ones ("valdoria.ini"),
 // created on first use without a file.

@@ -110,7 +110,8 @@ int TCSVPath::ReviewMapping(bool, const QString&, const QStringList& Lines, TCSV
         MsgBox(QStringLiteral("Cannot save to this file"), platform::kMbIconError);
         return 0;
     }
-    AppStorage().WriteString(QStringLiteral("CurrentProfile"), name);
+    WriteSetting(AppStorage(), QStringLiteral("CurrentProfile"), name,
+                 QStringLiteral("The profile is saved, but not kept as the current one for the next start."));
     UpdateProfileList();
     if (m_ui.cbProfiles->currentText() == name || selectSavedProfile(name))
         ReloadCSVFile();

@@ -122,19 +122,25 @@ void TfmMain::restoreOutputOptions()
 
 void TfmMain::FormCloseQuery()
 {
-    TStorage& store = AppStorage();
-    store.WriteString(kInputDateFormat, m_ui.cbInputDateFormat->currentText());
-    if (!m_ui.edFileName->text().isEmpty())
-        store.WriteString(kLoadPath, m_ui.edFileName->text());
-    if (!m_saveDialogFileName.isEmpty()) {
-        // A name restored at creation has no folder of its own; keep it with its folder.
-        const bool bare = QFileInfo(m_saveDialogFileName).fileName() == m_saveDialogFileName;
-        store.WriteString(kSavePath, bare ? m_saveDialogFolder + m_saveDialogFileName : m_saveDialogFileName);
-    }
-    store.WriteBoolean(kOpenAfterSave, m_ui.ckOpenAfterSave->isChecked());
-    store.WriteBoolean(kDeterministicReference, m_ui.ckDeterministicReference->isChecked());
-    storeOutputOptions();
-    storeBoundsAndInput();
+    // All of them reach the disk as one rewrite of the file. A file that refuses them is
+    // named once, with the reason, and the window closes all the same.
+    WriteSettings(
+        AppStorage(),
+        [this](TStorage& store) {
+            store.WriteString(kInputDateFormat, m_ui.cbInputDateFormat->currentText());
+            if (!m_ui.edFileName->text().isEmpty())
+                store.WriteString(kLoadPath, m_ui.edFileName->text());
+            if (!m_saveDialogFileName.isEmpty()) {
+                // A name restored at creation has no folder of its own; keep it with its folder.
+                const bool bare = QFileInfo(m_saveDialogFileName).fileName() == m_saveDialogFileName;
+                store.WriteString(kSavePath, bare ? m_saveDialogFolder + m_saveDialogFileName : m_saveDialogFileName);
+            }
+            store.WriteBoolean(kOpenAfterSave, m_ui.ckOpenAfterSave->isChecked());
+            store.WriteBoolean(kDeterministicReference, m_ui.ckDeterministicReference->isChecked());
+            storeOutputOptions();
+            storeBoundsAndInput();
+        },
+        QStringLiteral("The settings of this session are not saved."));
 }
 
 void TfmMain::storeOutputOptions()

@@ -44,6 +44,18 @@ namespace {
 
 const QString kProjectName = QStringLiteral("Brenmoor");
 
+// Says once, at start-up, that the settings file exists but cannot be read.
+bool settingsReadable(const TStorage& store)
+{
+    if (store.ReadFailure().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("The settings file %1 cannot be read (%2). Brenmoor starts with its default settings "
+                          "and leaves that file as it is.")
+               .arg(store.FileName(), store.ReadFailure()),
+           platform::kMbIconWarning);
+    return false;
+}
+
 }  // namespace
 
 void TfmMain::FormCreate()
@@ -102,12 +114,22 @@ void TfmMain::hideUnusedPanels()
 
 void TfmMain::detectFirstRun()
 {
-    if (!AppStorage().ReadString(QStringLiteral("installed"), QString()).isEmpty())
+    TStorage& store = AppStorage();
+    // A file that cannot be read may well hold the mark, so nothing is known about it; the
+    // store leaves that file alone for the whole run.
+    if (!settingsReadable(store))
+        return;
+    if (!store.ReadString(QStringLiteral("installed"), QString()).isEmpty())
         return;
     const auto today = static_cast<qint64>(platform::clock().now());
-    AppStorage().WriteString(QStringLiteral("installed"), QString::number(today));
+    const bool marked = WriteSetting(store, QStringLiteral("installed"), QString::number(today),
+                                     QStringLiteral("Brenmoor goes on, but cannot keep its settings."));
     m_firstTimeRun = true;
     QCoreApplication::processEvents();
+    // Without a stored mark every start looks like the first; the maker is told of an
+    // install only once the mark is kept.
+    if (!marked)
+        return;
     const TMyApp& app = MyApp();
     windowServices().sendInstallNotice(app.InstallNoticeURL, app.Name, app.Version);
 }

@@ -254,5 +254,6 @@ void TfmMain::LanguageItemClick(QAction* item)
     if (code == Translator().Language())
         return;
     Translator().SetLanguage(code);
-    AppStorage().WriteString(QStringLiteral("language"), code);
+    WriteSetting(AppStorage(), QStringLiteral("language"), code,
+                 QStringLiteral("The language is not kept for the next start."));
 }

@@ -439,7 +439,8 @@ void AddEditTranslation(QWidget* parent)
     Translator().SetLanguage(language);
     // Kept for the next start, as a language picked from the Language menu is.
     if (language != current)
-        AppStorage().WriteString(QStringLiteral("language"), language);
+        WriteSetting(AppStorage(), QStringLiteral("language"), language,
+                     QStringLiteral("The language is not kept for the next start."));
 }
 
 void SubmitSelectedTranslation()

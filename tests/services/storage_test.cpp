@@ -1,9 +1,13 @@
+#include "fakes/fake_prompter.h"
 #include "platform/regional_settings.h"
 #include "services/ini_file.h"
 #include "services/storage.h"
+#include "support/settings_access.h"
+#include "support/unprivileged_user.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -238,6 +242,193 @@ TEST(StorageRefusal, RefusedWriteRaisesUnableToWrite)
     EXPECT_THROW(store.WriteStringList(QStringLiteral("l"), {"x"}), EIniFileException);
     EXPECT_NO_THROW(store.DeleteValue(QStringLiteral("a")));
     EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+// --- Files the user may not read or write -------------------------------------------------
+
+const QByteArray kStoredBefore("[main]\nkeep=1\n");
+
+using testenv::SettingsAccess;
+
+struct AccessCase {
+    SettingsAccess access;
+    const char* readFailure;  // what ReadFailure says; empty: the file reads
+    const char* writeReason;  // why a write raises; empty: it does not raise
+    bool written;             // the writes reach the file
+};
+
+void PrintTo(const AccessCase& c, std::ostream* os)
+{
+    *os << testenv::settingsAccessName(c.access);
+}
+
+class SettingsFileAccess : public testing::TestWithParam<AccessCase> {};
+
+// Before, a file that could not be read passed for an empty one, so the first write
+// replaced the user's whole file with its one key; a refused write escaped as an error
+// that ended the program; a locked folder refused even a writable file.
+TEST_P(SettingsFileAccess, NeverPassesForEmptyAndLeavesTheFileAsItWas)
+{
+    const AccessCase& c = GetParam();
+    testenv::UnprivilegedFolder root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("Valdoria"));
+    const QString file = folder + QStringLiteral("/Brenmoor.ini");
+    {
+        testenv::ScopedUnprivilegedUser nobody;
+        testenv::prepareSettingsAccess(c.access, folder, file, kStoredBefore);
+        TStorage store;
+        store.AssignFile(file);
+        EXPECT_EQ(store.ReadFailure(), QString::fromUtf8(c.readFailure));
+        const bool holdsValue = !*c.readFailure && c.access != SettingsAccess::ReadOnlyFolderWithoutFile
+            && c.access != SettingsAccess::ReadOnlyHome;
+        EXPECT_EQ(store.ReadString(QStringLiteral("keep"), QStringLiteral("default")),
+                  holdsValue ? QStringLiteral("1") : QStringLiteral("default"));
+        QString reason;
+        try {
+            store.WriteString(QStringLiteral("new"), QStringLiteral("v"));
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + file);
+            reason = e.reason();
+        }
+        EXPECT_EQ(reason, QString::fromUtf8(c.writeReason));
+        if (*c.writeReason) {
+            EXPECT_THROW(store.WriteStringList(QStringLiteral("rules"), {"x"}), EIniFileException);
+        } else {
+            EXPECT_NO_THROW(store.WriteStringList(QStringLiteral("rules"), {"x"}));
+        }
+        EXPECT_NO_THROW(store.DeleteValue(QStringLiteral("keep")));
+    }
+    testenv::unlockTree(root.path());
+    switch (c.access) {
+    case SettingsAccess::DirectoryInPlace:
+        EXPECT_TRUE(QFileInfo(file).isDir());
+        break;
+    case SettingsAccess::PipeInPlace:
+        EXPECT_FALSE(QFileInfo(file).isFile());
+        break;
+    case SettingsAccess::ReadOnlyFolderWithoutFile:
+    case SettingsAccess::ReadOnlyHome:
+        EXPECT_FALSE(QFileInfo::exists(file));
+        break;
+    default:
+        EXPECT_EQ(readAll(file), c.written ? QByteArray("[main]\nnew=v\nrules=1\n[main_rules]\n0=x\n") : kStoredBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SettingsFileAccess,
+    testing::Values(AccessCase{SettingsAccess::UnreadableFile, "Permission denied", "", false},
+                    AccessCase{SettingsAccess::DirectoryInPlace, "Is a directory", "", false},
+                    AccessCase{SettingsAccess::PipeInPlace, "Not a regular file", "", false},
+                    AccessCase{SettingsAccess::ReadOnlyFile, "", "Permission denied", false},
+                    AccessCase{SettingsAccess::ReadOnlyFolderWithoutFile, "", "Permission denied", false},
+                    // Written in place, since the replacement file cannot be made beside it.
+                    AccessCase{SettingsAccess::ReadOnlyFolderWithFile, "", "", true},
+                    AccessCase{SettingsAccess::ReadOnlyHome, "", "No such file or directory", false}),
+    [](const testing::TestParamInfo<AccessCase>& info) {
+        return std::string(testenv::settingsAccessName(info.param.access));
+    });
+
+// The file could be read when it was assigned; a write must still not take a file that
+// no longer reads for an empty one.
+TEST(SettingsFileAccessLater, FileThatStopsReadingIsNotReplacedByOneValue)
+{
+    testenv::UnprivilegedFolder root;
+    const QString file = root.filePath(QStringLiteral("Brenmoor.ini"));
+    {
+        testenv::ScopedUnprivilegedUser nobody;
+        writeAll(file, kStoredBefore);
+        TStorage store;
+        store.AssignFile(file);
+        ASSERT_TRUE(store.ReadFailure().isEmpty());
+        ASSERT_TRUE(QFile::setPermissions(file, {}));
+        try {
+            store.WriteString(QStringLiteral("new"), QStringLiteral("v"));
+            ADD_FAILURE() << "no error raised";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("it cannot be read: Permission denied"));
+        }
+    }
+    testenv::unlockTree(root.path());
+    EXPECT_EQ(readAll(file), kStoredBefore);
+}
+
+// --- Batches ------------------------------------------------------------------------------
+
+TEST_F(StorageTest, BatchWritesOnceAtCommitWithTheBytesOfSingleWrites)
+{
+    writeAll(m_file, "; kept\n[main]\nold=1\n[main_rules]\n0=a\n1=b\n2=c\n");
+    const QString single = m_dir.filePath(QStringLiteral("single.ini"));
+    writeAll(single, readAll(m_file));
+    const auto writes = [](TStorage& store) {
+        store.WriteString(QStringLiteral("old"), QStringLiteral("2"));
+        store.WriteStringList(QStringLiteral("rules"), {"x", "y"});
+        store.WriteBoolean(QStringLiteral("flag"), true);
+        store.DeleteValue(QStringLiteral("missing"));
+        store.WriteStringList(QStringLiteral("empty"), {});
+    };
+    TStorage plain;
+    plain.AssignFile(single);
+    writes(plain);
+
+    const QByteArray before = readAll(m_file);
+    {
+        TStorageBatch batch(m_store);
+        writes(m_store);
+        EXPECT_EQ(readAll(m_file), before);  // nothing on disk yet
+        EXPECT_EQ(m_store.ReadString(QStringLiteral("old"), QString()), QStringLiteral("2"));  // reads see it
+        QStringList rules;
+        m_store.ReadStringList(QStringLiteral("rules"), rules);
+        EXPECT_EQ(rules, QStringList({"x", "y"}));
+        batch.Commit();
+    }
+    EXPECT_EQ(readAll(m_file), readAll(single));
+}
+
+TEST_F(StorageTest, BatchLeftWithoutCommitDropsItsWrites)
+{
+    m_store.WriteString(QStringLiteral("a"), QStringLiteral("1"));
+    const QByteArray before = readAll(m_file);
+    {
+        TStorageBatch batch(m_store);
+        m_store.WriteString(QStringLiteral("a"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(readAll(m_file), before);
+    EXPECT_EQ(m_store.ReadString(QStringLiteral("a"), QString()), QStringLiteral("1"));
+    // The store writes through again afterwards.
+    m_store.WriteString(QStringLiteral("a"), QStringLiteral("3"));
+    EXPECT_EQ(readAll(m_file), QByteArray("[main]\na=3\n"));
+}
+
+TEST(WriteSettingsRefused, SaysOnceWhichFileAndWhyAndGoesOn)
+{
+    fakes::FakePrompter prompter;
+    platform::ScopedPrompter prompterGuard(prompter);
+    testenv::UnprivilegedFolder root;
+    const QString file = root.filePath(QStringLiteral("Brenmoor.ini"));
+    {
+        testenv::ScopedUnprivilegedUser nobody;
+        writeAll(file, kStoredBefore);
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+        TStorage store;
+        store.AssignFile(file);
+        const bool written = WriteSettings(
+            store,
+            [](TStorage& s) {
+                for (int i = 0; i < 20; ++i)
+                    s.WriteInteger(QStringLiteral("k%1").arg(i), i);
+                s.WriteStringList(QStringLiteral("rules"), {"a", "b"});
+            },
+            QStringLiteral("Nothing is kept."));
+        EXPECT_FALSE(written);
+    }
+    ASSERT_EQ(prompter.questions().size(), 1);
+    EXPECT_EQ(prompter.questions()[0].text,
+              QStringLiteral("Unable to write to %1 (Permission denied). Nothing is kept.").arg(file));
+    EXPECT_EQ(prompter.questions()[0].flags, platform::kMbIconWarning);
+    testenv::unlockTree(root.path());
+    EXPECT_EQ(readAll(file), kStoredBefore);
 }
 
 class SettingsPlacement : public testing::Test {
