@@ -32,6 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(reread.sectionHasKeys(QStringLiteral("main")));
     check(reread.sectionValues(QStringLiteral("main")).value(QStringLiteral("k")) == value);
 
+    // A list written in one pass leaves the bytes of erasing its section and setting each
+    // item in turn, whatever sections the file held.
+    const QString list = QStringLiteral("main_list");
+    const QStringList items{QStringLiteral("a"), value, QString()};
+    IniDocument onePass = IniDocument::parse(bytes);
+    onePass.replaceListSection(list, items);
+    IniDocument stepwise = IniDocument::parse(bytes);
+    if (stepwise.sectionHasKeys(list))
+        stepwise.removeSection(list);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        stepwise.setValue(list, QString::number(i), items[i]);
+    check(onePass.toBytes() == stepwise.toBytes());
+
     reread.removeKey(QStringLiteral("main"), QStringLiteral("k"));
     reread.removeSection(QStringLiteral("main_list"));
     check(!reread.sectionHasKeys(QStringLiteral("main_list")));
