@@ -6,6 +6,7 @@
 #include "support/qstring_printer.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
+#include "support/unprivileged_user.h"
 #include "ui/statement_file.h"
 
 #include <QDir>
@@ -94,11 +95,9 @@ protected:
             environment.insert(name, value);
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
         QStringList programArguments = arguments;
-        if (options.asOtherUser && ::geteuid() == 0) {
+        if (options.asOtherUser && testenv::unprivilegedUid() >= 0) {
             openFoldersToOthers();
-            programArguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                           QStringLiteral("--clear-groups"), program} + arguments;
-            program = QStringLiteral("setpriv");
+            testenv::unprivilegedCommand(program, programArguments);
         }
         QProcess process;
         process.setProcessEnvironment(environment);
