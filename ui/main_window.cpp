@@ -183,5 +183,9 @@ bool TfmMain::showsPlaceholder() const
 
 void TfmMain::buildOpenDialogFilter()
 {
-    m_openDialogFilter = QStringLiteral("(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|%1 (*.*)|*.*").arg(m_allFilesText);
+    // The dialog opens on its first entry: the files the load gate accepts. The MS Money
+    // entry lists .ASO and .OFC files, which the gate then refuses (with a message).
+    m_openDialogFilter = QStringLiteral("Statements|*.ofx;*.qfx;*.qbo;*.qif|"
+                                        "(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|%1 (*.*)|*.*")
+                             .arg(m_allFilesText);
 }

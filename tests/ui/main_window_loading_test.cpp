@@ -5,14 +5,19 @@
 
 #include "model/parsed_transaction.h"
 #include "services/app_helpers.h"
+#include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
+#include "ui/statement_file.h"
 #include "ui/statement_reader.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -52,8 +57,46 @@ TEST_F(Loading, TwoFilesChosenTogetherAddUpWithRowsNumberedAcrossBoth)
     const platform::OpenFilesRequest& request = m_dialogs.openRequests().first();
     EXPECT_TRUE(request.multiSelect);
     EXPECT_EQ(request.title, QStringLiteral("Select a file with transactions"));
-    EXPECT_EQ(request.filter, QStringLiteral("(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|All Files (*.*)|*.*"));
+    EXPECT_EQ(request.filter, QStringLiteral("Statements|*.ofx;*.qfx;*.qbo;*.qif|(MS Money, Simply Accounting)|"
+                                             "*.OFX;*.ASO;*.OFC|All Files (*.*)|*.*"));
     EXPECT_EQ(request.initialFolder, GetDownloadsFolder());  // the box showed its placeholder
+}
+
+// The patterns of one entry of the dialog's filter list as the desktop's dialog shows it.
+QStringList patternsOf(const QString& entry)
+{
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('('));
+    return entry.mid(open + 1, entry.size() - open - 2).split(QLatin1Char(' '));
+}
+
+bool admits(const QStringList& patterns, const QString& fileName)
+{
+    return std::any_of(patterns.begin(), patterns.end(), [&fileName](const QString& pattern) {
+        return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(fileName).hasMatch();
+    });
+}
+
+// The dialog used to open on the MS Money entry, so a folder of .qfx and .qif files looked
+// empty; the first entry now lists exactly what the load gate takes, in either letter case
+// (file names here are case-sensitive).
+TEST_F(Loading, OpenDialogStartsOnTheStatementsTheGateAccepts)
+{
+    browse({});
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    const QStringList entries =
+        qtNameFilters(m_dialogs.openRequests().first().filter).split(QStringLiteral(";;"));
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("Statements (")));
+    EXPECT_TRUE(entries[1].startsWith(QStringLiteral("(MS Money, Simply Accounting) (")));
+    EXPECT_EQ(entries[2], QStringLiteral("All Files (*)"));
+
+    const QStringList statements = patternsOf(entries[0]);
+    for (const char* extension : {"ofx", "OFX", "qfx", "QFX", "qbo", "QBO", "qif", "QIF", "aso", "OFC", "csv",
+                                  "qmtf", "QMTF", "txt", "ofx.bak", "qfx~"}) {
+        const QString name = QStringLiteral("statement.") + QLatin1String(extension);
+        const QString path = uitest::writeBytes(m_folder, name, "x");
+        EXPECT_EQ(admits(statements, name), TStatementFile::isSupported(path)) << qPrintable(name);
+    }
 }
 
 TEST_F(Loading, NextBrowseStartsInTheFolderOfTheLastFileAndClearsTheList)
