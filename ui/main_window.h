@@ -222,6 +222,12 @@ private:
     void buildOpenDialogFilter();
     void prepareOpenDialog();
     void loadChosenFiles(const QStringList& files);
+    // Enter and "Parse as is": one file, and a message when it gave nothing.
+    void loadNamedFile(const QString& fileName);
+    // LoadSupportedFile, adding to problems what went wrong when the file gave nothing;
+    // false when its reader failed (that error has been shown).
+    bool loadNotingProblem(const QString& fileName, QStringList& problems);
+    void reportLoadProblems(const QStringList& problems);
     void addTransaction(TParsedTransaction* T);
     bool runReader(QStringList& lines, const QString& fileName);
     // Model rows in the order the list shows them.
@@ -237,6 +243,8 @@ private:
     TReviewSortProxy* m_order = nullptr;
     // Every transaction the readers delivered since the last clear, in delivery order.
     QList<TParsedTransaction*> m_transactions;
+    // Why the file LoadFile read last could not be read; empty when it could.
+    QString m_readProblem;
     std::unique_ptr<TfmMainCSVHost> m_csvHost;
     TCSVPath* m_csv = nullptr;  // owned by the window as its QObject child
     TRawView* m_rawView = nullptr;  // owned by the window as its QObject child

@@ -75,14 +75,48 @@ void TfmMain::prepareOpenDialog()
 
 void TfmMain::loadChosenFiles(const QStringList& files)
 {
+    QStringList problems;
     for (const QString& file : files) {
         m_ui.edFileName->setText(file);
         m_openDialogFolder = QFileInfo(file).absolutePath();
         edFileNameEnter();
-        if (!LoadSupportedFile(file))
-            return;
+        if (!loadNotingProblem(file, problems))
+            break;
         QCoreApplication::processEvents();
     }
+    reportLoadProblems(problems);
+}
+
+void TfmMain::loadNamedFile(const QString& fileName)
+{
+    QStringList problems;
+    loadNotingProblem(fileName, problems);
+    reportLoadProblems(problems);
+}
+
+bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
+{
+    if (!TStatementFile::isSupported(fileName)) {
+        problems.append(QFileInfo(fileName).isFile()
+                            ? TStatementFile::unsupportedMessage(fileName)
+                            : TStatementFile::unreadableMessage(fileName, TStatementFile::unreadableReason(fileName)));
+        return true;
+    }
+    const qsizetype before = m_transactions.size();
+    if (!LoadSupportedFile(fileName))
+        return false;
+    if (!m_readProblem.isEmpty())
+        problems.append(TStatementFile::unreadableMessage(fileName, m_readProblem));
+    else if (m_transactions.size() == before)
+        problems.append(TStatementFile::noTransactionsMessage(fileName));
+    return true;
+}
+
+void TfmMain::reportLoadProblems(const QStringList& problems)
+{
+    // One message for the whole load, however many of the chosen files gave nothing.
+    if (!problems.isEmpty())
+        MsgBox(problems.join(QLatin1Char('\n')), platform::kMbOk | platform::kMbIconWarning);
 }
 
 void TfmMain::edFileNameKeyPress()
@@ -90,7 +124,7 @@ void TfmMain::edFileNameKeyPress()
     const QString text = m_ui.edFileName->text();
     if (QFileInfo(text).isFile()) {
         ClearListView();
-        LoadSupportedFile(text);
+        loadNamedFile(text);
     } else {
         btReadFileClick();
     }
@@ -102,7 +136,7 @@ void TfmMain::ckNoBodyDetectionClick()
     if (!QFileInfo(text).isFile())
         return;
     ClearListView();
-    LoadSupportedFile(text);
+    loadNamedFile(text);
 }
 
 bool TfmMain::LoadSupportedFile(const QString& fileName)
@@ -119,13 +153,12 @@ bool TfmMain::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         MsgBox(QStringLiteral("Please rename the file, so it does not have accented characters."), platform::kMbOk);
-    if (TStatementFile::exceedsSizeLimit(QFileInfo(fileName).size())) {
-        MsgBox(TStatementFile::unreadableMessage(fileName, TStatementFile::sizeLimitReason()), platform::kMbIconError);
-        return true;
-    }
-    std::optional<QStringList> lines = TStatementFile::readLines(fileName);
+    // Unreadable, or over the size limit: the window's state stays as it was and the caller
+    // names the file and m_readProblem.
+    m_readProblem.clear();
+    std::optional<QStringList> lines = TStatementFile::readLines(fileName, &m_readProblem);
     if (!lines)
-        return true;  // an unreadable file ends the load without a word
+        return true;
     // The quiet conversion shows nothing, so it keeps no copy for the raw view either.
     if (!m_quietConversionRan)
         m_rawView->setLines(*lines);

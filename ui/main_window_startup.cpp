@@ -328,7 +328,7 @@ bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
         return false;
     }
     if (m_transactions.size() == before)
-        MsgBox(QStringLiteral("No transactions were found in %1.").arg(fileName), platform::kMbIconWarning);
+        MsgBox(TStatementFile::noTransactionsMessage(fileName), platform::kMbIconWarning);
     return true;
 }
 

@@ -17,7 +17,7 @@ QString kindProblem(const QString& path, bool withProfile, const QString& profil
     }
     if (withProfile)
         return QStringLiteral("%1 is not an OFX, QFX, QBO, QIF or CSV (.csv, .txt, .tsv) file.").arg(path);
-    return QStringLiteral("%1 is not an OFX, QFX, QBO or QIF file.").arg(path);
+    return TStatementFile::unsupportedMessage(path);
 }
 
 }  // namespace

@@ -33,6 +33,16 @@ QString TStatementFile::unreadableMessage(const QString& path, const QString& re
     return QStringLiteral("%1 cannot be read: %2.").arg(path, reason);
 }
 
+QString TStatementFile::unsupportedMessage(const QString& path)
+{
+    return QStringLiteral("%1 is not an OFX, QFX, QBO or QIF file.").arg(path);
+}
+
+QString TStatementFile::noTransactionsMessage(const QString& path)
+{
+    return QStringLiteral("No transactions were found in %1.").arg(path);
+}
+
 QString TStatementFile::unreadableReason(const QString& path)
 {
     const QString refusal = refusalBeforeOpening(QFileInfo(path));

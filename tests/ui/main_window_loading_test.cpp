@@ -119,7 +119,9 @@ TEST_F(Loading, CancelledDialogKeepsWhatWasLoaded)
     EXPECT_EQ(control<QLineEdit>("edFileName")->text(), checking());
 }
 
-TEST_F(Loading, RefusedExtensionsLoadNothingAndSayNothing)
+// The gate used to drop such files without a word, so a user who picked one from "All
+// Files" or the MS Money entry saw an empty list and no reason.
+TEST_F(Loading, ChosenFilesTheGateRefusesAreNamedInOneMessage)
 {
     const QString ofc = copyAs(checking(), QStringLiteral("statement.ofc"));
     const QString csv = copyAs(checking(), QStringLiteral("statement.csv"));
@@ -127,7 +129,89 @@ TEST_F(Loading, RefusedExtensionsLoadNothingAndSayNothing)
     browse({ofc, csv, none});
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(m_window->transactions().isEmpty());
-    EXPECT_TRUE(m_prompter.questions().isEmpty());
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("%1 is not an OFX, QFX, QBO or QIF file.\n"
+                             "%2 is not an OFX, QFX, QBO or QIF file.\n"
+                             "%3 is not an OFX, QFX, QBO or QIF file.")
+                  .arg(ofc, csv, none));
+}
+
+// A load that gave nothing used to leave an empty list and no word of why. Each case is
+// one file chosen alone; the message names it and says what was wrong.
+struct FailedLoadCase {
+    const char* name;
+    QByteArray (*content)();
+    const char* said;  // %1 stands for the file's path
+};
+
+void PrintTo(const FailedLoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FailedLoad : public Loading, public testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoad, IsReportedOnceWithTheFileAndTheReason)
+{
+    const FailedLoadCase& c = GetParam();
+    const QString path = uitest::writeBytes(m_folder, QLatin1String(c.name), c.content());
+    browse({path});
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QString::fromLatin1(c.said).arg(path));
+    EXPECT_EQ(m_prompter.questions().first().flags & platform::kMbIconMask, platform::kMbIconWarning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NothingToList, FailedLoad,
+    testing::Values(
+        // A text file renamed .ofx: the reader finds no statement in it.
+        FailedLoadCase{"junk.ofx", [] { return QByteArray("Dear customer,\nyour statement is attached.\n"); },
+                       "No transactions were found in %1."},
+        FailedLoadCase{"empty.qfx", [] { return QByteArray(); }, "No transactions were found in %1."},
+        // A QIF account header without a single transaction after it.
+        FailedLoadCase{"header.qif", [] { return QByteArray("!Type:Bank\n"); }, "No transactions were found in %1."}),
+    [](const testing::TestParamInfo<FailedLoadCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// Reading fails with an I/O error for root too: the kernel refuses reads of this process's
+// memory at address 0.
+TEST_F(Loading, UnreadableFileIsReportedOnceWithTheSystemsReason)
+{
+    browse({checking()});
+    const QString unreadable = m_folder.filePath(QStringLiteral("unreadable.qfx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+    browse({unreadable});
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("%1 cannot be read: Input/output error.").arg(unreadable));
+}
+
+TEST_F(Loading, SeveralFailedFilesOfOneBrowseShareOneMessage)
+{
+    const QString junk = uitest::writeBytes(m_folder, QStringLiteral("junk.ofx"), "not a statement");
+    const QString ofc = copyAs(checking(), QStringLiteral("statement.ofc"));
+    browse({junk, checking(), ofc});
+    EXPECT_EQ(rowCount(), 4);  // the good file is loaded all the same
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("No transactions were found in %1.\n%2 is not an OFX, QFX, QBO or QIF file.")
+                  .arg(junk, ofc));
+}
+
+TEST_F(Loading, EnterOnAFileWithoutTransactionsSaysSo)
+{
+    const QString junk = uitest::writeBytes(m_folder, QStringLiteral("junk.qfx"), "not a statement");
+    QLineEdit* box = control<QLineEdit>("edFileName");
+    box->setText(junk);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("No transactions were found in %1.").arg(junk));
 }
 
 TEST_F(Loading, UpperCaseExtensionIsAdmitted)
@@ -143,7 +227,6 @@ TEST_F(Loading, EmptyFileGivesEmptyRawViewAndNoRows)
     browse({empty});
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(control<QPlainTextEdit>("meFileSource")->toPlainText().isEmpty());
-    EXPECT_TRUE(m_prompter.questions().isEmpty());
 }
 
 TEST_F(Loading, EnterOnAnExistingFileLoadsItAfterClearing)
