@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -92,6 +93,31 @@ protected:
 
 private:
     QScrollArea* m_area;
+};
+
+// Space ticks or unticks the current row's check box whichever column is current; the
+// view itself only toggles a check box whose own cell is current.
+class SpaceChecksRow : public QObject {
+public:
+    explicit SpaceChecksRow(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space
+            || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        const QModelIndex current = m_view->currentIndex();
+        if (!current.isValid())
+            return QObject::eventFilter(watched, event);
+        const QModelIndex box = current.siblingAtColumn(0);
+        const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        m_view->model()->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_view;
 };
 
 QRadioButton* radio(QGroupBox* group, const char* name, const QString& caption)
@@ -222,6 +248,10 @@ QWidget* TfmMainUi::buildCentre()
     lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvImport->setShowGrid(true);
     lvImport->setWordWrap(false);
+    // One Tab stop, as a list view has: Tab and Shift+Tab go on to the next control and
+    // the arrow keys move between rows.
+    lvImport->setTabKeyNavigation(false);
+    lvImport->installEventFilter(new SpaceChecksRow(lvImport));
     lvImport->verticalHeader()->setVisible(false);
     lvImport->horizontalHeader()->setSectionsClickable(true);
     lvImport->horizontalHeader()->setHighlightSections(false);
@@ -279,6 +309,9 @@ QWidget* TfmMainUi::buildRightColumn()
     spOutput = named<QSplitter>("spOutput", Qt::Vertical);
     paOutput = named<QScrollArea>("paOutput");
     paOutput->setWidgetResizable(true);
+    // Tab goes from Convert straight to the first output option; the panel still scrolls
+    // to the control that takes the focus.
+    paOutput->setFocusPolicy(Qt::NoFocus);
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
 

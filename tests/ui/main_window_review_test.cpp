@@ -178,4 +178,75 @@ TEST_F(Review, PayeeRuleTakesEffectInEveryRowWhenTheEditorLosesFocus)
     EXPECT_EQ(m_window->payeeRules(), QStringList{QStringLiteral("*COFFEE*=Coffee")});
 }
 
+// Tab used to walk cell by cell through every row, so the controls after the list could
+// not be reached from the keyboard; the list now takes one Tab stop, as a list view does.
+TEST_F(Review, TabAndShiftTabLeaveTheListForTheNeighbouringControls)
+{
+    QApplication::setActiveWindow(m_window.get());
+    list()->setFocus();
+    list()->setCurrentIndex(m_window->reviewOrder()->index(1, column(QStringLiteral("Date"))));
+    QTest::keyClick(list(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>("btSave"));
+
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
+    EXPECT_EQ(QApplication::focusWidget()->parentWidget(), control<QWidget>("pcMain"));
+}
+
+TEST_F(Review, ArrowKeysMoveBetweenRows)
+{
+    QApplication::setActiveWindow(m_window.get());
+    list()->setFocus();
+    list()->setCurrentIndex(m_window->reviewOrder()->index(1, column(QStringLiteral("Name"))));
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(list()->currentIndex().row(), 2);
+    QTest::keyClick(list(), Qt::Key_Up);
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(list()->currentIndex().row(), 0);
+}
+
+// Space used to tick a row only while the first column (the one with the check box) was
+// current.
+TEST_F(Review, SpaceTogglesTheCurrentRowsCheckInAnyColumn)
+{
+    QApplication::setActiveWindow(m_window.get());
+    list()->setFocus();
+    for (const QString& caption : {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Row #")}) {
+        list()->setCurrentIndex(m_window->reviewOrder()->index(3, column(caption)));
+        QTest::keyClick(list(), Qt::Key_Space);
+        EXPECT_FALSE(isChecked(3)) << qPrintable(caption);
+        QTest::keyClick(list(), Qt::Key_Space);
+        EXPECT_TRUE(isChecked(3)) << qPrintable(caption);
+    }
+    EXPECT_TRUE(isChecked(2));
+    EXPECT_TRUE(isChecked(4));
+}
+
+// Tab from the file-name box reaches every visible control once, left column, centre,
+// then the output panel, and comes back round; the output panel's scroll area itself is
+// no stop.
+TEST_F(Review, TabVisitsTheWindowsControlsInReadingOrder)
+{
+    QApplication::setActiveWindow(m_window.get());
+    control<QLineEdit>("edFileName")->setFocus();
+    QStringList visited;
+    for (int press = 0; press < 30; ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        visited << focus->objectName();
+        // The output panel scrolls the focused option into view.
+        EXPECT_FALSE(focus->visibleRegion().isEmpty()) << qPrintable(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == control<QLineEdit>("edFileName"))
+            break;
+    }
+    EXPECT_EQ(visited, (QStringList{"edFileName", "btReadFile", "btPasteFromClipboard", "btChangeAmountSign",
+                                    "ckSelectAll", "qt_tabwidget_tabbar", "lvImport", "btSave", "cbTarget",
+                                    "edINTUBID", "btLookUpINTUBID", "btSetUSINTUBID", "btSetCanadaINTUBID",
+                                    "cbOFXAccountType", "edOFXAccountNumber", "edOFXCurrency", "edOFXBalance",
+                                    "edOFXBankID", "cbBranchID", "cbOFXEncoding", "ckPayeeMemoDuplicate",
+                                    "ckDeterministicReference", "ckOpenAfterSave"}));
+}
+
 }  // namespace
