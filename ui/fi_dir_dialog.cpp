@@ -112,33 +112,37 @@ void TfmFiDir::buildControls()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(56);
+    Panel1->setMinimumHeight(56);
     edSearch = new QLineEdit(Panel1);
     edSearch->setObjectName(QStringLiteral("edSearch"));
-    edSearch->setGeometry(8, 6, 321, edSearch->sizeHint().height());
+    edSearch->setFixedWidth(321);
     edSearch->installEventFilter(this);
     connect(edSearch, &QLineEdit::textChanged, this, [this] { edSearchChange(); });
+    // The note wraps under the search box and the buttons, so it is read whole at the
+    // dialog's width; placed by hand it kept a default width and showed "Please make sur".
     Label1 = new QLabel(
         QStringLiteral("Please make sure a bank you choose supports the account type you are converting for"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(8, 6 + edSearch->height() + 6);
+    Label1->setWordWrap(true);
     btSelect = new QPushButton(QStringLiteral("Select"), Panel1);
     btSelect->setObjectName(QStringLiteral("btSelect"));
     btSelect->setDefault(true);
-    btSelect->setFixedSize(75, 25);
+    btSelect->setMinimumSize(75, 25);
     connect(btSelect, &QPushButton::clicked, this, &QDialog::accept);
     btClose = new QPushButton(QStringLiteral("Close"), Panel1);
     btClose->setObjectName(QStringLiteral("btClose"));
-    btClose->setFixedSize(75, 25);
+    btClose->setMinimumSize(75, 25);
     btClose->setAutoDefault(false);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btSelect);
-    buttons->addWidget(btClose);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(edSearch);
+    searchRow->addStretch();
+    searchRow->addWidget(btSelect);
+    searchRow->addWidget(btClose);
     auto* panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(8, 6, 8, 6);
-    panelLayout->addLayout(buttons);
+    panelLayout->addLayout(searchRow);
+    panelLayout->addWidget(Label1);
     panelLayout->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -197,6 +197,9 @@ private:
     void translateWindow();
     void restoreProfile();
     void restoreBounds();
+    // At the first start (no stored bounds): wide enough for the review list's leading
+    // columns, done once the window is laid out.
+    void widenForReview();
     // Closing.
     void storeOutputOptions();
     void storeBoundsAndInput();
@@ -257,6 +260,7 @@ private:
     bool m_firstTime = false;
     bool m_firstTimeRun = false;
     bool m_idleArmed = false;
+    bool m_widenForReview = false;
     int m_quietExitCode = 1;
     bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;

@@ -36,7 +36,7 @@ void TfmMain::UpdateTransactionsView()
     m_model->rebuild(m_transactions);
     // The rows come back in load order; an earlier sort no longer applies.
     m_order->sort(-1);
-    m_ui.lvImport->horizontalHeader()->setSortIndicatorShown(false);
+    m_ui.lvImport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     autoFitColumns();
 }
 
@@ -52,8 +52,10 @@ void TfmMain::PopulateColumnHeader()
     m_model->captionsChanged();
     const QStringList& captions = TParsedTransactionView::Header();
     const QFontMetrics metrics(m_ui.lvImport->font());
+    // At least as wide as the caption beside the sort indicator.
     for (int column = 0; column < captions.size(); ++column)
-        header->resizeSection(column, metrics.horizontalAdvance(captions[column]) + 20);
+        header->resizeSection(column,
+                              qMax(metrics.horizontalAdvance(captions[column]) + 20, header->sectionSizeHint(column)));
     m_sortDirections = QList<int>(captions.size(), kSortNone);
     if (!m_sortDirections.isEmpty())
         m_sortDirections[0] = kSortAscending;

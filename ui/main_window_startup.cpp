@@ -37,8 +37,11 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -204,6 +207,7 @@ void TfmMain::restoreBounds()
     const int top = store.ReadInteger(QStringLiteral("formtop"), now.top());
     const int left = store.ReadInteger(QStringLiteral("formleft"), now.left());
     const int width = store.ReadInteger(QStringLiteral("formwidth"), now.width());
+    m_widenForReview = !store.ValueStored(QStringLiteral("formwidth"));
     const int height = store.ReadInteger(QStringLiteral("formheight"), now.height());
     setGeometry(left, top, width, height);
     m_ui.paOutput->verticalScrollBar()->setValue(0);
@@ -215,11 +219,38 @@ void TfmMain::restoreBounds()
 void TfmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (std::exchange(m_widenForReview, false))
+        widenForReview();
     // The first idle moment comes once the window is on screen and the queue is empty.
     if (m_firstTime && !m_idleArmed) {
         m_idleArmed = true;
         QTimer::singleShot(0, this, &TfmMain::ApplicationEvents1Idle);
     }
+}
+
+void TfmMain::widenForReview()
+{
+    // The side panels keep their width and the review list takes what they leave; at the
+    // first start the window is made wide enough (as far as the screen allows) for the
+    // list to show its leading columns, and centred again. The panels first take the
+    // widths their translated captions ask for (a panel's new width asks its parents for a
+    // new layout in turn); then each resize lays the window out at once, so the list's new
+    // width can be read back.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int wanted = m_ui.leadingColumnsWidth();
+    for (int round = 0; round < 3 && m_ui.lvImport->width() < wanted; ++round)
+        resize(width() + wanted - m_ui.lvImport->width(), height());
+    QRect bounds = geometry();
+    if (const QScreen* shownOn = screen()) {
+        const QRect available = shownOn->availableGeometry();
+        // A screen narrower than the smallest layout cannot hold the window either way.
+        if (available.width() >= minimumSizeHint().width())
+            bounds.setWidth(qMin(bounds.width(), available.width()));
+        bounds.moveCenter(QPoint(available.center().x(), bounds.center().y()));
+        bounds.moveLeft(qMax(bounds.left(), available.left()));
+    }
+    setGeometry(bounds);
 }
 
 void TfmMain::ApplicationEvents1Idle()

@@ -1,5 +1,9 @@
 #include "ui/main_window_ui.h"
 
+#include "formats/column_captions.h"
+#include "formats/transaction_view.h"
+#include "model/parsed_transaction.h"
+#include "platform/clock.h"
 #include "ui/payee_rule_editor.h"
 
 #include "model/currency_codes.h"
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -254,6 +259,10 @@ QWidget* TfmMainUi::buildCentre()
     lvImport->installEventFilter(new SpaceChecksRow(lvImport));
     lvImport->verticalHeader()->setVisible(false);
     lvImport->horizontalHeader()->setSectionsClickable(true);
+    // Room for the sort indicator in every column, sorted or not, so a click on a header
+    // never cuts its caption; no column shows the indicator until one is clicked.
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
+    lvImport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     lvImport->horizontalHeader()->setHighlightSections(false);
     auto* bottom = new QHBoxLayout;
     laProgress = named<QLabel>("laProgress");
@@ -510,6 +519,40 @@ QGroupBox* TfmMainUi::buildCsvOutputGroup()
     form->addRow(rgCSVTarget);
     form->addRow(laOutputCSVDateFormat, edOutputCSVDateFormat);
     return paOutputCSV;
+}
+
+int TfmMainUi::leadingColumnsWidth() const
+{
+    // A date and amounts as wide as they commonly get, written as the list writes them.
+    TParsedTransaction sample;
+    sample.setRow(9999);
+    sample.setDate(platform::encodeDate(2024, 12, 31));
+    sample.setAmountOut(12345.67);
+    const QStringList cells = TParsedTransactionView::Row(sample, false);
+    const THeaderColumnIndexes& at = HeaderColumnIndexes();
+    const int amount = at[HeaderColumn::Amount];
+    const int payee = at[HeaderColumn::Name];
+
+    const QHeaderView* header = lvImport->horizontalHeader();
+    const QFontMetrics metrics(lvImport->font());
+    const QStyle* style = lvImport->style();
+    // The item delegate's margins around a cell text, and the check box before the row number.
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lvImport) + 1);
+    const int checkBox = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lvImport) + margins;
+    // OFX allows payees of 32 characters, mostly capitals.
+    const int payeeWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) * 32 / 26;
+    int width = 0;
+    for (int column = 0; column <= payee && column < cells.size(); ++column) {
+        int cell = margins;
+        if (column == payee)
+            cell += payeeWidth;
+        else  // the deposit column stands in for an amount of the same size
+            cell += metrics.horizontalAdvance(cells[column].isEmpty() ? cells[amount] : cells[column]);
+        if (column == 0)
+            cell += checkBox;
+        width += qMax(cell, header->sectionSizeHint(column));
+    }
+    return width + 2 * lvImport->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvImport);
 }
 
 void TfmMainUi::buildMenus(QMainWindow* window)

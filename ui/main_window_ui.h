@@ -171,6 +171,10 @@ struct TfmMainUi {
 
     // Builds every control on the window with its English caption.
     void setupUi(QMainWindow* window);
+    // Width the review list needs to show its check box, row number, date, the three
+    // amount columns and a payee as long as OFX allows (32 characters) side by side, with
+    // the captions in the current language.
+    int leadingColumnsWidth() const;
 
 private:
     QWidget* buildLeftColumn();

@@ -1,10 +1,15 @@
 // The main window in every built-in language, laid out offscreen: no caption may be cut
 // off. German and Russian run longest, but every language is checked, at the window's
 // default size and at the smallest size its layout allows, with the panels of the CSV
-// road hidden (as after start) and shown (as after loading a CSV file).
+// road hidden (as after start) and shown (as after loading a CSV file). A statement with
+// payees of the longest length OFX allows is loaded and sorted by amount: every column
+// header shows its caption beside the sort indicator, and at the default size the check
+// box, date, amount and payee columns are in view without scrolling sideways. The Bank ID
+// look-up shows its note whole beside the window in each language.
 //
 // When BRENMOOR_SCREENSHOT_DIR names a folder, a picture of each window is saved there
-// ("main_window_<language>_<size>.png") so a person can look at the result.
+// ("main_window_<language>_<size>.png", "look_up_<language>.png") so a person can look
+// at the result.
 
 #include "window_test_support.h"
 
@@ -15,16 +20,22 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/command_line.h"
+#include "ui/fi_dir_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -110,6 +121,59 @@ void checkCaptions(const QWidget* window, QStringList& clipped)
     }
 }
 
+// A word-wrapped label shows its whole text when it is as tall as its text needs at its
+// width and that width is in view.
+void checkWrappedLabels(const QWidget* window, QStringList& clipped)
+{
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->wordWrap() || label->text().isEmpty() || !label->isVisibleTo(window))
+            continue;
+        const int needed = label->heightForWidth(label->width());
+        if (label->height() < needed || widthInView(label, window) < label->width())
+            clipped << QStringLiteral("%1: %2x%3, %4 wide in view, needs %5 high")
+                           .arg(describe(label, label->text()))
+                           .arg(label->width())
+                           .arg(label->height())
+                           .arg(widthInView(label, window))
+                           .arg(needed);
+    }
+}
+
+// Each column of the review list at least as wide as its caption with the sort indicator
+// beside it; a column too narrow used to show "mount" for "Amount" once sorted.
+void checkHeaders(const QTableView* list, QStringList& clipped)
+{
+    const QHeaderView* header = list->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+        if (header->isSectionHidden(column) || caption.isEmpty())
+            continue;
+        if (header->sectionSize(column) < header->sectionSizeHint(column))
+            clipped << QStringLiteral("%1: %2 wide, needs %3")
+                           .arg(describe(list, caption) + QStringLiteral(" (column)"))
+                           .arg(header->sectionSize(column))
+                           .arg(header->sectionSizeHint(column));
+    }
+}
+
+// The columns a user reviews first, wholly in the list's view without scrolling sideways.
+void checkLeadingColumnsInView(const QTableView* list, QStringList& clipped)
+{
+    const QHeaderView* header = list->horizontalHeader();
+    const int view = list->viewport()->width();
+    for (HeaderColumn kind : {HeaderColumn::RowNumber, HeaderColumn::Date, HeaderColumn::Amount, HeaderColumn::Name}) {
+        const int column = HeaderColumnIndexes()[kind];
+        const int left = header->sectionViewportPosition(column);
+        const int right = left + header->sectionSize(column);
+        if (left < 0 || right > view)
+            clipped << QStringLiteral("%1 column: from %2 to %3 of a view %4 wide")
+                           .arg(describe(list, list->model()->headerData(column, Qt::Horizontal).toString()))
+                           .arg(left)
+                           .arg(right)
+                           .arg(view);
+    }
+}
+
 // A tab bar too narrow for its tabs scrolls them (or elides, depending on the style); a
 // menu bar too narrow hides its last menus behind an extension button.
 void checkBars(const QMainWindow* window, QStringList& clipped)
@@ -169,6 +233,21 @@ protected:
             m_window->findChild<QWidget*>(QLatin1String(name))->show();
     }
 
+    // A statement with long payees, sorted by amount with a click on its header.
+    void loadSortedStatement()
+    {
+        m_dialogs.queueOpen({testenv::dataPath(QStringLiteral("ui/long_payees.qfx"))});
+        m_window->findChild<QPushButton*>(QStringLiteral("btReadFile"))->click();
+        auto* list = m_window->findChild<QTableView*>(QStringLiteral("lvImport"));
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        QHeaderView* header = list->horizontalHeader();
+        const int amount = HeaderColumnIndexes()[HeaderColumn::Amount];
+        const QPoint at(header->sectionViewportPosition(amount) + header->sectionSize(amount) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(header->sortIndicatorSection(), amount);
+        settle();
+    }
+
     void saveScreenshot(const std::string& name) const
     {
         const QString folder = qEnvironmentVariable("BRENMOOR_SCREENSHOT_DIR");
@@ -177,6 +256,16 @@ protected:
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(QStringLiteral("main_window_%1.png").arg(QString::fromStdString(name)));
         EXPECT_TRUE(m_window->grab().save(path)) << qPrintable(path);
+    }
+
+    static void saveDialogScreenshot(QWidget& dialog, const char* language)
+    {
+        const QString folder = qEnvironmentVariable("BRENMOOR_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("look_up_%1.png").arg(QLatin1String(language)));
+        EXPECT_TRUE(dialog.grab().save(path)) << qPrintable(path);
     }
 
     platform::ScopedUserLocale m_locale;
@@ -200,6 +289,7 @@ TEST_P(TranslatedLayout, NoCaptionIsCutOff)
     if (c.csvPanels)
         showCsvPanels();
     settle();
+    loadSortedStatement();
     if (c.size == WindowSize::Smallest) {
         m_window->resize(m_window->minimumSizeHint());
         settle();
@@ -207,7 +297,15 @@ TEST_P(TranslatedLayout, NoCaptionIsCutOff)
 
     QStringList clipped;
     checkCaptions(m_window.get(), clipped);
+    checkWrappedLabels(m_window.get(), clipped);
     checkBars(m_window.get(), clipped);
+    const auto* list = m_window->findChild<QTableView*>(QStringLiteral("lvImport"));
+    checkHeaders(list, clipped);
+    // The default size of a window started in its language; a language chosen later, or
+    // the CSV panels, take width from the list.
+    const bool startedInLanguage = c.atStart || QByteArray(c.language).startsWith("en");
+    if (c.size == WindowSize::Default && startedInLanguage && !c.csvPanels)
+        checkLeadingColumnsInView(list, clipped);
     EXPECT_TRUE(clipped.isEmpty()) << "language " << c.language << ", window " << m_window->width() << "x"
                                    << m_window->height() << ":\n  " << qPrintable(clipped.join(QStringLiteral("\n  ")));
     saveScreenshot(caseName(c));
@@ -228,5 +326,45 @@ std::vector<LayoutCase> allCases()
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, TranslatedLayout, testing::ValuesIn(allCases()),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return caseName(info.param); });
+
+// The look-up dialog keeps its built-in English texts whatever the window's language; its
+// note used to sit outside any layout and showed "Please make sur".
+class LookUpDialogLayout : public TranslatedLayout {};
+
+TEST_P(LookUpDialogLayout, NoteAndCaptionsAreWhole)
+{
+    const LayoutCase& c = GetParam();
+    Translator().SetLanguage(QString::fromLatin1(c.language));
+    m_window->show();
+    TfmFiDir dialog(m_window.get());
+    dialog.show();
+    settle();
+
+    QStringList clipped;
+    checkCaptions(&dialog, clipped);
+    checkWrappedLabels(&dialog, clipped);
+    EXPECT_TRUE(clipped.isEmpty()) << "language " << c.language << ", dialog " << dialog.width() << "x"
+                                   << dialog.height() << ":\n  " << qPrintable(clipped.join(QStringLiteral("\n  ")));
+    const auto* note = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_GE(note->y(), dialog.findChild<QWidget*>(QStringLiteral("edSearch"))->geometry().bottom());
+    saveDialogScreenshot(dialog, c.language);
+}
+
+std::vector<LayoutCase> languageCases()
+{
+    std::vector<LayoutCase> cases;
+    for (const char* language : {"en", "en-ca", "de", "es", "fr", "it", "pl", "pt", "ru", "uk"})
+        cases.push_back({language, WindowSize::Default, false});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LookUpDialogLayout, testing::ValuesIn(languageCases()),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             std::string name = info.param.language;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
