@@ -8,7 +8,6 @@
 #include "formats/currency_list.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
-#include "services/translator.h"
 #include "ui/hint_helper.h"
 #include "ui/self_translate_dialog.h"
 #include "ui/window_services.h"
@@ -104,18 +103,12 @@ void TfmMain::btLookUpINTUBIDClick()
 
 void TfmMain::mnAddEditTranslationClick()
 {
-    const QString language =
-        TfmSelfTranslate::ShowSelfTranslate(Translator().Language(), kProjectName, AppVersionText, kProductHomeURL, this);
-    if (!language.isEmpty())
-        Translator().SetLanguage(language);
+    AddEditTranslation(this);
 }
 
 void TfmMain::Submitselectedtranslation1Click()
 {
-    TDunmereTranslator& translator = Translator();
-    const QString language = translator.Language();
-    TfmSelfTranslate::SendLanguageFile(language, translator.GetFileName(language), kProjectName, AppVersionText,
-                                       kProductHomeURL);
+    SubmitSelectedTranslation();
 }
 
 void TfmMain::SetHint(const QString& s, bool AsIs)

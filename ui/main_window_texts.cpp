@@ -223,6 +223,11 @@ void TfmMain::mnLanguageClick()
             delete item;
     }
     TDunmereTranslator& translator = Translator();
+    // Without a translation of its language (the C locale, for one) the window shows its
+    // built-in English texts, so English is the language in use.
+    QString current = translator.Language();
+    if (!translator.IsTranslationAvailable(current))
+        current = QStringLiteral("en");
     QList<QAction*> items;
     QStringList captions;
     for (const QLocale& locale : platform::systemLocales()) {
@@ -235,7 +240,7 @@ void TfmMain::mnLanguageClick()
         auto* item = new QAction(info.Caption, menu);
         item->setData(info.CountryLanguage);
         item->setCheckable(true);
-        item->setChecked(info.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
+        item->setChecked(info.CountryLanguage.compare(current, Qt::CaseInsensitive) == 0);
         item->setProperty("tag", 0);
         connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
         items.append(item);

@@ -37,6 +37,8 @@ QString gReceived = kBuiltInReceived;
 QString gUnableToSend = kBuiltInUnableToSend;
 QString gAskToSend = kBuiltInAskToSend;
 const QString kSaveDialogTitle = QStringLiteral("Save the language file");
+// Save and Send without a language would name the file ".lng" (or nothing at all).
+const QString kChooseLanguage = QStringLiteral("Choose a language first.");
 const QString kProjectName = QStringLiteral("Brenmoor");
 constexpr int kUploadReadTimeoutMs = 30000;
 
@@ -342,6 +344,10 @@ QString TfmSelfTranslate::askForFileName(const QString& proposed)
 
 void TfmSelfTranslate::btSaveClick()
 {
+    if (SelectedLanguage().isEmpty()) {
+        MsgBox(kChooseLanguage, platform::kMbOk | platform::kMbIconInformation);
+        return;
+    }
     QString fileName = Translator().GetPathToWrite() + SelectedLanguage() + QStringLiteral(".lng");
     bool written = writeTo(fileName);
     if (!written && !m_grid.IsEmpty())
@@ -446,6 +452,11 @@ void AddEditTranslation(QWidget* parent)
 void SubmitSelectedTranslation()
 {
     const QString current = Translator().Language();
+    // "default" is the translator's word for no language (the C locale, for one).
+    if (current.isEmpty() || current == QLatin1String("default") || !Translator().IsTranslationAvailable(current)) {
+        MsgBox(kChooseLanguage, platform::kMbOk | platform::kMbIconInformation);
+        return;
+    }
     const QString fileName = Translator().GetFileName(current);
     // The menu offers the command only for a language whose translation is a file.
     if (!QFileInfo(fileName).isFile())

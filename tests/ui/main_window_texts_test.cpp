@@ -227,4 +227,26 @@ TEST_F(WindowTexts, WindowStartingInAnotherLanguageShowsTranslatedColumnHeaders)
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zeile Nr."));
 }
 
+// Under the C locale the window runs on its built-in English texts, yet no item of the
+// Language menu used to be ticked.
+TEST_F(WindowTexts, BuiltInEnglishTicksEnglishInTheLanguageMenu)
+{
+    m_window.reset();
+    forget();
+    const platform::ScopedUserLocale c(QLocale::c(), {QLocale(QLocale::German, QLocale::Germany),
+                                                      QLocale(QLocale::English, QLocale::UnitedStates),
+                                                      QLocale(QLocale::English, QLocale::Canada)});
+    m_window = std::make_unique<TfmMain>();
+    ASSERT_FALSE(Translator().IsTranslationAvailable(Translator().Language()));
+    EXPECT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Browse"));
+    m_window->mnLanguageClick();
+    QStringList ticked;
+    for (QAction* item : languageItems()) {
+        if (item->isChecked())
+            ticked.append(item->data().toString());
+    }
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("en")});
+    m_window.reset();
+}
+
 }  // namespace

@@ -321,4 +321,40 @@ TEST_F(SelfTranslateTest, LanguageSavedInEditorIsStoredLikeALanguageMenuChoice)
     EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("language")));
 }
 
+// Under the C locale no language is preselected in either mode; a user who picked only
+// the base language and pressed Save got a file named ".lng" and an offer to send it.
+TEST_F(SelfTranslateTest, SaveWithoutALanguageOnlyAsksForOne)
+{
+    start("C");
+    ASSERT_FALSE(Translator().IsTranslationAvailable(Translator().Language()));
+    TfmSelfTranslate editor;
+    auto* base = child<QComboBox>(&editor, "cbExistingLanguageLocale");
+    base->setCurrentIndex(base->findData(QStringLiteral("en")));
+    ASSERT_GT(child<QTableWidget>(&editor, "listTranslation")->rowCount(), 0);
+    ASSERT_TRUE(editor.SelectedLanguage().isEmpty());
+    editor.btSaveClick();
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+
+    child<QRadioButton>(&editor, "rbEditExistingTranslation")->click();
+    base->setCurrentIndex(-1);
+    ASSERT_TRUE(editor.SelectedLanguage().isEmpty());
+    editor.btSaveClick();
+    EXPECT_NE(editor.result(), QDialog::Accepted);
+
+    ASSERT_EQ(m_prompter.questions().size(), 2);
+    for (const auto& question : m_prompter.questions())
+        EXPECT_EQ(question.text, QStringLiteral("Choose a language first."));
+    EXPECT_TRUE(QDir(userFolder()).entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // Once a language is chosen, Save writes its file.
+    child<QRadioButton>(&editor, "rbCreateNewTranslation")->click();
+    base->setCurrentIndex(base->findData(QStringLiteral("en")));
+    auto* language = child<QComboBox>(&editor, "cbLanguageLocale");
+    language->setCurrentIndex(language->findData(QStringLiteral("fr-fr")));
+    m_prompter.queueAnswer(platform::kIdNo);
+    editor.btSaveClick();
+    EXPECT_TRUE(QFile::exists(userFolder() + QStringLiteral("fr-fr.lng")));
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
 }  // namespace

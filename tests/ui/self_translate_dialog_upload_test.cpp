@@ -179,4 +179,18 @@ TEST_F(TranslationMenuTest, SubmitSendsTheCurrentLanguagesFile)
     EXPECT_EQ(m_recorder.filePart.filePath, m_userDir.filePath(QStringLiteral("de.lng")));
 }
 
+// With no language chosen (the C locale), Send did nothing and said nothing.
+TEST_F(TranslationMenuTest, SubmitWithoutALanguageOnlyAsksForOne)
+{
+    resetTranslatorForTests();
+    const platform::ScopedUserLocale c(QLocale::c(), {QLocale(QStringLiteral("de_DE")), QLocale(QStringLiteral("en_US"))});
+    SetTranslatorAppName(QStringLiteral("Brenmoor"));
+    AddTranslationPath(m_userDir.path() + QLatin1Char('/'));
+    ASSERT_EQ(Translator().Language(), QStringLiteral("default"));
+    SubmitSelectedTranslation();
+    EXPECT_TRUE(m_recorder.url.isEmpty());
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions()[0].text, QStringLiteral("Choose a language first."));
+}
+
 }  // namespace
