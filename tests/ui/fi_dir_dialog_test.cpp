@@ -244,8 +244,10 @@ TEST_F(FiDirDialogTest, TypingFiltersOnceAfterTheLastKeystroke)
     writeDirectory(QStringLiteral("Quicken 2017"));
     int builds = 0;
     QStringList shown;
+    // The shared dialog outlives this test body; its model still emits when it goes.
+    QObject connections;
     whenShown([&](TfmFiDir* d) {
-        QObject::connect(list(d)->model(), &QAbstractItemModel::modelReset, [&] { ++builds; });
+        QObject::connect(list(d)->model(), &QAbstractItemModel::modelReset, &connections, [&] { ++builds; });
         focusSearch(d);
         EXPECT_TRUE(search(d)->text().isEmpty());  // placeholder gone on entering
         QTest::keyClicks(search(d), QStringLiteral("first"));
@@ -311,7 +313,9 @@ TEST_F(FiDirDialogTest, InterruptedRebuildIsNotTakenForAFinishedOne)
     platform::ScopedClock scoped(clock);
     int builds = 0;
     QLineEdit* box = search(dialog);
-    QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, dialog, [&builds, box] {
+    // The dialog outlives this test body; its model still emits when it goes.
+    QObject connections;
+    QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, &connections, [&builds, box] {
         if (++builds > 1)
             return;
         QTimer::singleShot(0, box, [box] {
