@@ -41,6 +41,35 @@ const QString kNoDirectory =
 
 QPointer<TfmFiDir> gInstance;
 QString gLastPath;
+// Set while a lookup runs. Its list build lets events in, so "Look up" can be clicked again
+// meanwhile; that second click must neither build the list over again nor open a second
+// dialog: the first one is about to show.
+bool gLookupRunning = false;
+
+class LookupRun {
+public:
+    LookupRun() : m_first(!gLookupRunning) { gLookupRunning = true; }
+    ~LookupRun()
+    {
+        if (m_first)
+            gLookupRunning = false;
+    }
+    LookupRun(const LookupRun&) = delete;
+    LookupRun& operator=(const LookupRun&) = delete;
+    bool first() const { return m_first; }
+
+private:
+    bool m_first;
+};
+
+// The hourglass for one list build, put back however the build ends (the dialog may be gone).
+class BuildCursor {
+public:
+    BuildCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BuildCursor() { QApplication::restoreOverrideCursor(); }
+    BuildCursor(const BuildCursor&) = delete;
+    BuildCursor& operator=(const BuildCursor&) = delete;
+};
 
 QString field(const QStringList& fields, int index)
 {
@@ -185,8 +214,12 @@ void TfmFiDir::PopulateList(const QString& filename, const QString& filter, bool
     // The text is recorded once the list is complete: an interrupted build must not pass
     // for a finished one when the same text is asked for again.
     FFilterComplete = false;
+    // Events let in below may destroy the dialog or start another build of this list; either
+    // way this build leaves the list alone from then on.
+    const QPointer<TfmFiDir> alive(this);
+    const quint64 build = ++FBuildCount;
+    const BuildCursor cursor;
     ListView1->setUpdatesEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     ListView1->clear();
     quint32 t = platform::clock().tickCount();
     QList<QTreeWidgetItem*> batch;
@@ -194,7 +227,6 @@ void TfmFiDir::PopulateList(const QString& filename, const QString& filter, bool
         if (FNeedRepopulate) {
             ListView1->addTopLevelItems(batch);
             ListView1->setUpdatesEnabled(true);
-            QApplication::restoreOverrideCursor();
             return;
         }
         if (i < kHeadingLines)
@@ -203,6 +235,8 @@ void TfmFiDir::PopulateList(const QString& filename, const QString& filter, bool
             ListView1->addTopLevelItems(batch);
             batch.clear();
             QCoreApplication::processEvents();
+            if (!alive || build != FBuildCount)
+                return;
             t = platform::clock().tickCount();
         }
         const TFiDirRow row = ParseFiDirLine(FList.at(i));
@@ -213,7 +247,6 @@ void TfmFiDir::PopulateList(const QString& filename, const QString& filter, bool
     if (ListView1->topLevelItemCount() > 0)
         fitColumns();
     ListView1->setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
     FFilter = upperFilter;
     FFilterComplete = true;
     FTimerEnabled = true;
@@ -231,7 +264,10 @@ void TfmFiDir::ActivateRepopulation()
     if (FTimerEnabled) {
         if (Timer1->isActive()) {
             Timer1->stop();
+            const QPointer<TfmFiDir> alive(this);
             QCoreApplication::processEvents();
+            if (!alive)
+                return;
         }
         Timer1->start();
     }
@@ -241,7 +277,8 @@ void TfmFiDir::ActivateRepopulation()
 void TfmFiDir::Timer1Timer()
 {
     Timer1->stop();
-    while (FNeedRepopulate)
+    const QPointer<TfmFiDir> alive(this);
+    while (alive && FNeedRepopulate)
         PopulateList(FFileName, FSearchString, false);
 }
 
@@ -344,11 +381,18 @@ void TfmFiDir::ReleaseInstance()
 
 QString TfmFiDir::SelectBankID(const QString& filename, QWidget* owner)
 {
+    const LookupRun run;
+    return run.first() ? pickBankID(filename, owner) : QString();
+}
+
+QString TfmFiDir::pickBankID(const QString& filename, QWidget* owner)
+{
     if (!gInstance)
         gInstance = new TfmFiDir(owner);
     TfmFiDir* dialog = gInstance.data();
     dialog->PopulateList(filename, dialog->FSearchString, false);
-    if (dialog->exec() != QDialog::Accepted || !gInstance)
+    // The build lets events in; the owner may have closed and taken the dialog with it.
+    if (!gInstance || dialog->exec() != QDialog::Accepted || !gInstance)
         return QString();
     const QList<QTreeWidgetItem*> selected = dialog->ListView1->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text(0);
@@ -356,6 +400,9 @@ QString TfmFiDir::SelectBankID(const QString& filename, QWidget* owner)
 
 QString TfmFiDir::LookupINTUBID(QWidget* owner)
 {
+    const LookupRun run;
+    if (!run.first())
+        return QString();
     const QString base = GetCommonAppDataFolder();
     {
         TMyFileSearcher searcher;
@@ -364,15 +411,17 @@ QString TfmFiDir::LookupINTUBID(QWidget* owner)
             kDirectoryFileName);
     }
     if (!gLastPath.isEmpty() && QFileInfo(gLastPath).isFile())
-        return SelectBankID(gLastPath, owner);
+        return pickBankID(gLastPath, owner);
     MsgBox(kNoDirectory, platform::kMbOk | platform::kMbIconInformation);
     return QString();
 }
 
 void btLookUpINTUBIDClick(QComboBox* edINTUBID)
 {
+    // The window that holds the box may close while the lookup lets events in.
+    const QPointer<QComboBox> box(edINTUBID);
     const QString bankID = TfmFiDir::LookupINTUBID(edINTUBID ? edINTUBID->window() : nullptr);
-    if (bankID.isEmpty() || !edINTUBID)
+    if (bankID.isEmpty() || !box)
         return;
     if (edINTUBID->isEditable())
         edINTUBID->setEditText(bankID);

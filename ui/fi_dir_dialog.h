@@ -41,6 +41,7 @@ public:
 
     // Searches for the directory and lets the user pick; the bank ID or empty. Tells the
     // user when no directory is installed. The dialog, made on first use, belongs to owner.
+    // While one lookup runs (its list build lets events in), another gives empty at once.
     static QString LookupINTUBID(QWidget* owner = nullptr);
     static QString SelectBankID(const QString& filename, QWidget* owner = nullptr);
     // The dialog the lookups share, if one was made.
@@ -66,6 +67,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static QString pickBankID(const QString& filename, QWidget* owner);
     void buildControls();
     void edSearchChange();
     void edSearchEnter();
@@ -88,6 +90,8 @@ private:
     // Whether the list shows all rows for FFilter; false while a build runs and after one
     // was interrupted, so a later request for the same text builds again.
     bool FFilterComplete = false;
+    // Counts list builds, so a build that let events in sees whether another one ran meanwhile.
+    quint64 FBuildCount = 0;
     bool FTimerEnabled = true;
     QString FSearchString;
     bool FNeedRepopulate = true;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -327,6 +328,113 @@ TEST_F(FiDirDialogTest, InterruptedRebuildIsNotTakenForAFinishedOne)
     QTest::qWait(50);
     EXPECT_EQ(rows(list(dialog)), QStringList{QStringLiteral("3000|Wells Fargo|&WEB-CONNECT")});
     EXPECT_EQ(dialog->SearchString(), QStringLiteral("wells"));
+}
+
+TEST_F(FiDirDialogTest, SecondLookUpDuringTheListBuildAddsNoRowsTwice)
+{
+    writeDirectory(QStringLiteral("Quicken 2017"));
+    SteppingClock clock;
+    platform::ScopedClock scoped(clock);
+    int shows = 0;
+    QStringList shown;
+    QString second = QStringLiteral("not asked");
+    QObject connections;
+    // "Look up" is clicked again while the first click's list build lets events in.
+    QTimer::singleShot(0, &connections, [&] { second = TfmFiDir::LookupINTUBID(&m_window); });
+    // Whenever the dialog is up, note what it lists and close it.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &connections, [&] {
+        if (auto* d = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget())) {
+            ++shows;
+            shown = rows(list(d));
+            d->reject();
+        }
+    });
+    answer.start();
+    EXPECT_TRUE(TfmFiDir::LookupINTUBID(&m_window).isEmpty());
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("10898|First Bank of Ohio|DIRECT CONNECT, &WEB-CONNECT"),
+                                  QStringLiteral("3000|Wells Fargo|&WEB-CONNECT"),
+                                  QStringLiteral("4100|No Status Credit Union|"), QStringLiteral("5||")}));
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(FiDirDialogTest, LookUpDuringARebuildForTypedTextAddsNoRowsTwice)
+{
+    writeDirectory(QStringLiteral("Quicken 2017"));
+    // The user types a letter and closes the dialog before the search delay is over.
+    whenShown([](TfmFiDir* d) {
+        focusSearch(d);
+        QTest::keyClicks(search(d), QStringLiteral("w"));
+        d->reject();
+    });
+    TfmFiDir::LookupINTUBID(&m_window);
+    TfmFiDir* dialog = TfmFiDir::Instance();
+    ASSERT_NE(dialog, nullptr);
+
+    // The delayed rebuild runs with the dialog closed; "Look up" is clicked during it.
+    SteppingClock clock;
+    platform::ScopedClock scoped(clock);
+    int builds = 0;
+    QStringList shown;
+    QString picked = QStringLiteral("not asked");
+    QObject connections;
+    QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, &connections, [&] {
+        if (++builds == 1)
+            QTimer::singleShot(0, &connections, [&] { picked = TfmFiDir::LookupINTUBID(&m_window); });
+    });
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &connections, [&] {
+        if (auto* d = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget())) {
+            shown = rows(list(d));
+            d->reject();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(waitFor([&] { return picked.isEmpty(); }));
+    QTest::qWait(50);
+    const QStringList wells{QStringLiteral("3000|Wells Fargo|&WEB-CONNECT")};
+    EXPECT_EQ(shown, wells);
+    EXPECT_EQ(rows(list(dialog)), wells);
+}
+
+TEST_F(FiDirDialogTest, WindowClosedDuringTheLookUpBuildEndsTheLookUpUntouched)
+{
+    writeDirectory(QStringLiteral("Quicken 2017"));
+    SteppingClock clock;
+    platform::ScopedClock scoped(clock);
+    auto* owner = new QWidget;
+    auto* box = new QComboBox(owner);
+    box->setEditable(true);
+    QObject connections;
+    // The main window goes (and the dialog it owns with it) while the list is being built.
+    QTimer::singleShot(0, &connections, [owner] { delete owner; });
+    btLookUpINTUBIDClick(box);
+    EXPECT_EQ(TfmFiDir::Instance(), nullptr);
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+TEST_F(FiDirDialogTest, DialogGoneDuringATypingRebuildIsNotTouched)
+{
+    const QString path = writeDirectory(QStringLiteral("Quicken 2017"));
+    auto* dialog = new TfmFiDir(&m_window);
+    dialog->PopulateList(path, QString(), false);
+    dialog->show();
+    focusSearch(dialog);
+    SteppingClock clock;
+    platform::ScopedClock scoped(clock);
+    const QPointer<TfmFiDir> watched(dialog);
+    QObject connections;
+    // Once the rebuild for the typed text has begun, the dialog is destroyed at its next pause.
+    QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, &connections, [dialog] {
+        QTimer::singleShot(0, dialog, [dialog] { delete dialog; });
+    });
+    QTest::keyClicks(search(dialog), QStringLiteral("wells"));
+    EXPECT_TRUE(waitFor([&] { return watched.isNull(); }));
+    QTest::qWait(50);
 }
 
 }  // namespace
