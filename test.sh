@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test, then runs each fuzzer briefly.
+# UndefinedBehaviorSanitizer, runs every test, runs them again in an optimised build without
+# sanitizers, then runs each fuzzer briefly.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 . scripts/setup.sh
 brenmoor_setup
 
 jobs=$(nproc)
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENMOOR_SANITIZE=ON >/dev/null
 # An incremental build can miss moc output for headers that arrived with a pull; one retry
 # with fresh moc state settles it.
-if ! cmake --build build/asan -j "$jobs"; then
-  find build/asan -maxdepth 3 -type d -name '*_autogen' -prune -exec rm -rf {} +
-  cmake --build build/asan -j "$jobs"
-fi
+build() {
+  if ! cmake --build "$1" -j "$jobs"; then
+    find "$1" -maxdepth 3 -type d -name '*_autogen' -prune -exec rm -rf {} +
+    cmake --build "$1" -j "$jobs"
+  fi
+}
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENMOOR_SANITIZE=ON >/dev/null
+build build/asan
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+# The whole suite once more, optimised and without sanitizers: memory is laid out otherwise
+# there, so a fault that the sanitizer build survives can show only here.
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENMOOR_BENCH=OFF >/dev/null
+build build/release-tests
+ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600
 
 # Fuzzers: a short coverage-guided run over each seed corpus.
 if [ "${BRENMOOR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
