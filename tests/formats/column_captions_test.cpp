@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qstring_printer.h"
+#include "support/case_printer.h"
 
 #include <QSet>
 
@@ -17,6 +18,11 @@ struct FieldCase {
     TransactionField field;
     const char* caption;
 };
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.field, c.caption);
+}
 
 class FieldCaption : public ColumnCaptionsTest, public testing::WithParamInterface<FieldCase> {};
 

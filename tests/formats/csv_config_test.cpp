@@ -3,6 +3,7 @@
 #include "csv_test_support.h"
 
 #include "platform/code_page.h"
+#include "support/case_printer.h"
 
 #include <QTemporaryDir>
 
@@ -81,6 +82,11 @@ struct LayoutValueCase {
     int startLine;
     char16_t separator;
 };
+
+void PrintTo(const LayoutValueCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.line, c.hasHeader, c.startLine, c.separator);
+}
 
 class CsvProfileLayoutValues : public CsvTest, public testing::WithParamInterface<LayoutValueCase> {};
 

@@ -1,5 +1,6 @@
 // Layout detection: separator, start line, header or not, columns by title and by data.
 #include "csv_test_support.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -86,6 +87,11 @@ struct HasHeaderCase {
     bool want;
 };
 
+void PrintTo(const HasHeaderCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.line, c.want);
+}
+
 class CsvHasHeader : public CsvTest, public testing::WithParamInterface<HasHeaderCase> {};
 
 TEST_P(CsvHasHeader, TellsTitlesFromNumbers)
@@ -103,6 +109,11 @@ struct TitleCase {
     const char* titles;
     const char* want;  // the saved mapping lines without the layout, joined by "|"
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.titles);
+}
 
 class CsvTitles : public CsvTest, public testing::WithParamInterface<TitleCase> {};
 

@@ -1,6 +1,7 @@
 // The cell splitter, row signatures, the line clean-up before counting lines, and the list
 // of column titles.
 #include "csv_test_support.h"
+#include "support/case_printer.h"
 
 #include <QFile>
 
@@ -21,6 +22,11 @@ struct SplitCase {
     char16_t sep;
     std::vector<const char*> cells;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.line, c.sep);
+}
 
 class CsvSplit : public CsvTest, public testing::WithParamInterface<SplitCase> {};
 

@@ -1,6 +1,7 @@
 // The row reader: which lines become rows, callbacks, the row into a transaction, sign
 // repair, summary rows, the date re-scan and who frees what.
 #include "csv_test_support.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ struct TypeCase {
     const char* code;
     int type;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.code, c.type);
+}
 
 class CsvTypeCodes : public CsvTest, public testing::WithParamInterface<TypeCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qstring_printer.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ struct DescriptionCase {
     const char* code;
     const char16_t* want;
 };
+
+void PrintTo(const DescriptionCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.code, c.want);
+}
 
 class CurrencyDescription : public CurrencyListTest,
                             public testing::WithParamInterface<DescriptionCase> {};

@@ -5,6 +5,7 @@
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/clock.h"
+#include "support/case_printer.h"
 
 #include <QRandomGenerator>
 
@@ -73,6 +74,11 @@ struct DateCase {
     const char* text;
     int year, month, day, hour, minute, second, ms;  // all 0: no date
 };
+
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text);
+}
 
 class OfxDateText : public testing::TestWithParam<DateCase> {};
 

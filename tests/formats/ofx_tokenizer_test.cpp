@@ -43,6 +43,11 @@ struct TokenCase {
     std::vector<Token> want;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OfxTokenizerSplits : public testing::TestWithParam<TokenCase> {};
 
 TEST_P(OfxTokenizerSplits, IntoTagsAndValues)

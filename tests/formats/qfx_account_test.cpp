@@ -1,5 +1,6 @@
 #include "model/security.h"
 #include "qfx_test_support.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -10,6 +11,11 @@ struct NumberCase {
     const char* targetAccountID;
     const char* want;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.accountID, c.targetAccountID, c.want);
+}
 
 class AccountNumbers : public StatementTest, public testing::WithParamInterface<NumberCase> {};
 
@@ -67,6 +73,11 @@ struct TypeCase {
     const char* messageSet;
     const char* acctType;  // empty: no ACCTTYPE line
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.code, c.defaultType);
+}
 
 class AccountTypes : public StatementTest, public testing::WithParamInterface<TypeCase> {};
 

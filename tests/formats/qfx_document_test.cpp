@@ -1,6 +1,7 @@
 #include "model/security.h"
 #include "qfx_test_support.h"
 #include "support/test_environment.h"
+#include "support/case_printer.h"
 
 #include <QFile>
 
@@ -53,6 +54,11 @@ struct EncodingCase {
     const char* charsetLine;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << c.encoding;
+}
+
 class EncodingHeaders : public StatementTest, public testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(EncodingHeaders, HeaderNamesTheEncoding)
@@ -77,6 +83,11 @@ struct TargetCase {
     const char* target;  // empty: none chosen
     int nameLength;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.target, c.nameLength);
+}
 
 class NameLengths : public StatementTest, public testing::WithParamInterface<TargetCase> {};
 

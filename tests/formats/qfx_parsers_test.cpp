@@ -6,6 +6,7 @@
 #include "qfx_test_support.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
+#include "support/case_printer.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -28,6 +29,11 @@ struct EncodingCase {
     const char* wantPayee;  // as a reader gets it back
     const char* wantMemo;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.codePage);
+}
 
 // What one transaction should read back as.
 struct Expected {

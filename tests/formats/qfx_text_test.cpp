@@ -1,4 +1,5 @@
 #include "qfx_test_support.h"
+#include "support/case_printer.h"
 
 #include <limits>
 
@@ -37,6 +38,11 @@ struct ZoneCase {
     int offsetMinutes;
     const char* zone;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.offsetMinutes, c.zone);
+}
 
 class TimeZoneText : public WriterTest, public testing::WithParamInterface<ZoneCase> {};
 
@@ -108,6 +114,11 @@ struct TextCase {
     const char* input;
     const char* want;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.input, c.want);
+}
 
 class CleanAccountIDCases : public testing::TestWithParam<TextCase> {};
 

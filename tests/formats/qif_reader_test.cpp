@@ -7,6 +7,7 @@
 #include "model/security.h"
 #include "model/parsed_transaction.h"
 #include "support/test_environment.h"
+#include "support/case_printer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,7 +31,7 @@ struct SplitCase {
 
 void PrintTo(const SplitCase& c, std::ostream* os)
 {
-    *os << '"' << c.text << '"';
+    *os << caseprint::show(c.text);
 }
 
 class SplitQifLine : public testing::TestWithParam<SplitCase> {};

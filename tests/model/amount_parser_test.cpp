@@ -1,5 +1,6 @@
 #include "model/amount_parser.h"
 #include "platform/regional_settings.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct AmountCase {
 
 void PrintTo(const AmountCase& c, std::ostream* os)
 {
-    *os << '"' << c.text << '"';
+    *os << caseprint::show(c.text);
 }
 
 void expectAmount(const AmountCase& c, bool strict)

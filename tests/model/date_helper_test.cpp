@@ -3,6 +3,7 @@
 #include "fakes/fake_clock.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,9 @@ struct DateCase {
 
 void PrintTo(const DateCase& c, std::ostream* os)
 {
-    *os << '"' << c.text << '"';
+    *os << caseprint::show(c.text);
+    if (c.yearToUse != 0)
+        *os << " year " << c.yearToUse;
 }
 
 void expectConversion(const DateCase& c)
@@ -248,6 +251,11 @@ struct StartupCase {
     const char* shortDateFormat;
     const char* preferred;
 };
+
+void PrintTo(const StartupCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.shortDateFormat, c.preferred);
+}
 
 class StartupOrder : public testing::TestWithParam<StartupCase> {};
 

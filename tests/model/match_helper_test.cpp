@@ -1,4 +1,5 @@
 #include "model/match_helper.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@ struct MatchCase {
     bool want;
     const char* extra = "";
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    static const char* const kModes[] = {"exact", "start", "substring", "exact and start"};
+    caseprint::fields(os, c.text, c.keywords, kModes[static_cast<int>(c.mode)], c.extra);
+}
 
 class KeywordMatch : public testing::TestWithParam<MatchCase> {};
 

@@ -1,6 +1,7 @@
 #include "model/date_helper.h"
 
 #include "platform/regional_settings.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@ struct MonthCase {
     int us;      // month under US settings
     int german;  // month under German settings
 };
+
+void PrintTo(const MonthCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.us, c.german);
+}
 
 class LocateMonth : public testing::TestWithParam<MonthCase> {};
 
@@ -36,6 +42,11 @@ struct TranslationCase {
     const char* text;
     const char* english;
 };
+
+void PrintTo(const TranslationCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.english);
+}
 
 class MonthToEnglish : public testing::TestWithParam<TranslationCase> {};
 

@@ -2,6 +2,7 @@
 #include "model_fixture.h"
 
 #include "platform/clock.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ struct LabelCase {
     const char* rawType;
     const char* want;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.id, c.rawType);
+}
 
 class AccountLabelRule : public testing::TestWithParam<LabelCase> {};
 
@@ -73,6 +79,11 @@ struct TypeCase {
     const char* text;
     int want;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.want);
+}
 
 class AccountTypeWords : public testing::TestWithParam<TypeCase> {};
 
@@ -247,6 +258,11 @@ struct BalanceCase {
     double wantFirst;
     double wantLast;
 };
+
+void PrintTo(const BalanceCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.fromBeginning, c.backwards);
+}
 
 class RunningBalance : public testing::TestWithParam<BalanceCase> {};
 

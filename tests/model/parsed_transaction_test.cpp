@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "model_fixture.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -11,6 +12,11 @@ struct SetterCase {
     void (*apply)(TParsedTransaction&);
     bool touches;
 };
+
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SetterTouch : public testing::TestWithParam<SetterCase> {};
 
@@ -83,6 +89,11 @@ struct AmountCase {
     double wantOut;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.amount);
+}
+
 class AmountSplit : public testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountSplit, SplitsIntoDepositAndWithdrawal)
@@ -142,6 +153,11 @@ struct PriceCase {
     double quantity;
     double want;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.stored, c.amount, c.commission, c.quantity);
+}
 
 class PriceRule : public testing::TestWithParam<PriceCase> {};
 
@@ -266,6 +282,11 @@ struct MemoCase {
     const char* wantMemo;
 };
 
+void PrintTo(const MemoCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.payee, c.memo);
+}
+
 class EnhanceMemoRule : public testing::TestWithParam<MemoCase> {};
 
 TEST_P(EnhanceMemoRule, MovesMerchantOutOfMemo)
@@ -308,6 +329,11 @@ struct ReverseCase {
     double amount;
     int want;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.memo, c.payee, c.amount);
+}
 
 class SignHint : public testing::TestWithParam<ReverseCase> {};
 

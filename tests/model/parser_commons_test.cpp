@@ -5,6 +5,7 @@
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,11 @@ struct CheckCase {
     const char* want;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.want);
+}
+
 class CheckNumbers : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckNumbers, NumberBehindCheckKeyword)
@@ -171,6 +177,11 @@ struct ReassignCase {
     const char* wantCheck;
     const char* wantCategory;
 };
+
+void PrintTo(const ReassignCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.payee, c.memo, c.check, c.category);
+}
 
 class Reassign : public testing::TestWithParam<ReassignCase> {};
 

@@ -1,5 +1,6 @@
 #include "model/comma_text.h"
 #include "model/text_helpers.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@ struct HashCase {
     const char* text;  // UTF-8
     const char* want;
 };
+
+void PrintTo(const HashCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.want);
+}
 
 class FnvHash : public testing::TestWithParam<HashCase> {};
 
@@ -54,6 +60,11 @@ struct CommaCase {
     const char* text;
     QStringList want;
 };
+
+void PrintTo(const CommaCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text);
+}
 
 class CommaText : public testing::TestWithParam<CommaCase> {};
 

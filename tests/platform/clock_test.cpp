@@ -1,5 +1,6 @@
 #include "fakes/fake_clock.h"
 #include "platform/clock.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@ struct DayCase {
     int year, month, day;
     double dayNumber;
 };
+
+void PrintTo(const DayCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.year, c.month, c.day);
+}
 
 class DayNumbers : public testing::TestWithParam<DayCase> {};
 

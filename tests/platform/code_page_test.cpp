@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 #include "platform/format.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os)
 {
-    *os << c.text << " in " << c.codePage;
+    *os << caseprint::show(c.text) << " in " << c.codePage;
 }
 
 class CodePageRoundTrip : public testing::TestWithParam<RoundTripCase> {};
@@ -62,7 +63,7 @@ struct UnmappableCase {
 
 void PrintTo(const UnmappableCase& c, std::ostream* os)
 {
-    *os << c.text << " in " << c.codePage;
+    *os << caseprint::show(c.text) << " in " << c.codePage;
 }
 
 class CodePageUnmappable : public testing::TestWithParam<UnmappableCase> {};
@@ -93,7 +94,7 @@ struct BadBytesCase {
 
 void PrintTo(const BadBytesCase& c, std::ostream* os)
 {
-    *os << c.bytes << " in " << c.codePage;
+    *os << caseprint::show(c.bytes) << " in " << c.codePage;
 }
 
 class CodePageBadBytes : public testing::TestWithParam<BadBytesCase> {};
@@ -141,6 +142,11 @@ struct MarkCase {
     const char* text;  // UTF-8
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.bytes, c.fallback);
+}
+
 class ByteOrderMark : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(ByteOrderMark, ChoosesCodePageAndDropsMark)
@@ -184,6 +190,11 @@ struct BestFitCase {
     const char* text;  // UTF-8
     const char* want;
 };
+
+void PrintTo(const BestFitCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.want);
+}
 
 class BestFit : public testing::TestWithParam<BestFitCase> {};
 

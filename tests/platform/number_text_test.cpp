@@ -1,4 +1,5 @@
 #include "platform/number_text.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@ struct FloatCase {
     bool ok;
     double want;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.separator);
+}
 
 class FloatText : public testing::TestWithParam<FloatCase> {};
 

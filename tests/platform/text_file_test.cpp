@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@ struct SplitCase {
     const char* text;
     QStringList want;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text);
+}
 
 class LineSplitting : public testing::TestWithParam<SplitCase> {};
 
@@ -46,6 +52,11 @@ struct StatementCase {
     AnsiFallback fallback;
     QStringList want;
 };
+
+void PrintTo(const StatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StatementLines : public testing::TestWithParam<StatementCase> {};
 

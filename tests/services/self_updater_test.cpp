@@ -4,6 +4,7 @@
 #include "services/self_updater_system.h"
 #include "fakes/fake_prompter.h"
 #include "update_package.h"
+#include "support/case_printer.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,11 @@ struct DescriptorCase {
     const char* version;
     const char* description;
 };
+
+void PrintTo(const DescriptorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DescriptorReading : public testing::TestWithParam<DescriptorCase> {};
 
@@ -58,6 +64,11 @@ struct VersionCase {
     bool newer;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.remote, c.running);
+}
+
 class VersionOrder : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionOrder, ComparedAsText)
@@ -79,6 +90,11 @@ struct ProgressCase {
     qint64 length;
     int percent;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.count, c.length);
+}
 
 class DownloadProgress : public testing::TestWithParam<ProgressCase> {};
 
@@ -135,6 +151,11 @@ struct MissingCase {
     const char* name;
     QByteArray package;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UnpackingWithoutExecutable : public Unpacking, public testing::WithParamInterface<MissingCase> {};
 
@@ -244,6 +265,11 @@ struct InvokingUserCase {
     bool startsAsUser;      // a name comes back
     bool startsNormally;    // no pkexec hand-off at all
 };
+
+void PrintTo(const InvokingUserCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InvokingUserReading : public testing::TestWithParam<InvokingUserCase> {};
 

@@ -158,6 +158,11 @@ struct ReminderCase {
     bool stored;
 };
 
+void PrintTo(const ReminderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReminderDialog : public testing::TestWithParam<ReminderCase> {};
 
 TEST_P(ReminderDialog, StoresTheBoxesOnAnAnswer)

@@ -163,6 +163,11 @@ struct DescriptorCase {
     QStringList messages;
 };
 
+void PrintTo(const DescriptorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UpdateDescriptor : public UpdateFlow, public testing::WithParamInterface<DescriptorCase> {};
 
 TEST_P(UpdateDescriptor, DecidesBetweenOfferAndUpToDate)
@@ -262,6 +267,11 @@ struct PackageFailure {
     const char* name;
     std::function<testsrv::TlsTestServer::Handler(UpdateFlow&, const QByteArray& program)> handler;
 };
+
+void PrintTo(const PackageFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BrokenPackage : public UpdateFlow, public testing::WithParamInterface<PackageFailure> {
 public:

@@ -3,6 +3,7 @@
 #include "platform/scoped_override.h"
 #include "services/http_client.h"
 #include "tls_test_server.h"
+#include "support/case_printer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,11 @@ struct BodyCase {
     QStringList fields;
     QByteArray want;
 };
+
+void PrintTo(const BodyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormBodyText : public testing::TestWithParam<BodyCase> {};
 
@@ -38,6 +44,11 @@ struct EmailCase {
     const char* text;
     bool valid;
 };
+
+void PrintTo(const EmailCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.valid);
+}
 
 class EmailCheck : public testing::TestWithParam<EmailCase> {};
 

@@ -99,6 +99,11 @@ struct HeaderDamage {
     void (*apply)(QByteArray&);
 };
 
+void PrintTo(const HeaderDamage& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class ZipHeaderDamage : public testing::TestWithParam<HeaderDamage> {};
 
 TEST_P(ZipHeaderDamage, IsRefusedWhenOpening)

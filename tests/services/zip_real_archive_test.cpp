@@ -177,6 +177,11 @@ struct MethodCase {
     const char* error;  // nullptr: the data reads back
 };
 
+void PrintTo(const MethodCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class ZipMethods : public testing::TestWithParam<MethodCase> {};
 
 TEST_P(ZipMethods, ReadsStoredAndDeflatedOnly)

@@ -4,6 +4,7 @@
 #include "fakes/recording_shell.h"
 
 #include "support/qstring_printer.h"
+#include "support/case_printer.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,11 @@ struct CopyrightCase {
     int currentYear;
     const char* want;
 };
+
+void PrintTo(const CopyrightCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.firstYear, c.currentYear);
+}
 
 class Copyright : public testing::TestWithParam<CopyrightCase> {};
 

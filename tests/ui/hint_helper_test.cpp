@@ -27,7 +27,10 @@ struct HintCase {
     int entry;
 };
 
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HintCase& c, std::ostream* os)
+{
+    *os << (c.name[0] ? c.name : "unnamed");
+}
 
 class HintSelection : public testing::TestWithParam<HintCase> {};
 

@@ -94,6 +94,11 @@ struct EncodingCase {
     const char* golden;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << c.encoding;
+}
+
 class ConvertEncodings : public Convert, public testing::WithParamInterface<EncodingCase> {};
 
 TEST_P(ConvertEncodings, ReviewedStatementsGiveTheExpectedFile)

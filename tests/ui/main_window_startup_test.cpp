@@ -289,6 +289,11 @@ struct StoredChoice {
     const char* shown;  // empty: the first item
 };
 
+void PrintTo(const StoredChoice& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StoredChoices : public Startup, public testing::WithParamInterface<StoredChoice> {};
 
 TEST_P(StoredChoices, SelectTheItemOrFallBackToTheFirst)

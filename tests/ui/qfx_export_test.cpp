@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "support/qstring_printer.h"
 #include "ui/qfx_export.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,11 @@ struct NameCase {
     bool placeholder;
     const char* want;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.box, c.placeholder);
+}
 
 class ProposedName : public testing::TestWithParam<NameCase> {};
 

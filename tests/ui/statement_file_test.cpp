@@ -3,6 +3,7 @@
 #include "support/qstring_printer.h"
 #include "ui/statement_file.h"
 #include "platform/text_file.h"
+#include "support/case_printer.h"
 
 #include <QFile>
 #include <QDir>
@@ -18,6 +19,11 @@ struct EncodingCase {
     const char* name;
     QByteArray bytes;
 };
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QByteArray utf16(const QString& text, bool littleEndian)
 {
@@ -62,6 +68,11 @@ struct LineCase {
     const char* text;
     QStringList want;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text);
+}
 
 class LineEnds : public testing::TestWithParam<LineCase> {};
 
