@@ -146,6 +146,11 @@ struct JoinCase {
     std::vector<const char*> want;
 };
 
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.lines);
+}
+
 class CsvJoin : public CsvTest, public testing::WithParamInterface<JoinCase> {};
 
 TEST_P(CsvJoin, JoinsWhileAQuotedCellIsOpen)

@@ -145,7 +145,7 @@ struct AmountCase {
 
 void PrintTo(const AmountCase& c, std::ostream* os)
 {
-    *os << c.lines;
+    *os << caseprint::show(c.lines);
 }
 
 class QifAmounts : public QifTest, public testing::WithParamInterface<AmountCase> {};

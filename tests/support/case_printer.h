@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace caseprint {
 
@@ -178,6 +179,15 @@ std::string show(T value)
         return std::to_string(static_cast<long long>(value));
     else
         return std::to_string(value);
+}
+
+template <typename T>
+std::string show(const std::vector<T>& list)
+{
+    std::string out = "{";
+    for (size_t i = 0; i < list.size(); ++i)
+        out += (i ? ", " : "") + show(list[i]);
+    return out + "}";
 }
 
 // {a, b, c}: the fields that tell one case from another.
