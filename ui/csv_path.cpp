@@ -14,6 +14,7 @@
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
 #include "ui/raw_view.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,14 +45,6 @@ public:
 
 private:
     QWidget* m_view;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/file_searcher.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,15 +61,6 @@ public:
 
 private:
     bool m_first;
-};
-
-// The hourglass for one list build, put back however the build ends (the dialog may be gone).
-class BuildCursor {
-public:
-    BuildCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BuildCursor() { QApplication::restoreOverrideCursor(); }
-    BuildCursor(const BuildCursor&) = delete;
-    BuildCursor& operator=(const BuildCursor&) = delete;
 };
 
 QString field(const QStringList& fields, int index)
@@ -218,7 +210,7 @@ void TfmFiDir::PopulateList(const QString& filename, const QString& filter, bool
     // way this build leaves the list alone from then on.
     const QPointer<TfmFiDir> alive(this);
     const quint64 build = ++FBuildCount;
-    const BuildCursor cursor;
+    const WaitCursor cursor;
     ListView1->setUpdatesEnabled(false);
     ListView1->clear();
     quint32 t = platform::clock().tickCount();

@@ -106,6 +106,30 @@ QStringList rows(QTreeWidget* list)
     return out;
 }
 
+// Closes the lookup dialog whenever it is up, noting how often it showed and what it listed.
+class DialogCloser {
+public:
+    DialogCloser()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            auto* dialog = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++shows;
+            shown = rows(dialog->findChild<QTreeWidget*>(QStringLiteral("ListView1")));
+            dialog->reject();
+        });
+        m_poll.start();
+    }
+
+    int shows = 0;
+    QStringList shown;
+
+private:
+    QTimer m_poll;
+};
+
 class FiDirDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -148,6 +172,17 @@ protected:
                     dialog->reject();
             });
         });
+    }
+    // A dialog of its own (not the shared one) over the directory, shown with the whole list
+    // and the focus in its search box.
+    TfmFiDir* shownDialog()
+    {
+        const QString path = writeDirectory(QStringLiteral("Quicken 2017"));
+        auto* dialog = new TfmFiDir(&m_window);
+        dialog->PopulateList(path, QString(), false);
+        dialog->show();
+        focusSearch(dialog);
+        return dialog;
     }
     static QTreeWidget* list(TfmFiDir* d) { return d->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
     static QLineEdit* search(TfmFiDir* d) { return d->findChild<QLineEdit*>(QStringLiteral("edSearch")); }
@@ -301,11 +336,7 @@ TEST_F(FiDirDialogTest, HeadingOnlyDirectoryListsNothing)
 
 TEST_F(FiDirDialogTest, InterruptedRebuildIsNotTakenForAFinishedOne)
 {
-    const QString path = writeDirectory(QStringLiteral("Quicken 2017"));
-    auto* dialog = new TfmFiDir(&m_window);
-    dialog->PopulateList(path, QString(), false);
-    dialog->show();
-    focusSearch(dialog);
+    TfmFiDir* dialog = shownDialog();
     QTest::keyClicks(search(dialog), QStringLiteral("wells"));
 
     // While the list is built for "wells", the user types one more letter and takes it
@@ -335,27 +366,15 @@ TEST_F(FiDirDialogTest, SecondLookUpDuringTheListBuildAddsNoRowsTwice)
     writeDirectory(QStringLiteral("Quicken 2017"));
     SteppingClock clock;
     platform::ScopedClock scoped(clock);
-    int shows = 0;
-    QStringList shown;
     QString second = QStringLiteral("not asked");
+    DialogCloser closer;
     QObject connections;
     // "Look up" is clicked again while the first click's list build lets events in.
     QTimer::singleShot(0, &connections, [&] { second = TfmFiDir::LookupINTUBID(&m_window); });
-    // Whenever the dialog is up, note what it lists and close it.
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, &connections, [&] {
-        if (auto* d = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget())) {
-            ++shows;
-            shown = rows(list(d));
-            d->reject();
-        }
-    });
-    answer.start();
     EXPECT_TRUE(TfmFiDir::LookupINTUBID(&m_window).isEmpty());
     EXPECT_TRUE(second.isEmpty());
-    EXPECT_EQ(shows, 1);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("10898|First Bank of Ohio|DIRECT CONNECT, &WEB-CONNECT"),
+    EXPECT_EQ(closer.shows, 1);
+    EXPECT_EQ(closer.shown, (QStringList{QStringLiteral("10898|First Bank of Ohio|DIRECT CONNECT, &WEB-CONNECT"),
                                   QStringLiteral("3000|Wells Fargo|&WEB-CONNECT"),
                                   QStringLiteral("4100|No Status Credit Union|"), QStringLiteral("5||")}));
     EXPECT_TRUE(m_prompter.questions().isEmpty());
@@ -378,26 +397,17 @@ TEST_F(FiDirDialogTest, LookUpDuringARebuildForTypedTextAddsNoRowsTwice)
     SteppingClock clock;
     platform::ScopedClock scoped(clock);
     int builds = 0;
-    QStringList shown;
     QString picked = QStringLiteral("not asked");
+    DialogCloser closer;
     QObject connections;
     QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, &connections, [&] {
         if (++builds == 1)
             QTimer::singleShot(0, &connections, [&] { picked = TfmFiDir::LookupINTUBID(&m_window); });
     });
-    QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, &connections, [&] {
-        if (auto* d = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget())) {
-            shown = rows(list(d));
-            d->reject();
-        }
-    });
-    answer.start();
     ASSERT_TRUE(waitFor([&] { return picked.isEmpty(); }));
     QTest::qWait(50);
     const QStringList wells{QStringLiteral("3000|Wells Fargo|&WEB-CONNECT")};
-    EXPECT_EQ(shown, wells);
+    EXPECT_EQ(closer.shown, wells);
     EXPECT_EQ(rows(list(dialog)), wells);
 }
 
@@ -419,11 +429,7 @@ TEST_F(FiDirDialogTest, WindowClosedDuringTheLookUpBuildEndsTheLookUpUntouched)
 
 TEST_F(FiDirDialogTest, DialogGoneDuringATypingRebuildIsNotTouched)
 {
-    const QString path = writeDirectory(QStringLiteral("Quicken 2017"));
-    auto* dialog = new TfmFiDir(&m_window);
-    dialog->PopulateList(path, QString(), false);
-    dialog->show();
-    focusSearch(dialog);
+    TfmFiDir* dialog = shownDialog();
     SteppingClock clock;
     platform::ScopedClock scoped(clock);
     const QPointer<TfmFiDir> watched(dialog);
