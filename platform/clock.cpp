@@ -33,12 +33,6 @@ private:
     QElapsedTimer m_started;
 };
 
-Clock*& current()
-{
-    static SystemClock system;
-    static Clock* clock = &system;
-    return clock;
-}
 
 // Splits a day number into whole days and milliseconds of the day, the way day numbers
 // before day 0 carry their time as a positive fraction after the minus sign.
@@ -58,17 +52,8 @@ void split(double dayNumber, qint64& days, qint64& millis)
 
 Clock& clock()
 {
-    return *current();
-}
-
-ScopedClock::ScopedClock(Clock& replacement) : m_saved(current())
-{
-    current() = &replacement;
-}
-
-ScopedClock::~ScopedClock()
-{
-    current() = m_saved;
+    static SystemClock system;
+    return installedOr<Clock>(system);
 }
 
 bool isLeapYear(int year)

@@ -4,6 +4,8 @@
 // 30 December 1899, the fraction is the time of day), a millisecond tick and the local
 // offset from UTC. Everything that reads the time goes through clock(), so tests fix it.
 
+#include "platform/service_slot.h"
+
 #include <QDateTime>
 #include <QtGlobal>
 
@@ -24,16 +26,7 @@ public:
 Clock& clock();
 
 // Installs a clock for the lifetime of the guard.
-class ScopedClock {
-public:
-    explicit ScopedClock(Clock& replacement);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-    Clock* m_saved;
-};
+using ScopedClock = ScopedService<Clock>;
 
 // Day-number arithmetic on the proleptic Gregorian calendar.
 constexpr double kDayNumberEpochJulianDay = 2415019;  // 30 December 1899

@@ -8,6 +8,8 @@
 // "Statements|*.OFX;*.QFX|All Files (*.*)|*.*"; several patterns of one entry are
 // separated by ";".
 
+#include "platform/service_slot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,19 +43,7 @@ public:
     virtual QString saveFile(const SaveFileRequest& request) = 0;
 };
 
-// The chooser a test installed, or none (the caller then uses the desktop's dialogs).
-FileDialogs* installedFileDialogs();
-
-// Installs a chooser for the lifetime of the guard.
-class ScopedFileDialogs {
-public:
-    explicit ScopedFileDialogs(FileDialogs& replacement);
-    ~ScopedFileDialogs();
-    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
-    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
-
-private:
-    FileDialogs* m_saved;
-};
+// Installs a chooser for the lifetime of the guard (without one, the desktop's dialogs).
+using ScopedFileDialogs = ScopedService<FileDialogs>;
 
 }  // namespace platform

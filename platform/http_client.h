@@ -5,6 +5,8 @@
 // the real client lives with the services, tests install a fake or a client that trusts
 // their own certificate authority.
 
+#include "platform/service_slot.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -58,19 +60,7 @@ public:
                                     const HttpFilePart& file) = 0;
 };
 
-// The client a test installed, or none (the caller then uses the real one).
-HttpClient* installedHttpClient();
-
-// Installs a client for the lifetime of the guard.
-class ScopedHttpClient {
-public:
-    explicit ScopedHttpClient(HttpClient& replacement);
-    ~ScopedHttpClient();
-    ScopedHttpClient(const ScopedHttpClient&) = delete;
-    ScopedHttpClient& operator=(const ScopedHttpClient&) = delete;
-
-private:
-    HttpClient* m_saved;
-};
+// Installs a client for the lifetime of the guard (without one, the real client).
+using ScopedHttpClient = ScopedService<HttpClient>;
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // Flags and answers use the classic message-box numbering, which the callers store and
 // compare as plain numbers.
 
+#include "platform/service_slot.h"
+
 #include <QString>
 
 namespace platform {
@@ -34,19 +36,7 @@ public:
     virtual int messageBox(const QString& text, const QString& caption, unsigned flags) = 0;
 };
 
-// The prompter a test installed, or none (the caller then uses the real message box).
-Prompter* installedPrompter();
-
-// Installs a prompter for the lifetime of the guard.
-class ScopedPrompter {
-public:
-    explicit ScopedPrompter(Prompter& replacement);
-    ~ScopedPrompter();
-    ScopedPrompter(const ScopedPrompter&) = delete;
-    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
-
-private:
-    Prompter* m_saved;
-};
+// Installs a prompter for the lifetime of the guard (the program installs the message box).
+using ScopedPrompter = ScopedService<Prompter>;
 
 }  // namespace platform

@@ -128,14 +128,4 @@ RegionalSettings& regionalSettings()
     return settings;
 }
 
-ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& replacement) : m_saved(regionalSettings())
-{
-    regionalSettings() = replacement;
-}
-
-ScopedRegionalSettings::~ScopedRegionalSettings()
-{
-    regionalSettings() = m_saved;
-}
-
 }  // namespace platform

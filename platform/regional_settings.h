@@ -5,6 +5,8 @@
 // process-wide object that stays mutable (the conversion sets the decimal separator to "."
 // while it writes), and tests replace them with ScopedRegionalSettings.
 
+#include "platform/scoped_override.h"
+
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -36,15 +38,12 @@ struct RegionalSettings {
 RegionalSettings& regionalSettings();
 
 // Replaces the process-wide settings for the lifetime of the guard.
-class ScopedRegionalSettings {
+class ScopedRegionalSettings : public ScopedOverride<RegionalSettings> {
 public:
-    explicit ScopedRegionalSettings(const RegionalSettings& replacement);
-    ~ScopedRegionalSettings();
-    ScopedRegionalSettings(const ScopedRegionalSettings&) = delete;
-    ScopedRegionalSettings& operator=(const ScopedRegionalSettings&) = delete;
-
-private:
-    RegionalSettings m_saved;
+    explicit ScopedRegionalSettings(const RegionalSettings& replacement)
+        : ScopedOverride(regionalSettings(), replacement)
+    {
+    }
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // Handing a URL, document or folder to the desktop ("open", "explore") or starting a
 // program ("runas"). The real shell lives with the windows; tests install a recording one.
 
+#include "platform/service_slot.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,19 +17,7 @@ public:
     virtual bool open(const QString& target, const QString& verb, const QStringList& parameters = {}) = 0;
 };
 
-// The shell a test installed, or none (the caller then uses the desktop's).
-Shell* installedShell();
-
-// Installs a shell for the lifetime of the guard.
-class ScopedShell {
-public:
-    explicit ScopedShell(Shell& replacement);
-    ~ScopedShell();
-    ScopedShell(const ScopedShell&) = delete;
-    ScopedShell& operator=(const ScopedShell&) = delete;
-
-private:
-    Shell* m_saved;
-};
+// Installs a shell for the lifetime of the guard (the program installs the desktop's).
+using ScopedShell = ScopedService<Shell>;
 
 }  // namespace platform

@@ -7,16 +7,8 @@
 
 #include <unistd.h>
 
-#include <utility>
-
 namespace platform {
 namespace {
-
-QString& executableOverride()
-{
-    static QString path;
-    return path;
-}
 
 QString withoutTrailingSeparator(QString path)
 {
@@ -42,6 +34,12 @@ QString standardFolder(QStandardPaths::StandardLocation location)
 }
 
 }  // namespace
+
+QString& executablePathOverride()
+{
+    static QString path;
+    return path;
+}
 
 QString applicationDataFolder()
 {
@@ -75,8 +73,8 @@ QString tempFolder()
 
 QString executablePath()
 {
-    if (!executableOverride().isEmpty())
-        return executableOverride();
+    if (!executablePathOverride().isEmpty())
+        return executablePathOverride();
     return QCoreApplication::applicationFilePath();
 }
 
@@ -84,13 +82,6 @@ QString executableFolder()
 {
     const QString path = executablePath();
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-}
-
-ScopedExecutablePath::ScopedExecutablePath(const QString& path) : m_saved(std::exchange(executableOverride(), path)) {}
-
-ScopedExecutablePath::~ScopedExecutablePath()
-{
-    executableOverride() = m_saved;
 }
 
 bool isElevated()

@@ -9,6 +9,8 @@
 //   temporary files         the desktop's temporary folder
 // The executable's folder can be replaced by tests, which run from the build tree.
 
+#include "platform/scoped_override.h"
+
 #include <QString>
 
 namespace platform {
@@ -22,16 +24,13 @@ QString tempFolder();
 QString executableFolder();
 QString executablePath();
 
-// Replaces the executable's path (and so its folder) for the lifetime of the guard.
-class ScopedExecutablePath {
-public:
-    explicit ScopedExecutablePath(const QString& path);
-    ~ScopedExecutablePath();
-    ScopedExecutablePath(const ScopedExecutablePath&) = delete;
-    ScopedExecutablePath& operator=(const ScopedExecutablePath&) = delete;
+// The executable's path that tests put in place of the real one; empty: the real one.
+QString& executablePathOverride();
 
-private:
-    QString m_saved;
+// Replaces the executable's path (and so its folder) for the lifetime of the guard.
+class ScopedExecutablePath : public ScopedOverride<QString> {
+public:
+    explicit ScopedExecutablePath(const QString& path) : ScopedOverride(executablePathOverride(), path) {}
 };
 
 // True when the process runs with the rights to replace installed programs (root here).

@@ -4,7 +4,7 @@
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/special_folders.h"
-#include "services/desktop_services.h"
+#include "platform/standard_error_prompter.h"
 
 #include <brenmoor_version.h>
 
@@ -20,16 +20,24 @@ QString& appTitle()
     return title;
 }
 
+// The program installs the message box and the desktop's shell (ui/desktop_services.h).
+// Before that, and in runs without windows, messages go to the error stream with the safe
+// answer, and nothing is handed to a desktop.
+class NoDesktopShell final : public platform::Shell {
+public:
+    bool open(const QString&, const QString&, const QStringList&) override { return false; }
+};
+
 platform::Prompter& prompter()
 {
-    platform::Prompter* installed = platform::installedPrompter();
-    return installed ? *installed : desktopPrompter();
+    static platform::StandardErrorPrompter standardError;
+    return platform::installedOr<platform::Prompter>(standardError);
 }
 
 platform::Shell& shell()
 {
-    platform::Shell* installed = platform::installedShell();
-    return installed ? *installed : desktopShell();
+    static NoDesktopShell none;
+    return platform::installedOr<platform::Shell>(none);
 }
 
 constexpr qsizetype kOriginMaxLength = 50;

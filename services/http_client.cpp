@@ -217,8 +217,6 @@ platform::HttpReply QtHttpClient::postMultipart(const platform::HttpRequest& req
 
 platform::HttpClient& httpClient()
 {
-    if (platform::HttpClient* installed = platform::installedHttpClient())
-        return *installed;
     static QtHttpClient client;
-    return client;
+    return platform::installedOr<platform::HttpClient>(client);
 }

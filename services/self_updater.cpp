@@ -7,7 +7,6 @@
 #include "services/http_client.h"
 #include "services/my_app.h"
 #include "services/self_updater_system.h"
-#include "services/update_dialogs.h"
 #include "services/web_requests.h"
 #include "services/zip_archive.h"
 #include "services/zip_error.h"
@@ -93,6 +92,12 @@ bool IsNewerVersion(const QString& remote, const QString& running)
     return QString::compare(remote, running, Qt::CaseSensitive) > 0;
 }
 
+TUpdateDialogs& updateDialogs()
+{
+    static TUpdateDialogs dialogs;
+    return dialogs;
+}
+
 QString SetupParameters(const QString& executablePath)
 {
     return QStringLiteral("\"setup\" \"") + executablePath + QLatin1Char('"');
@@ -114,7 +119,10 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
         ParseUpdateDescriptor(platform::decodeText(reply.body, platform::systemAnsiCodePage()));
     if (!IsNewerVersion(descriptor.version, Version))
         return kUpdateUpToDate;
-    const int result = TfmSelfUpdate::ShowUpdate(
+    const TUpdateDialogs& dialogs = updateDialogs();
+    if (!dialogs.showUpdate)
+        return kUpdateNoAnswer;
+    const int result = dialogs.showUpdate(
         descriptor.version, descriptor.description,
         [this](TUpdateProgressProc progress, TUpdateCancelProc cancel, TUpdateFailureProc failure) {
             return Proceed(std::move(progress), std::move(cancel), std::move(failure));

@@ -3,7 +3,7 @@
 // The update check and the self-updater.
 //
 // CheckUpdates fetches the descriptor from the download host ("version" and "description"
-// lines), offers a newer version in TfmSelfUpdate, downloads the package (a zip archive)
+// lines), offers a newer version in the offer dialog (TfmSelfUpdate), downloads the package (a zip archive)
 // into the temporary folder, unpacks the new executable beside it and starts it with
 // administrator rights and the command line "setup" "<path of this executable>". That
 // instance calls CopyMe and StartMe: it keeps the old executable as "<name>_previous.exe",
@@ -31,6 +31,22 @@ struct TUpdateSettings {
     bool DoChecks = true;
     bool DoQuietly = false;
 };
+
+// The two dialogs of the update check. The services draw no windows: the program installs
+// the real ones (ui/update_dialogs.h) for its run. Without them an offer counts as
+// "Later" and the periodic check's question as not checking.
+struct TUpdateDialogs {
+    // Shows the offer; hands its callbacks to the proceed operation when the user chooses
+    // to update. 1: the new version was started; 3: the update failed; 2: "Later".
+    std::function<int(const QString& aVersion, const QString& Description, TUpdateProceedProc aProceedProc,
+                      const QString& ProductURLLabel, const QString& ProductURL, bool IsUpgrade)>
+        showUpdate;
+    // Asks before a periodic check and edits its settings; true when the user chose to check.
+    std::function<bool(TUpdateSettings& UpdateSettings)> askToCheck;
+};
+
+// The dialogs in use; the program and tests replace them with platform::ScopedOverride.
+TUpdateDialogs& updateDialogs();
 
 extern QString UpToDateMessage;            // "The application is up to date"
 extern QString UpdatesUnavailableMessage;  // "Updates are not available at this moment"

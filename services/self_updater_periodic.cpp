@@ -7,7 +7,6 @@
 #include "platform/prompter.h"
 #include "platform/special_folders.h"
 #include "services/app_helpers.h"
-#include "services/update_dialogs.h"
 
 #include <cmath>
 
@@ -56,7 +55,8 @@ void TSelfUpdater::CheckForUpdate(bool silent, bool atstart, const QString& Vers
     else
         return;
     if (ask) {
-        const bool check = TfmUpdateCheck::CheckForUpdate(settings);
+        const TUpdateDialogs& dialogs = updateDialogs();
+        const bool check = dialogs.askToCheck && dialogs.askToCheck(settings);
         Storage.WriteBoolean(QStringLiteral("checkupdates"), settings.DoChecks);
         Storage.WriteBoolean(QStringLiteral("checkupdatesquietly"), settings.DoQuietly);
         if (!check) {

@@ -84,6 +84,5 @@ platform::FileDialogs& desktopFileDialogs()
 
 platform::FileDialogs& activeFileDialogs()
 {
-    platform::FileDialogs* installed = platform::installedFileDialogs();
-    return installed ? *installed : desktopFileDialogs();
+    return platform::installedOr(desktopFileDialogs());
 }

@@ -4,6 +4,7 @@
 #include "services/app_helpers.h"
 #include "services/my_app.h"
 #include "ui/command_line.h"
+#include "ui/desktop_services.h"
 #include "ui/main_window.h"
 #include "ui/tarnwick_window.h"
 #include "ui/usage.h"
@@ -168,6 +169,7 @@ bool RunSelfInstallHandOff(const QStringList& parameters, const QString& running
 
 int RunProgram(int argc, char** argv)
 {
+    const ScopedDesktopServices desktop;
     CommandLineParameters() = parametersOf(argc, argv);
     if (isHandOff(CommandLineParameters())) {
         // The copy needs no window; the elevated helper that starts us may have no display.

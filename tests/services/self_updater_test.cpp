@@ -1,5 +1,6 @@
 #include "services/self_updater.h"
 
+#include "platform/http_client.h"
 #include "platform/scoped_override.h"
 #include "services/self_updater_system.h"
 #include "fakes/fake_prompter.h"
@@ -120,6 +121,53 @@ TEST(MajorUpgrade, VersionIsTheTextBeforeTheFirstDot)
     const QString key = TSelfUpdater::MajorUpgradeParameters(QStringLiteral("Brenmoor"));
     EXPECT_TRUE(key.startsWith(QStringLiteral("?key=")));
     EXPECT_EQ(key.size(), 5 + 32 + 24);
+}
+
+// Answers every GET with the same body.
+class CannedHttpClient final : public platform::HttpClient {
+public:
+    explicit CannedHttpClient(QByteArray body) : m_body(std::move(body)) {}
+    platform::HttpReply get(const platform::HttpRequest&) override { return {true, 200, m_body, {}}; }
+    platform::HttpReply post(const platform::HttpRequest&, const QByteArray&, const QByteArray&) override { return {}; }
+    platform::HttpReply getToDevice(const platform::HttpRequest&, QIODevice&, const platform::HttpWorkEvent&) override
+    {
+        return {};
+    }
+    platform::HttpReply postMultipart(const platform::HttpRequest&, const QList<platform::HttpFormField>&,
+                                      const platform::HttpFilePart&) override
+    {
+        return {};
+    }
+
+private:
+    QByteArray m_body;
+};
+
+// The updater draws no window: it offers a newer version through the dialogs the program
+// installs, and without them the offer counts as postponed.
+TEST(UpdateOffer, GoesThroughTheInstalledDialog)
+{
+    CannedHttpClient client("version=3.1\r\ndescription=Faster\r\n");
+    platform::ScopedHttpClient installedClient(client);
+    const auto check = [] {
+        TSelfUpdater updater;
+        return updater.DoUpdate(QStringLiteral("3.0.9.0"), QStringLiteral("https://host/brenmoor.inf"),
+                                QStringLiteral("https://host/brenmoor.zip"), QString(), QStringLiteral("Brenmoor.zip"),
+                                QStringLiteral("https://host/download"));
+    };
+    EXPECT_EQ(check(), kUpdateNoAnswer);
+
+    QStringList offers;
+    TUpdateDialogs dialogs;
+    dialogs.showUpdate = [&offers](const QString& version, const QString& description, TUpdateProceedProc proceed,
+                                   const QString& label, const QString& url, bool upgrade) {
+        offers.append(QStringList{version, description, label, url, upgrade ? QStringLiteral("upgrade") : QString()}
+                          .join(QLatin1Char('|')));
+        return proceed ? 3 : 0;  // the failure result of a download that did not go through
+    };
+    const platform::ScopedOverride<TUpdateDialogs> installed(updateDialogs(), dialogs);
+    EXPECT_EQ(check(), kUpdateFailed);
+    EXPECT_EQ(offers, QStringList{QStringLiteral("3.1|Faster|https://host/download|https://host/download|")});
 }
 
 // Unpacking the package beside it; the executable's entry must sit at the root.

@@ -1,4 +1,4 @@
-#include "services/update_dialogs.h"
+#include "ui/update_dialogs.h"
 
 #include "platform/prompter.h"
 #include "services/app_helpers.h"

@@ -9,9 +9,10 @@
 #include "services/http_client.h"
 #include "services/my_app.h"
 #include "services/self_updater_system.h"
+#include "services/tls_test_server.h"
+#include "services/update_package.h"
+#include "ui/desktop_services.h"
 #include "modal_script.h"
-#include "tls_test_server.h"
-#include "update_package.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,7 @@ protected:
         }};
     platform::ScopedOverride<updater::Terminator> m_terminator{updater::terminator(), [this] { ++m_terminations; }};
     platform::ScopedOverride<updater::Timeouts> m_timeouts{updater::timeouts(), updater::Timeouts{400, 400}};
+    platform::ScopedOverride<TUpdateDialogs> m_dialogs{updateDialogs(), desktopUpdateDialogs()};
     ModalScript m_script;
     const QByteArray m_program = updatetest::noise(200 * 1024);
 };

@@ -1,4 +1,6 @@
-#include "services/desktop_services.h"
+#include "ui/desktop_services.h"
+
+#include "ui/update_dialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -100,4 +102,14 @@ platform::Shell& desktopShell()
 {
     static DesktopShell shell;
     return shell;
+}
+
+TUpdateDialogs desktopUpdateDialogs()
+{
+    return TUpdateDialogs{TfmSelfUpdate::ShowUpdate, TfmUpdateCheck::CheckForUpdate};
+}
+
+ScopedDesktopServices::ScopedDesktopServices()
+    : m_prompter(desktopPrompter()), m_shell(desktopShell()), m_updateDialogs(updateDialogs(), desktopUpdateDialogs())
+{
 }

@@ -1,4 +1,4 @@
-#include "services/update_dialogs.h"
+#include "ui/update_dialogs.h"
 
 #include "fakes/fake_prompter.h"
 #include "fakes/recording_shell.h"
