@@ -1,5 +1,7 @@
 #include "formats/column_captions.h"
 
+#include "platform/process_state.h"
+
 namespace {
 
 // One caption per transaction field, in TransactionField order.
@@ -143,6 +145,12 @@ void resetTransactionColumnCaptionsForTests()
 {
     TransactionColumnCaptions() = builtInCaptions();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetTransactionColumnCaptionsForTests);
+
+}  // namespace
 
 THeaderColumnIndexes& HeaderColumnIndexes()
 {

@@ -4,6 +4,7 @@
 #include "formats/csv_lines.h"
 #include "model/match_helper.h"
 #include "model/parse_text.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 #include <memory>
@@ -126,6 +127,12 @@ void resetSeparatorCandidatesForTests()
 {
     candidateStore().reset();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetSeparatorCandidatesForTests);
+
+}  // namespace
 
 QChar DetectFieldSeparator(const QStringList& Lines, QChar Default)
 {

@@ -1,6 +1,7 @@
 #include "formats/currency_list.h"
 
 #include "model/currency_codes.h"
+#include "platform/process_state.h"
 
 #include <optional>
 
@@ -83,3 +84,9 @@ void resetCurrencyListForTests()
 {
     storage().reset();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetCurrencyListForTests);
+
+}  // namespace

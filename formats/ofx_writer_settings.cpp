@@ -1,5 +1,7 @@
 #include "formats/ofx_writer_settings.h"
 
+#include "platform/process_state.h"
+
 namespace {
 
 OFXWriterSettings g_settings;
@@ -29,3 +31,9 @@ void resetOFXWriterSettingsForTests()
     g_qfxIndexes = QFXTargetIndexes{};
     g_ofxIndexes = OFXTargetIndexes{};
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetOFXWriterSettingsForTests);
+
+}  // namespace

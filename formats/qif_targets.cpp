@@ -1,5 +1,7 @@
 #include "formats/qif_targets.h"
 
+#include "platform/process_state.h"
+
 #include <array>
 #include <memory>
 
@@ -103,3 +105,13 @@ void resetQIFTargetsForTests()
     for (const TargetEntry& entry : kTargets)
         *entry.index = 255;
 }
+
+namespace {
+
+// Back to the state after start-up: the list built anew.
+const platform::ProcessStateReset kStateReset([] {
+    resetQIFTargetsForTests();
+    FillQIFTargets();
+});
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/format.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 #include <algorithm>
@@ -300,3 +301,9 @@ void resetQIFSettingsForTests()
     settings() = QIFWriterSettingsData();
     qifreader::remapCodes() = qifreader::RemapCodes();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetQIFSettingsForTests);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "formats/column_captions.h"
 #include "model/parsed_transaction.h"
 #include "platform/format.h"
+#include "platform/process_state.h"
 
 #include <array>
 #include <optional>
@@ -241,3 +242,9 @@ void resetTransactionViewForTests()
     rightColumnList().reset();
     HeaderColumnIndexes().clear();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetTransactionViewForTests);
+
+}  // namespace

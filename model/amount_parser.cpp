@@ -3,6 +3,7 @@
 #include "model/currency_codes.h"
 #include "model/parse_text.h"
 #include "platform/number_text.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 #include <array>
@@ -249,3 +250,9 @@ void SetAmountSeparatorOverride(const QString& separator)
 {
     separatorOverride() = separator;
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset([] { separatorOverride().clear(); });
+
+}  // namespace

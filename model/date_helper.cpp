@@ -2,6 +2,7 @@
 
 #include "model/date_helper_state.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 namespace datehelper {
@@ -61,6 +62,12 @@ void TDateHelper::resetStateForTests()
     datehelper::initialised() = false;
     state();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(TDateHelper::resetStateForTests);
+
+}  // namespace
 
 const QStringList& TDateHelper::GetDefaultDateFormats()
 {

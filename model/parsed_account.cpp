@@ -1,5 +1,7 @@
 #include "model/parsed_account.h"
 
+#include "platform/process_state.h"
+
 #include <array>
 
 #include "model/parsed_transaction.h"
@@ -69,6 +71,12 @@ void resetModelForTests()
 {
     modelModule().finalise();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetModelForTests);
+
+}  // namespace
 
 TParsedAccount::TParsedAccount(const QString& AFileName) : m_fileName(AFileName)
 {

@@ -1,6 +1,7 @@
 #include "services/app_helpers.h"
 
 #include "platform/code_page.h"
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/special_folders.h"
@@ -64,6 +65,12 @@ void SetAppTitle(const QString& Title)
 {
     appTitle() = Title;
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset([] { appTitle().clear(); });
+
+}  // namespace
 
 QString AppendOriginSuffix(const QString& versionText, const QString& folder)
 {

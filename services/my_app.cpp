@@ -1,10 +1,21 @@
 #include "services/my_app.h"
 
+#include "platform/process_state.h"
 #include "services/app_helpers.h"
 
 #include <QUrl>
 
 QString AppVersionText;
+
+namespace {
+
+// Empty until InitApplicationIdentity(), as in a fresh process.
+const platform::ProcessStateReset kStateReset([] {
+    MyApp() = TMyApp();
+    AppVersionText.clear();
+});
+
+}  // namespace
 
 QString TMyApp::Caption() const
 {

@@ -1,6 +1,7 @@
 #include "services/self_updater.h"
 
 #include "platform/code_page.h"
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/special_folders.h"
 #include "services/app_helpers.h"
@@ -25,6 +26,12 @@ QString UpdatesUnavailableMessage = QStringLiteral("Updates are not available at
 QString StartFailedMessage = QStringLiteral("The new version could not be started. The program stays as it is.");
 QString UpdateInstalledMessage = QStringLiteral("The update is installed. Please start the program again.");
 bool DownloadGoesOn = false;
+
+namespace {
+
+const platform::ProcessStateReset kStateReset([] { DownloadGoesOn = false; });
+
+}  // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/number_text.h"
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
@@ -307,3 +308,9 @@ void resetSettingsStoresForTests()
     appStore().reset();
     companyStore().reset();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetSettingsStoresForTests);
+
+}  // namespace

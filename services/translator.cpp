@@ -1,5 +1,6 @@
 #include "services/translator.h"
 
+#include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "platform/user_registry.h"
@@ -343,3 +344,9 @@ void resetTranslatorForTests()
     translatorSlot().reset();
     rememberedAppName().clear();
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetTranslatorForTests);
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "ui/command_line.h"
 
+#include "platform/process_state.h"
+
 #include <QFileInfo>
 
 bool SetupFailed = false;
@@ -27,3 +29,9 @@ void resetCommandLineForTests()
     CommandLineParameters().clear();
     SetupFailed = false;
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(resetCommandLineForTests);
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ui/hint_helper.h"
 
 #include "model/match_helper.h"
+#include "platform/process_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,6 +125,12 @@ void THintHelper::resetHintsForTests()
     for (int i = 0; i < kHintCount; ++i)
         hintTexts()[i] = QString::fromUtf16(kBuiltInHints[i]);
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(THintHelper::resetHintsForTests);
+
+}  // namespace
 
 void ShowHintInPanel(QLabel* laHelpHint, QAbstractButton* btHint, const QString& s, bool AsIs)
 {

@@ -1,6 +1,7 @@
 #include "ui/self_translate_dialog.h"
 
 #include "platform/http_client.h"
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/user_locale.h"
 #include "services/app_helpers.h"
@@ -434,6 +435,12 @@ void TfmSelfTranslate::resetMessagesForTests()
     gUnableToSend = kBuiltInUnableToSend;
     gAskToSend = kBuiltInAskToSend;
 }
+
+namespace {
+
+const platform::ProcessStateReset kStateReset(TfmSelfTranslate::resetMessagesForTests);
+
+}  // namespace
 
 void AddEditTranslation(QWidget* parent)
 {

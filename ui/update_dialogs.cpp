@@ -1,5 +1,6 @@
 #include "ui/update_dialogs.h"
 
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "services/translator.h"
@@ -15,13 +16,33 @@
 
 #include <exception>
 
-QString NewVersionText = QStringLiteral("New version %s is available!");
-QString MajorUpgradeText = QStringLiteral("This is the major version upgrade. Please click the link below to upgrade");
-QString LearnMoreText = QStringLiteral("Learn more");
-QString UpToDateText = QStringLiteral("The application is up to date");
-QString UpdatesUnavailableText = QStringLiteral("Updates are not available at this moment");
+namespace {
+
+const QString kBuiltInNewVersion = QStringLiteral("New version %s is available!");
+const QString kBuiltInMajorUpgrade =
+    QStringLiteral("This is the major version upgrade. Please click the link below to upgrade");
+const QString kBuiltInLearnMore = QStringLiteral("Learn more");
+const QString kBuiltInUpToDate = QStringLiteral("The application is up to date");
+const QString kBuiltInUpdatesUnavailable = QStringLiteral("Updates are not available at this moment");
+
+}  // namespace
+
+QString NewVersionText = kBuiltInNewVersion;
+QString MajorUpgradeText = kBuiltInMajorUpgrade;
+QString LearnMoreText = kBuiltInLearnMore;
+QString UpToDateText = kBuiltInUpToDate;
+QString UpdatesUnavailableText = kBuiltInUpdatesUnavailable;
 
 namespace {
+
+// A translation replaces the texts; a fresh process has the built-in ones.
+const platform::ProcessStateReset kStateReset([] {
+    NewVersionText = kBuiltInNewVersion;
+    MajorUpgradeText = kBuiltInMajorUpgrade;
+    LearnMoreText = kBuiltInLearnMore;
+    UpToDateText = kBuiltInUpToDate;
+    UpdatesUnavailableText = kBuiltInUpdatesUnavailable;
+});
 
 constexpr int kResultStarted = 1;
 constexpr int kResultLater = 2;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process_state.h"
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 class ColumnCaptionsTest : public testing::Test {
 protected:
-    void TearDown() override { resetTransactionColumnCaptionsForTests(); }
+    void SetUp() override { platform::resetProcessState(); }
 };
 
 struct FieldCase {
@@ -73,7 +74,7 @@ TEST_F(ColumnCaptionsTest, TranslationReplacesACaptionUntilReset)
 {
     TransactionColumnCaptions().field(TransactionField::Date) = "Datum";
     EXPECT_EQ(TransactionColumnCaptions().field(TransactionField::Date), "Datum");
-    resetTransactionColumnCaptionsForTests();
+    platform::resetProcessState();
     EXPECT_EQ(TransactionColumnCaptions().field(TransactionField::Date), "Date");
 }
 

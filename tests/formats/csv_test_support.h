@@ -15,6 +15,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,7 @@ QString dumpTransactions(const QList<TParsedTransaction*>& transactions);
 
 class CsvTest : public testing::Test {
 protected:
-    CsvTest() : m_regional(csvtest::usSettings()), m_clockGuard(m_clock) { resetAll(); }
-    ~CsvTest() override { resetAll(); }
+    CsvTest() : m_regional(csvtest::usSettings()), m_clockGuard(m_clock) { platform::resetProcessState(); }
 
     static QStringList lines(const char* text) { return CSVTextToLines(QString::fromUtf8(text)); }
 
@@ -70,13 +70,6 @@ protected:
     fakes::FakeClock m_clock{platform::encodeDate(2024, 6, 15) + 0.4375};
 
 private:
-    static void resetAll()
-    {
-        resetModelForTests();
-        resetSeparatorCandidatesForTests();
-        TDateHelper::resetStateForTests();
-    }
-
     platform::ScopedRegionalSettings m_regional;
     platform::ScopedClock m_clockGuard;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process_state.h"
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 class CurrencyListTest : public testing::Test {
 protected:
-    void SetUp() override { resetCurrencyListForTests(); }
-    void TearDown() override { resetCurrencyListForTests(); }
+    void SetUp() override { platform::resetProcessState(); }
 };
 
 TEST_F(CurrencyListTest, HoldsEveryCodeOnceWithTheMostUsedFirst)

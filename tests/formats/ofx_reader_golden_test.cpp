@@ -3,6 +3,7 @@
 #include "ofx_reader_test_support.h"
 
 #include "model/parsed_transaction.h"
+#include "platform/process_state.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ QByteArray fixtureBytes(const char* name)
 
 QString readDump(const QString& path)
 {
-    resetModelForTests();
+    platform::resetProcessState();
     CallbackRecorder recorder;
     TOFXParser::ParseFile(path, recorder.load, recorder.item);
     QString dump = statementdump::dumpModel();

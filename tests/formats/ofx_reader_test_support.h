@@ -7,6 +7,7 @@
 
 #include "formats/ofx_parser.h"
 #include "model/parsed_account.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,10 @@
 
 class OfxReaderTest : public testing::Test {
 protected:
-    OfxReaderTest()
-        : m_regional(platform::RegionalSettings::forLocaleName(QStringLiteral("en-US")))
+    OfxReaderTest() : m_regional(platform::RegionalSettings::forLocaleName(QStringLiteral("en-US")))
     {
-        resetModelForTests();
+        platform::resetProcessState();
     }
-    ~OfxReaderTest() override { resetModelForTests(); }
 
     // Reads the lines under the name "statement.ofx"; the recorder keeps the transactions.
     int read(const QStringList& lines, statementdump::CallbackRecorder& recorder)

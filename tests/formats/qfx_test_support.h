@@ -9,6 +9,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/qstring_printer.h"
 
@@ -34,8 +35,7 @@ inline platform::RegionalSettings pointDecimals()
 
 class WriterTest : public testing::Test {
 protected:
-    WriterTest() { resetOFXWriterSettingsForTests(); }
-    ~WriterTest() override { resetOFXWriterSettingsForTests(); }
+    WriterTest() { platform::resetProcessState(); }
 
     // Selects a QFX target by name through the target list, as the window does.
     static void chooseQFXTarget(const QString& name)

@@ -3,6 +3,7 @@
 #include "qif_test_support.h"
 
 #include "model/parsed_transaction.h"
+#include "platform/process_state.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ TEST_F(QifTest, EveryTruncationOfTheFixturesReadsCleanly)
             EXPECT_GE(count, 0);
             EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
         }
-        resetModelForTests();
+        platform::resetProcessState();
     }
 }
 

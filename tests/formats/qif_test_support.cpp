@@ -3,6 +3,7 @@
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
+#include "platform/process_state.h"
 
 namespace qiftest {
 namespace {
@@ -100,16 +101,7 @@ QifTest::QifTest()
       m_clock(fixedNow()),
       m_clockGuard(m_clock)
 {
-    resetModelForTests();
-    resetQIFSettingsForTests();
-    TDateHelper::resetStateForTests();
-}
-
-QifTest::~QifTest()
-{
-    resetModelForTests();
-    resetQIFSettingsForTests();
-    TDateHelper::resetStateForTests();
+    platform::resetProcessState();
 }
 
 int QifTest::read(QStringList& lines, QifRecorder& recorder, const QString& dateFormat)

@@ -55,7 +55,6 @@ QString dumpQifTransaction(const TParsedTransaction& t);
 class QifTest : public testing::Test {
 protected:
     QifTest();
-    ~QifTest() override;
 
     // Reads the lines as "/some/folder/statement.qif" with every callback of the recorder.
     int read(QStringList& lines, QifRecorder& recorder, const QString& dateFormat = QString());

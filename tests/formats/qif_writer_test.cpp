@@ -2,6 +2,7 @@
 #include "qif_test_support.h"
 
 #include "model/parsed_transaction.h"
+#include "platform/process_state.h"
 
 #include <QRegularExpression>
 
@@ -64,7 +65,7 @@ TEST_F(QifWriterTest, TargetListIsBuiltAtStartUpInItsOrder)
 
 TEST_F(QifWriterTest, IndexesHold255UntilTheListIsBuilt)
 {
-    resetQIFTargetsForTests();
+    resetQIFTargetsForTests();  // the state before start-up
     EXPECT_EQ(QIFTargetYNAB, 255);
     EXPECT_TRUE(QIFTargets().isEmpty());
     EXPECT_EQ(TQIFParser::OutputDateFormatForTarget(0), QString());
@@ -401,7 +402,7 @@ TEST_F(QifWriterTest, AccountListGoesInFrontOfTheLines)
 
 TEST(QifWriterSettings, SettersAreKept)
 {
-    resetQIFSettingsForTests();
+    platform::resetProcessState();
     TQIFParser::SetBuyChangeToReinvDiv(true);
     TQIFParser::SetDuplicatePayeeMemo(true);
     TQIFParser::SetUseMemoForPayee(true);
@@ -409,7 +410,6 @@ TEST(QifWriterSettings, SettersAreKept)
     EXPECT_TRUE(QIFWriterSettings().duplicatePayeeMemo);
     EXPECT_TRUE(QIFWriterSettings().useMemoForPayee);
     EXPECT_EQ(QIFWriterSettings().dateFormat, QStringLiteral("MM/DD'YYYY"));
-    resetQIFSettingsForTests();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "platform/process_state.h"
 #include "statement_dump.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,7 @@ void PrintTo(const DispatchCase& c, std::ostream* os)
 
 class ReaderDispatch : public testing::TestWithParam<DispatchCase> {
 protected:
-    ReaderDispatch() { resetModelForTests(); }
-    ~ReaderDispatch() override { resetModelForTests(); }
+    ReaderDispatch() { platform::resetProcessState(); }
 };
 
 TEST_P(ReaderDispatch, ChoosesReaderByExactExtension)

@@ -4,6 +4,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/qstring_printer.h"
 
@@ -18,16 +19,7 @@ using platform::ScopedRegionalSettings;
 
 class TransactionViewTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        resetTransactionViewForTests();
-        resetTransactionColumnCaptionsForTests();
-    }
-    void TearDown() override
-    {
-        resetTransactionViewForTests();
-        resetTransactionColumnCaptionsForTests();
-    }
+    void SetUp() override { platform::resetProcessState(); }
 
     // A card payment of 1234.50 on 15 December 2017 on a checking account.
     TParsedTransaction& payment()

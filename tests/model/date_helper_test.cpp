@@ -2,6 +2,7 @@
 
 #include "fakes/fake_clock.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/case_printer.h"
 
@@ -26,9 +27,8 @@ protected:
     explicit DateHelperTest(const char* locale = "en-US", int year = 2017)
         : m_clock(platform::encodeDate(year, 12, 20) + 0.5), m_clockGuard(m_clock), m_settings(regional(locale))
     {
-        TDateHelper::resetStateForTests();
+        platform::resetProcessState();
     }
-    ~DateHelperTest() override { TDateHelper::resetStateForTests(); }
 
     fakes::FakeClock m_clock;
     platform::ScopedClock m_clockGuard;
@@ -264,10 +264,9 @@ TEST_P(StartupOrder, ComesFromRegionalShortDateFormat)
     platform::RegionalSettings settings = regional("en-US");
     settings.shortDateFormat = QString::fromLatin1(GetParam().shortDateFormat);
     platform::ScopedRegionalSettings guard(settings);
-    TDateHelper::resetStateForTests();
+    platform::resetProcessState();  // the start-up of a process with these settings
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(GetParam().preferred));
     EXPECT_FALSE(TDateHelper::RescanNeeded());
-    TDateHelper::resetStateForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupOrder,

@@ -1,7 +1,7 @@
 #pragma once
 
-// Every model test starts and ends with an empty account and securities registry, a fixed
-// clock (for ListID) and "." as decimal separator.
+// Every model test starts with an empty account and securities registry, a fixed clock (for
+// ListID) and "." as decimal separator.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
 class ModelTest : public testing::Test {
 protected:
-    void SetUp() override { resetModelForTests(); }
-    void TearDown() override { resetModelForTests(); }
+    void SetUp() override { platform::resetProcessState(); }
 
     static platform::RegionalSettings usSettings()
     {

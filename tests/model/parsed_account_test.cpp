@@ -2,6 +2,7 @@
 #include "model_fixture.h"
 
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "support/case_printer.h"
 
 namespace {
@@ -264,11 +265,13 @@ void PrintTo(const BalanceCase& c, std::ostream* os)
     caseprint::fields(os, c.fromBeginning, c.backwards);
 }
 
-class RunningBalance : public testing::TestWithParam<BalanceCase> {};
+class RunningBalance : public testing::TestWithParam<BalanceCase> {
+protected:
+    void SetUp() override { platform::resetProcessState(); }
+};
 
 TEST_P(RunningBalance, WalksTheTransactions)
 {
-    resetModelForTests();
     const BalanceCase c = GetParam();
     auto* account = new TParsedAccount;
     account->setRawBalance(QStringLiteral("100"));
@@ -284,7 +287,6 @@ TEST_P(RunningBalance, WalksTheTransactions)
     EXPECT_DOUBLE_EQ(last->Balance(), c.wantLast);
     EXPECT_TRUE(first->isTouched());
     EXPECT_TRUE(last->isTouched());
-    resetModelForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunningBalance,
@@ -402,7 +404,7 @@ TEST_F(AccountModel, ResetFreesAccountsTransactionsAndSecurities)
     parent->AddSplitTransaction(new CountedTransaction(&freed));
     new TParsedAccount;
     RegisterSecurityByNameTickerType(QStringLiteral("Acme"), QStringLiteral("ACM"), QString());
-    resetModelForTests();
+    platform::resetProcessState();
     EXPECT_EQ(freed, 2);
     EXPECT_TRUE(AccountRegistry().isEmpty());
     EXPECT_EQ(ExistingSecuritiesRegistry(), nullptr);

@@ -4,6 +4,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/case_printer.h"
 
@@ -68,9 +69,8 @@ class Descriptions : public testing::Test {
 protected:
     Descriptions() : m_clock(platform::encodeDate(2017, 12, 20) + 0.5), m_clockGuard(m_clock)
     {
-        TDateHelper::resetStateForTests();
+        platform::resetProcessState();
     }
-    ~Descriptions() override { TDateHelper::resetStateForTests(); }
 
     fakes::FakeClock m_clock;
     platform::ScopedClock m_clockGuard;

@@ -1,4 +1,5 @@
 #include "fakes/fake_prompter.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "services/ini_file.h"
 #include "services/storage.h"
@@ -437,13 +438,9 @@ protected:
     {
         m_saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        resetSettingsStoresForTests();
+        platform::resetProcessState();
     }
-    void TearDown() override
-    {
-        resetSettingsStoresForTests();
-        qputenv("XDG_CONFIG_HOME", m_saved);
-    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_saved); }
 
     QString base() const { return m_dir.path() + QLatin1Char('/'); }
 

@@ -1,4 +1,5 @@
 #include "fakes/recording_window.h"
+#include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "platform/user_registry.h"
@@ -29,9 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_exeDir.isValid() && m_userDir.isValid());
-        resetTranslatorForTests();
+        platform::resetProcessState();
     }
-    void TearDown() override { resetTranslatorForTests(); }
 
     TDunmereTranslator& start(const char* localeName)
     {

@@ -1,7 +1,10 @@
 #include "support/test_environment.h"
 
+#include "platform/process_state.h"
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -19,6 +22,10 @@ void setEnv(const char* name, const QString& value)
 {
     ::setenv(name, value.toLocal8Bit().constData(), 1);
 }
+
+class ProcessStateCleaner final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { platform::resetProcessState(); }
+};
 
 }  // namespace
 
@@ -39,6 +46,11 @@ void prepareProcessEnvironment()
     setEnv("LC_ALL", QStringLiteral("C.UTF-8"));
     setEnv("LANG", QStringLiteral("C.UTF-8"));
     setEnv("TZ", QStringLiteral("UTC"));
+}
+
+void resetProcessStateAfterEachTest()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCleaner);
 }
 
 platform::RegionalSettings usRegionalSettings()

@@ -9,5 +9,6 @@ int main(int argc, char** argv)
     testenv::prepareProcessEnvironment();
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testenv::resetProcessStateAfterEachTest();
     return RUN_ALL_TESTS();
 }

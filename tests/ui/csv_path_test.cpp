@@ -131,17 +131,7 @@ public:
 
 class CsvPath : public CsvUiTest {
 protected:
-    CsvPath()
-    {
-        resetSettingsStoresForTests();
-        resetOFXWriterSettingsForTests();
-        AppStorage().AssignFile(m_settingsFolder.filePath(QStringLiteral("Brenmoor.ini")));
-    }
-    ~CsvPath() override
-    {
-        resetSettingsStoresForTests();
-        resetOFXWriterSettingsForTests();
-    }
+    CsvPath() { AppStorage().AssignFile(m_settingsFolder.filePath(QStringLiteral("Brenmoor.ini"))); }
 
     // Amounts as "in/out" pairs, in list order.
     static QStringList amounts(const QList<TParsedTransaction*>& list)

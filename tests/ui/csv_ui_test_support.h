@@ -11,6 +11,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_account.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
@@ -29,14 +30,6 @@ namespace csvui {
 inline platform::RegionalSettings usSettings()
 {
     return testenv::usRegionalSettings();
-}
-
-inline void resetAll()
-{
-    resetModelForTests();
-    resetSeparatorCandidatesForTests();
-    TDateHelper::resetStateForTests();
-    resetTransactionColumnCaptionsForTests();
 }
 
 // Runs action on the modal dialog of type T as soon as it is shown. A dialog the action
@@ -66,8 +59,7 @@ void whenModalShows(std::function<void(T&)> action)
 
 class CsvUiTest : public testing::Test {
 protected:
-    CsvUiTest() : m_regional(csvui::usSettings()), m_clockGuard(m_clock) { csvui::resetAll(); }
-    ~CsvUiTest() override { csvui::resetAll(); }
+    CsvUiTest() : m_regional(csvui::usSettings()), m_clockGuard(m_clock) { platform::resetProcessState(); }
 
     static QStringList lines(const char* text) { return CSVTextToLines(QString::fromUtf8(text)); }
 

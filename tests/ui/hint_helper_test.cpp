@@ -1,5 +1,6 @@
 #include "ui/hint_helper.h"
 
+#include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "services/translator.h"
@@ -32,7 +33,10 @@ void PrintTo(const HintCase& c, std::ostream* os)
     *os << (c.name[0] ? c.name : "unnamed");
 }
 
-class HintSelection : public testing::TestWithParam<HintCase> {};
+class HintSelection : public testing::TestWithParam<HintCase> {
+protected:
+    void SetUp() override { platform::resetProcessState(); }
+};
 
 TEST_P(HintSelection, ControlNameSelectsItsEntry)
 {
@@ -78,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(WindowControls, HintSelection, testing::Values(
     HintCase{"btConvert", 22},
     HintCase{"", 22}));
 
-TEST(HintTexts, DateFormatHintsOfQuickbooksAndQuickenAreNeverSelected)
+// The hint texts are process-wide: a translation replaces them.
+class HintTexts : public testing::Test {
+protected:
+    void SetUp() override { platform::resetProcessState(); }
+};
+
+TEST_F(HintTexts, DateFormatHintsOfQuickbooksAndQuickenAreNeverSelected)
 {
     // Their texts mention "date format" but no keyword list leads to them.
     EXPECT_EQ(THintHelper::GetHint(QStringLiteral("QuickbooksDateFormat")).Hint, THintHelper::HintText(11));
@@ -86,13 +96,13 @@ TEST(HintTexts, DateFormatHintsOfQuickbooksAndQuickenAreNeverSelected)
     EXPECT_TRUE(THintHelper::HintText(10).startsWith(QStringLiteral("Quicken expects date format")));
 }
 
-TEST(HintTexts, EmptyTranslationFallsBackToTheGeneralHint)
+TEST_F(HintTexts, EmptyTranslationFallsBackToTheGeneralHint)
 {
     ASSERT_TRUE(THintHelper::TranslateHint(10446, QString()));
     EXPECT_EQ(THintHelper::GetHint(QStringLiteral("edOFXCurrency")).Hint, THintHelper::HintText(22));
     EXPECT_FALSE(THintHelper::TranslateHint(10438, QStringLiteral("Encoding:")));  // not a hint key
     EXPECT_FALSE(THintHelper::TranslateHint(10462, QStringLiteral("x")));
-    THintHelper::resetHintsForTests();
+    platform::resetProcessState();
     EXPECT_TRUE(THintHelper::GetHint(QStringLiteral("edOFXCurrency")).Hint.startsWith(QStringLiteral("Currency should USD")));
 }
 
@@ -104,14 +114,13 @@ public:
     void PostTranslate() override {}
 };
 
-TEST(HintTexts, LanguageChangeTranslatesTheLookUpHint)
+TEST_F(HintTexts, LanguageChangeTranslatesTheLookUpHint)
 {
     QTemporaryDir exeDir;
     QTemporaryDir userDir;
     ASSERT_TRUE(exeDir.isValid() && userDir.isValid());
     platform::ScopedExecutablePath exe(exeDir.filePath(QStringLiteral("brenmoor")));
     platform::ScopedUserLocale locale(QLocale(QStringLiteral("en_US")));
-    resetTranslatorForTests();
     QFile file(userDir.filePath(QStringLiteral("de.lng")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xEF\xBB\xBF[TfmMain]\r\n10456 = INTU.BID bestimmt den Banknamen beim Import.\r\n");
@@ -125,8 +134,6 @@ TEST(HintTexts, LanguageChangeTranslatesTheLookUpHint)
               QStringLiteral("INTU.BID bestimmt den Banknamen beim Import."));
 
     Translator().RemoveForm(&window);
-    resetTranslatorForTests();
-    THintHelper::resetHintsForTests();
 }
 
 // A stand-in for the main window: named controls, one composite, a help panel.
@@ -134,6 +141,7 @@ class HintWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        platform::resetProcessState();
         m_window.setObjectName(QStringLiteral("fmMain"));
         auto* layout = new QVBoxLayout(&m_window);
         m_currency = new QComboBox(&m_window);

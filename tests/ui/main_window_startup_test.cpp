@@ -50,14 +50,9 @@ protected:
 
     static void forgetEverything()
     {
-        resetSettingsStoresForTests();
         const QString folder = GetSpecialFolder(CSIDL_APPDATA);
         QFile::remove(folder + QStringLiteral("/Brenmoor.ini"));
         QFile::remove(folder + QStringLiteral("/Valdoria/Brenmoor.ini"));
-        resetTranslatorForTests();
-        resetCommandLineForTests();
-        resetTransactionColumnCaptionsForTests();
-        resetTransactionViewForTests();
     }
 
     TfmMain& start(const QStringList& parameters = {})

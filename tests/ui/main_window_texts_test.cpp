@@ -44,13 +44,8 @@ protected:
     }
     static void forget()
     {
-        resetSettingsStoresForTests();
         const QString folder = GetSpecialFolder(CSIDL_APPDATA);
         QFile::remove(folder + QStringLiteral("/Valdoria/Brenmoor.ini"));
-        resetTranslatorForTests();
-        resetCommandLineForTests();
-        resetTransactionColumnCaptionsForTests();
-        resetTransactionViewForTests();
     }
 
     template <class T>
@@ -216,9 +211,8 @@ TEST_F(WindowTexts, WindowStartingInAnotherLanguageShowsTranslatedColumnHeaders)
 
     // A new process starts in German: its header is built from the German captions.
     m_window.reset();
-    resetTranslatorForTests();
-    resetTransactionColumnCaptionsForTests();
-    resetTransactionViewForTests();
+    platform::resetProcessState();
+    InitApplicationIdentity();
     m_window = std::make_unique<TfmMain>();
     ASSERT_EQ(Translator().Language(), QStringLiteral("de"));
     auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("lvImport"));
@@ -233,6 +227,8 @@ TEST_F(WindowTexts, BuiltInEnglishTicksEnglishInTheLanguageMenu)
 {
     m_window.reset();
     forget();
+    platform::resetProcessState();  // a new start, under the C locale below
+    InitApplicationIdentity();
     const platform::ScopedUserLocale c(QLocale::c(), {QLocale(QLocale::German, QLocale::Germany),
                                                       QLocale(QLocale::English, QLocale::UnitedStates),
                                                       QLocale(QLocale::English, QLocale::Canada)});

@@ -6,6 +6,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/process_state.h"
 #include "support/qstring_printer.h"
 #include "ui/qfx_export.h"
 #include "support/case_printer.h"
@@ -16,12 +17,7 @@ namespace {
 
 class Grouping : public testing::Test {
 protected:
-    Grouping() { resetOFXWriterSettingsForTests(); }
-    ~Grouping() override
-    {
-        resetModelForTests();
-        resetOFXWriterSettingsForTests();
-    }
+    Grouping() { platform::resetProcessState(); }
 
     TParsedAccount* account(TAccountTypeCode type, const QString& id)
     {

@@ -2,6 +2,7 @@
 #include "ui/self_translate_dialog.h"
 
 #include "fakes/fake_prompter.h"
+#include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "services/storage.h"
@@ -62,14 +63,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_exeDir.isValid() && m_userDir.isValid());
-        resetTranslatorForTests();
-        resetSettingsStoresForTests();
+        platform::resetProcessState();
         AppStorage().AssignFile(m_userDir.filePath(QStringLiteral("Brenmoor.ini")));
-    }
-    void TearDown() override
-    {
-        resetTranslatorForTests();
-        resetSettingsStoresForTests();
     }
 
     void start(const char* localeName)

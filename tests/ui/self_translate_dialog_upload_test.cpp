@@ -3,6 +3,7 @@
 
 #include "fakes/fake_prompter.h"
 #include "platform/http_client.h"
+#include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "services/http_client.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        TfmSelfTranslate::resetMessagesForTests();
+        platform::resetProcessState();
         m_client.addCaCertificates(testsrv::testAuthority());
         m_file = m_dir.filePath(QStringLiteral("de.lng"));
         QFile file(m_file);
@@ -132,7 +133,6 @@ protected:
     {
         TranslationUploadTest::SetUp();
         ASSERT_TRUE(m_exeDir.isValid() && m_userDir.isValid());
-        resetTranslatorForTests();
         m_locale = std::make_unique<platform::ScopedUserLocale>(
             QLocale(QStringLiteral("de_DE")), QList<QLocale>{QLocale(QStringLiteral("de_DE")), QLocale(QStringLiteral("en_US"))});
         SetTranslatorAppName(QStringLiteral("Brenmoor"));
@@ -140,8 +140,6 @@ protected:
         Translator().SetLanguage(QStringLiteral("en"));
         AppVersionText = QStringLiteral("1.2.0.7");
     }
-    void TearDown() override { resetTranslatorForTests(); }
-
     QTemporaryDir m_exeDir;
     QTemporaryDir m_userDir;
     platform::ScopedExecutablePath m_exe{m_exeDir.filePath(QStringLiteral("brenmoor"))};
@@ -182,7 +180,7 @@ TEST_F(TranslationMenuTest, SubmitSendsTheCurrentLanguagesFile)
 // With no language chosen (the C locale), Send did nothing and said nothing.
 TEST_F(TranslationMenuTest, SubmitWithoutALanguageOnlyAsksForOne)
 {
-    resetTranslatorForTests();
+    platform::resetProcessState();  // a start under the C locale
     const platform::ScopedUserLocale c(QLocale::c(), {QLocale(QStringLiteral("de_DE")), QLocale(QStringLiteral("en_US"))});
     SetTranslatorAppName(QStringLiteral("Brenmoor"));
     AddTranslationPath(m_userDir.path() + QLatin1Char('/'));

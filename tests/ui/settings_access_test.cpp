@@ -123,22 +123,12 @@ protected:
           m_savedConfig(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_root.path().toLocal8Bit());
-        forgetEverything();
         InitApplicationIdentity();
     }
     ~WindowSettingsAccess() override
     {
         m_window.reset();
-        forgetEverything();
         qputenv("XDG_CONFIG_HOME", m_savedConfig);
-    }
-
-    static void forgetEverything()
-    {
-        resetSettingsStoresForTests();
-        resetTranslatorForTests();
-        resetCommandLineForTests();
-        resetTransactionViewForTests();
     }
 
     platform::ScopedUserLocale m_locale;

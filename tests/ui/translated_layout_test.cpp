@@ -210,15 +210,7 @@ protected:
         m_window.reset();
         forget();
     }
-    static void forget()
-    {
-        resetSettingsStoresForTests();
-        QFile::remove(GetSpecialFolder(CSIDL_APPDATA) + QStringLiteral("/Valdoria/Brenmoor.ini"));
-        resetTranslatorForTests();
-        resetCommandLineForTests();
-        resetTransactionColumnCaptionsForTests();
-        resetTransactionViewForTests();
-    }
+    static void forget() { QFile::remove(GetSpecialFolder(CSIDL_APPDATA) + QStringLiteral("/Valdoria/Brenmoor.ini")); }
 
     // Lets the layouts settle after a change of captions or size.
     static void settle()

@@ -3,6 +3,7 @@
 #include "fakes/fake_prompter.h"
 #include "fakes/recording_shell.h"
 #include "modal_script.h"
+#include "platform/process_state.h"
 #include "services/translator.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ QPushButton* button(QWidget* dialog, const char* name)
 
 class OfferDialog : public testing::Test {
 protected:
-    void TearDown() override { resetTranslatorForTests(); }
+    void SetUp() override { platform::resetProcessState(); }
 
     int show(const TUpdateProceedProc& proceed, bool upgrade = false, const QString& description = QString())
     {
@@ -137,7 +138,6 @@ TEST_F(OfferDialog, UpgradeModeOffersTheUpgradeLinkAndAlwaysAnswersLater)
 
 TEST_F(OfferDialog, TranslatedThroughItsSectionAndRegisteredWhileOpen)
 {
-    resetTranslatorForTests();
     Translator().SetLanguage(QStringLiteral("en"));
     auto dialog = std::make_unique<TfmSelfUpdate>();
     EXPECT_EQ(dialog->objectName(), QStringLiteral("fmSelfUpdate"));
@@ -163,7 +163,10 @@ void PrintTo(const ReminderCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReminderDialog : public testing::TestWithParam<ReminderCase> {};
+class ReminderDialog : public testing::TestWithParam<ReminderCase> {
+protected:
+    void SetUp() override { platform::resetProcessState(); }
+};
 
 TEST_P(ReminderDialog, StoresTheBoxesOnAnAnswer)
 {
@@ -177,7 +180,6 @@ TEST_P(ReminderDialog, StoresTheBoxesOnAnAnswer)
     EXPECT_EQ(TfmUpdateCheck::CheckForUpdate(settings), GetParam().check);
     EXPECT_EQ(settings.DoChecks, !GetParam().stored);
     EXPECT_EQ(settings.DoQuietly, GetParam().stored);
-    resetTranslatorForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(

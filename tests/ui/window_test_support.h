@@ -2,8 +2,7 @@
 
 // Common ground of the main window tests: a fixed clock (15 January 2024 13:00, UTC-5),
 // US regional settings, clean process-wide state, queued answers for the file dialogs and
-// message boxes, a recording shell, and the real window created offscreen. The window is
-// destroyed before the model is reset, as at the end of a real run.
+// message boxes, a recording shell, and the real window created offscreen.
 
 #include "fakes/fake_clock.h"
 #include "fakes/fake_file_dialogs.h"
@@ -15,6 +14,7 @@
 #include "model/parsed_account.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
+#include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "platform/scoped_override.h"
@@ -92,16 +92,7 @@ protected:
         : m_regional(regional), m_clockGuard(m_clock), m_prompterGuard(m_prompter), m_shellGuard(m_shell),
           m_dialogGuard(m_dialogs)
     {
-        resetProcessState();
-    }
-    ~ProcessState() { resetProcessState(); }
-
-    static void resetProcessState()
-    {
-        TDateHelper::resetStateForTests();
-        resetOFXWriterSettingsForTests();
-        resetTransactionViewForTests();
-        resetModelForTests();
+        platform::resetProcessState();
     }
 
     platform::ScopedRegionalSettings m_regional;
