@@ -7,9 +7,8 @@
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -200,10 +199,10 @@ QStringList DecodeCSVProfile(const QByteArray& Bytes)
 
 bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = platform::readFileBytes(FileName);
+    if (!bytes)
         return false;
-    LoadCSVConfig(DecodeCSVProfile(file.readAll()), Config);
+    LoadCSVConfig(DecodeCSVProfile(*bytes), Config);
     return true;
 }
 
@@ -211,9 +210,5 @@ bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config)
 {
     QStringList lines;
     SaveCSVConfig(Config, lines);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = EncodeCSVProfile(lines);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines));
 }

@@ -5,8 +5,8 @@
 #include "platform/clock.h"
 #include "platform/text_file.h"
 #include "platform/number_text.h"
+#include "platform/whole_file.h"
 
-#include <QFile>
 #include <QStringView>
 
 #include <cmath>
@@ -64,11 +64,11 @@ int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, c
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback)
 {
-    QFile file(filename);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + filename.toStdString());
-    const QByteArray bytes = file.readAll();
-    const QStringList lines = platform::readStatementLines(bytes, platform::AnsiFallback::Plain);
+    QString reason;
+    const std::optional<QByteArray> bytes = platform::readFileBytes(filename, &reason);
+    if (!bytes)
+        throw std::runtime_error("Cannot open file " + filename.toStdString() + ": " + reason.toStdString());
+    const QStringList lines = platform::readStatementLines(*bytes, platform::AnsiFallback::Plain);
     return ParseStrings(lines, filename, LoadCallback, ViewCallback);
 }
 

@@ -13,8 +13,8 @@
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 
-#include <QFile>
 
 namespace {
 
@@ -165,11 +165,10 @@ int TQIFParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
                           const QString& aCurrency)
 {
     try {
-        QFile file(filename);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::optional<QByteArray> bytes = platform::readFileBytes(filename);
+        if (!bytes)
             return 0;
-        const QByteArray bytes = file.readAll();
-        QStringList lines = platform::readStatementLines(bytes, platform::AnsiFallback::ByteOrderMark);
+        QStringList lines = platform::readStatementLines(*bytes, platform::AnsiFallback::ByteOrderMark);
         return ParseStrings(lines, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
                             ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
     } catch (...) {

@@ -6,11 +6,11 @@
 #include "platform/shell.h"
 #include "platform/special_folders.h"
 #include "platform/standard_error_prompter.h"
+#include "platform/whole_file.h"
 
 #include <brenmoor_version.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -74,11 +74,12 @@ const platform::ProcessStateReset kStateReset([] { appTitle().clear(); });
 
 QString AppendOriginSuffix(const QString& versionText, const QString& folder)
 {
-    QFile origin(IncludeTrailingPathDelimiter(folder) + QStringLiteral("origin.txt"));
-    if (!origin.open(QIODevice::ReadOnly))
-        return versionText;
     // Only the first line counts; a megabyte without a line break is cut early.
-    QByteArray firstLine = origin.read(4096);
+    const std::optional<QByteArray> start =
+        platform::readFileBytes(IncludeTrailingPathDelimiter(folder) + QStringLiteral("origin.txt"), nullptr, 4096);
+    if (!start)
+        return versionText;
+    const QByteArray& firstLine = *start;
     const qsizetype lineEnd = firstLine.indexOf('\n');
     const qsizetype crEnd = firstLine.indexOf('\r');
     qsizetype cut = firstLine.size();

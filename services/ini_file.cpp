@@ -1,5 +1,6 @@
 #include "services/ini_file.h"
 
+#include "platform/whole_file.h"
 #include "services/ini_document.h"
 
 #include <QFile>
@@ -45,18 +46,14 @@ IniFile::Loaded IniFile::load() const
         loaded.failure = info.isDir() ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
         return loaded;
     }
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = platform::readFileBytes(m_fileName, &reason);
+    if (!bytes) {
         if (QFileInfo::exists(m_fileName))
-            loaded.failure = file.errorString();
+            loaded.failure = reason;
         return loaded;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        loaded.failure = file.errorString();
-        return loaded;
-    }
-    loaded.document = IniDocument::parse(bytes);
+    loaded.document = IniDocument::parse(*bytes);
     return loaded;
 }
 
@@ -77,7 +74,9 @@ QString IniFile::save(const IniDocument& document) const
     const QByteArray bytes = document.toBytes();
     QSaveFile file(m_fileName);
     if (file.open(QIODevice::WriteOnly)) {
-        if (file.write(bytes) != bytes.size()) {
+        // commit() puts the file in place even when the disk took only part of what it
+        // flushes; the flush is checked first so a short file never replaces the settings.
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
             const QString reason = file.errorString();
             file.cancelWriting();
             return reason;

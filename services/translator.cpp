@@ -4,9 +4,9 @@
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "platform/user_registry.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -36,13 +36,10 @@ bool isReadableFile(const QString& path)
 
 std::optional<QStringList> readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return SplitLanguageFileLines(bytes);
+    return SplitLanguageFileLines(*bytes);
 }
 
 QString isoLanguage(const QLocale& locale)

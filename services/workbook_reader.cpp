@@ -3,6 +3,8 @@
 
 #include "services/workbook_reader.h"
 
+#include "platform/whole_file.h"
+
 #include <QFile>
 
 namespace {
@@ -57,9 +59,14 @@ TWorkbookRows ReadWorkbookSheet(const QString& fileName)
     if (file.size() > kMaxWorkbookFileSize)
         throw EWorkbookError(QStringLiteral("The workbook is too large to convert."));
     const QByteArray start = file.peek(8);
-    if (start.startsWith(kZipSignature))
-        return ReadXlsxSheet(file.readAll());
     file.close();
+    if (start.startsWith(kZipSignature)) {
+        QString reason;
+        const std::optional<QByteArray> bytes = platform::readFileBytes(fileName, &reason);
+        if (!bytes)
+            throw EWorkbookError(QStringLiteral("Cannot read file %1: %2").arg(fileName, reason));
+        return ReadXlsxSheet(*bytes);
+    }
     if (start == kCompoundFileSignature)
         return ReadXlsSheet(fileName);
     throw EWorkbookError(QStringLiteral("Not a workbook: %1").arg(fileName));

@@ -5,6 +5,7 @@
 #include "formats/csv_lines.h"
 #include "platform/code_page.h"
 #include "platform/prompter.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/workbook_reader.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -41,10 +41,10 @@ private:
 
 QStringList csvLinesWithTabs(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = platform::readFileBytes(fileName);
+    if (!bytes)
         throw ConversionFailed();
-    const QString text = platform::decodeWithByteOrderMark(file.readAll(), platform::systemAnsiCodePage());
+    const QString text = platform::decodeWithByteOrderMark(*bytes, platform::systemAnsiCodePage());
     QStringList lines = CSVTextToLines(text);
     for (QString& line : lines)
         line.replace(u',', u'\t');
@@ -68,11 +68,7 @@ void writeLines(const QString& outputName, const QStringList& lines)
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    QSaveFile file(outputName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ConversionFailed();
-    file.write(platform::encodeText(text, platform::systemAnsiCodePage()));
-    if (!file.commit())
+    if (!platform::writeFileAtomically(outputName, platform::encodeText(text, platform::systemAnsiCodePage())))
         throw ConversionFailed();
 }
 

@@ -4,13 +4,13 @@
 #include "platform/code_page.h"
 #include "platform/text_file.h"
 #include "platform/prompter.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "ui/file_searcher.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -181,9 +181,8 @@ void TfmFiDir::buildControls()
 QStringList& TfmFiDir::GetFiDirList()
 {
     if (FList.isEmpty() && QFileInfo(FFileName).isFile()) {
-        QFile file(FFileName);
-        if (file.open(QIODevice::ReadOnly))
-            FList = platform::splitLines(platform::decodeWithByteOrderMark(file.readAll(), platform::systemAnsiCodePage()));
+        if (const std::optional<QByteArray> bytes = platform::readFileBytes(FFileName))
+            FList = platform::splitLines(platform::decodeWithByteOrderMark(*bytes, platform::systemAnsiCodePage()));
     }
     return FList;
 }

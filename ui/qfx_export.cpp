@@ -4,8 +4,7 @@
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/code_page.h"
-
-#include <QSaveFile>
+#include "platform/whole_file.h"
 
 const QList<TAccountTypeCode>& TQfxExport::bankTypes()
 {
@@ -130,16 +129,7 @@ QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& e
 
 bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        saved = false;
-    }
-    saved = saved && file.commit();
-    if (!saved && reason)
-        *reason = file.errorString();
-    return saved;
+    return platform::writeFileAtomically(path, bytes, reason);
 }
 
 QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder)

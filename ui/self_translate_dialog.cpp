@@ -4,16 +4,16 @@
 #include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/user_locale.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/http_client.h"
 #include "services/my_app.h"
 #include "services/storage.h"
 #include "services/translator.h"
+#include "ui/desktop_file_dialogs.h"
 
 #include <QCollator>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,15 +148,11 @@ QStringList TTranslationGrid::Lines() const
 
 bool SaveLanguageFile(const QString& fileName, const QStringList& lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    // A write that fails half-way leaves the user's translation as it was.
+    return platform::writeFileAtomically(fileName, bytes);
 }
 
 TfmSelfTranslate::TfmSelfTranslate(QWidget* parent) : QDialog(parent)
@@ -333,14 +329,12 @@ bool TfmSelfTranslate::writeTo(const QString& fileName)
 
 QString TfmSelfTranslate::askForFileName(const QString& proposed)
 {
-    QFileDialog dialog(this, kSaveDialogTitle, QFileInfo(proposed).path());
-    dialog.setObjectName(QStringLiteral("dlgSaveLanguageFile"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(QFileInfo(proposed).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    platform::SaveFileRequest request;
+    request.title = kSaveDialogTitle;
+    request.initialFolder = QFileInfo(proposed).path();
+    request.fileName = QFileInfo(proposed).fileName();
+    request.overwritePrompt = true;
+    return activeFileDialogs().saveFile(request);
 }
 
 void TfmSelfTranslate::btSaveClick()

@@ -1,6 +1,7 @@
 #include "ui/statement_file.h"
 
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,15 +56,10 @@ QString TStatementFile::unreadableReason(const QString& path)
 std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString* reason)
 {
     QString why = refusalBeforeOpening(QFileInfo(path));
-    QByteArray bytes;
-    if (why.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            why = file.errorString();
-    }
+    std::optional<QByteArray> bytes;
     if (why.isEmpty())
+        bytes = platform::readFileBytes(path, &why);
+    if (bytes)
         return bytes;
     if (reason)
         *reason = why;

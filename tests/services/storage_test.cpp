@@ -3,6 +3,7 @@
 #include "platform/regional_settings.h"
 #include "services/ini_file.h"
 #include "services/storage.h"
+#include "support/file_size_limit.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
 
@@ -243,6 +244,21 @@ TEST(StorageRefusal, RefusedWriteRaisesUnableToWrite)
     EXPECT_THROW(store.WriteStringList(QStringLiteral("l"), {"x"}), EIniFileException);
     EXPECT_NO_THROW(store.DeleteValue(QStringLiteral("a")));
     EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+// The replacement file was put in place when the disk had taken only its first bytes, so
+// a full disk cut the settings short.
+TEST_F(StorageTest, WriteToAFullDiskKeepsTheSettingsFileWhole)
+{
+    for (int i = 0; i < 10; ++i)
+        m_store.WriteString(QStringLiteral("key%1").arg(i), QStringLiteral("value %1").arg(i));
+    const QByteArray before = readAll(m_file);
+    {
+        const testenv::ScopedFileSizeLimit limit(16);
+        EXPECT_THROW(m_store.WriteString(QStringLiteral("more"), QStringLiteral("x")), EIniFileException);
+    }
+    EXPECT_EQ(readAll(m_file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brenmoor.ini")});
 }
 
 // --- Files the user may not read or write -------------------------------------------------

@@ -1,18 +1,20 @@
 #include "support/qstring_printer.h"
 #include "ui/self_translate_dialog.h"
 
+#include "fakes/fake_file_dialogs.h"
 #include "fakes/fake_prompter.h"
 #include "platform/process_state.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "services/storage.h"
 #include "services/translator.h"
+#include "support/file_size_limit.h"
+#include "support/unprivileged_user.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,6 +120,8 @@ protected:
     std::unique_ptr<platform::ScopedUserLocale> m_locale;
     fakes::FakePrompter m_prompter;
     platform::ScopedPrompter m_scopedPrompter{m_prompter};
+    fakes::FakeFileDialogs m_dialogs;
+    platform::ScopedFileDialogs m_scopedDialogs{m_dialogs};
 };
 
 TEST(TranslationGrid, EntryRowsShowTheBaseTextAndKeepTheirLayoutWhenSaved)
@@ -145,6 +149,25 @@ TEST(TranslationGrid, SavedFileIsUtf8WithByteOrderMarkAndCrLf)
     ASSERT_TRUE(SaveLanguageFile(path, {QStringLiteral("[TfmMain]"), QString(), QStringLiteral("1 = Grüße")}));
     EXPECT_EQ(readAll(path), QByteArray("\xEF\xBB\xBF[TfmMain]\r\n\r\n1 = Gr\xC3\xBC\xC3\x9F" "e\r\n"));
     EXPECT_FALSE(SaveLanguageFile(dir.filePath(QStringLiteral("missing/x.lng")), {QStringLiteral("a")}));
+}
+
+// The file was emptied before the new text was written, so a write that failed half-way
+// lost the user's translation.
+TEST(TranslationGrid, FailedWriteKeepsTheOldLanguageFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("de.lng"));
+    const QByteArray old = "\xEF\xBB\xBF[TfmMain]\r\n10003 = Durchsuchen\r\n";
+    writeAll(path, old);
+    const QStringList lines(200, QStringLiteral("10003 = Feuilleter"));
+    bool saved = true;
+    {
+        const testenv::ScopedFileSizeLimit limit(64);
+        saved = SaveLanguageFile(path, lines);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(QString::fromUtf8(readAll(path)), QString::fromUtf8(old));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("de.lng")}) << "no stray file";
 }
 
 TEST_F(SelfTranslateTest, GermanUserCreatesGermanFromEnglishAndSaves)
@@ -256,21 +279,50 @@ TEST_F(SelfTranslateTest, WriteFailureOffersTheSaveDialog)
     const QString chosen = elsewhere.filePath(QStringLiteral("mine.lng"));
     m_prompter.queueAnswer(platform::kIdOk);
     m_prompter.queueAnswer(platform::kIdNo);
+    m_dialogs.queueSave(chosen);
     TfmSelfTranslate editor;
-    QString title;
-    whenShown<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
-    });
     editor.btSaveClick();
-    EXPECT_EQ(title, QStringLiteral("Save the language file"));
+    ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
+    const platform::SaveFileRequest& request = m_dialogs.saveRequests()[0];
+    EXPECT_EQ(request.title, QStringLiteral("Save the language file"));
+    EXPECT_EQ(request.initialFolder + QLatin1Char('/'), userFolder());
+    EXPECT_EQ(request.fileName, QStringLiteral("de-de.lng"));
+    EXPECT_TRUE(request.overwritePrompt);
     ASSERT_GE(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions()[0].text,
               QStringLiteral("Could not save the language file. Please select another location"));
     EXPECT_EQ(m_prompter.questions()[0].flags, 16u);
     EXPECT_TRUE(readAll(chosen).startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
+// A language file the user may not change: the editor says so and offers another place;
+// cancelling that leaves the file as it was.
+TEST_F(SelfTranslateTest, ReadOnlyLanguageFileIsReportedAndKeptAsItWas)
+{
+    testenv::UnprivilegedFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    startGermanReadingEnglish();
+    AddTranslationPath(folder.path() + QLatin1Char('/'));  // where the editor saves
+    const QString target = folder.filePath(QStringLiteral("de-de.lng"));
+    const QByteArray old = "\xEF\xBB\xBF[TfmMain]\r\n10003 = Durchsuchen\r\n";
+    writeAll(target, old);
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_prompter.queueAnswer(platform::kIdOk);
+    TfmSelfTranslate editor;
+    ASSERT_GT(child<QTableWidget>(&editor, "listTranslation")->rowCount(), 0);
+    {
+        const testenv::ScopedUnprivilegedUser nobody;
+        editor.btSaveClick();
+    }
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions()[0].text,
+              QStringLiteral("Could not save the language file. Please select another location"));
+    ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.saveRequests()[0].fileName, QStringLiteral("de-de.lng"));
+    EXPECT_EQ(QString::fromUtf8(readAll(target)), QString::fromUtf8(old));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("de-de.lng")}) << "no stray file";
+    EXPECT_NE(editor.result(), QDialog::Accepted);
 }
 
 TEST_F(SelfTranslateTest, EmptyGridKeepsOfferingTheSaveDialogUntilCancelled)
@@ -281,19 +333,10 @@ TEST_F(SelfTranslateTest, EmptyGridKeepsOfferingTheSaveDialogUntilCancelled)
     ASSERT_EQ(child<QTableWidget>(&editor, "listTranslation")->rowCount(), 0);
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.filePath(QStringLiteral("empty.lng"));
-    int offered = 0;
-    std::function<void(QFileDialog*)> answer = [&](QFileDialog* dialog) {
-        if (++offered < 3) {
-            whenShown<QFileDialog>(answer);
-            dialog->selectFile(chosen);
-            static_cast<QDialog*>(dialog)->accept();
-        } else {
-            dialog->reject();
-        }
-    };
-    whenShown<QFileDialog>(answer);
+    m_dialogs.queueSave(chosen);
+    m_dialogs.queueSave(chosen);  // then cancelled
     editor.btSaveClick();
-    EXPECT_EQ(offered, 3);
+    EXPECT_EQ(m_dialogs.saveRequests().size(), 3);
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_TRUE(m_prompter.questions().isEmpty());
     EXPECT_NE(editor.result(), QDialog::Accepted);
