@@ -3,6 +3,7 @@
 #include "fakes/fake_prompter.h"
 #include "fakes/recording_shell.h"
 #include "modal_script.h"
+#include "ui/desktop_services.h"
 #include "platform/process_state.h"
 #include "services/translator.h"
 
@@ -189,5 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ReminderCase{"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, true},
                     ReminderCase{"CloseBox", [](QWidget* d) { d->close(); }, false, false}),
     [](const testing::TestParamInfo<ReminderCase>& info) { return std::string(info.param.name); });
+
+// The updater reaches these dialogs, the message box and the desktop only through what the
+// program installs for its run.
+TEST(DesktopServices, AreInPlaceForTheLifetimeOfTheGuard)
+{
+    ASSERT_FALSE(updateDialogs().showUpdate);
+    {
+        const ScopedDesktopServices desktop;
+        EXPECT_TRUE(updateDialogs().showUpdate);
+        EXPECT_TRUE(updateDialogs().askToCheck);
+        EXPECT_EQ(platform::serviceSlot<platform::Prompter>(), &desktopPrompter());
+        EXPECT_EQ(platform::serviceSlot<platform::Shell>(), &desktopShell());
+    }
+    EXPECT_FALSE(updateDialogs().showUpdate);
+    EXPECT_EQ(platform::serviceSlot<platform::Prompter>(), nullptr);
+    EXPECT_EQ(platform::serviceSlot<platform::Shell>(), nullptr);
+}
 
 }  // namespace
