@@ -88,10 +88,12 @@ TParsedAccount::TParsedAccount(const QString& AFileName) : m_fileName(AFileName)
 
 TParsedAccount::~TParsedAccount()
 {
-    // Last first, so that each removal is cheap.
+    // Last first, as the list stands without its gaps.
+    compact();
     while (!m_transactions.isEmpty()) {
         TParsedTransaction* transaction = m_transactions.takeLast();
         transaction->m_account = nullptr;
+        transaction->m_accountSlot = -1;
         delete transaction;
     }
     AccountRegistry().removeOne(this);
@@ -120,12 +122,13 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T)
     if (!T)
         return;
     // A transaction is only ever on the list of the account it refers to.
-    if (T->m_account == this && m_transactions.contains(T))
+    if (T->m_account == this && T->m_accountSlot >= 0)
         return;
     // Take it off the account it was on, so that no two accounts list it (and neither
     // frees it after the other).
     if (T->m_account && T->m_account != this)
         T->m_account->RemoveTransaction(T);
+    T->m_accountSlot = m_transactions.size();
     m_transactions.append(T);
     T->m_account = this;
     UpdateMinMaxDateForTransaction(T);
@@ -133,16 +136,45 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T)
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* T)
 {
-    const qsizetype index = m_transactions.indexOf(T);
-    if (index >= 0 && m_transactions.size() == 1) {
+    // A transaction on this list refers to this account and knows its slot.
+    const bool listed = T && T->m_account == this && T->m_accountSlot >= 0;
+    if (listed && m_transactions.size() - m_holes == 1) {
         refreshIfStale();  // the range of the last one stays in force
-        m_transactions.removeAt(index);
+        m_transactions.clear();
+        m_holes = 0;
+        T->m_accountSlot = -1;
         return;
     }
-    if (index >= 0)
-        m_transactions.removeAt(index);
-    if (!m_transactions.isEmpty())
+    if (listed) {
+        m_transactions[T->m_accountSlot] = nullptr;
+        T->m_accountSlot = -1;
+        ++m_holes;
+        if (m_holes > m_transactions.size() / 2)
+            compact();
+    }
+    if (HasTransactions())
         m_dateRangeStale = true;
+}
+
+void TParsedAccount::compact() const
+{
+    if (m_holes == 0)
+        return;
+    qsizetype kept = 0;
+    for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
+        if (!transaction)
+            continue;
+        transaction->m_accountSlot = kept;
+        m_transactions[kept++] = transaction;
+    }
+    m_transactions.resize(kept);
+    m_holes = 0;
+}
+
+const QList<TParsedTransaction*>& TParsedAccount::Transactions() const
+{
+    compact();
+    return m_transactions;
 }
 
 void TParsedAccount::RefreshMinMaxDate()
@@ -158,7 +190,7 @@ void TParsedAccount::refreshIfStale() const
     m_dateRangeStale = false;
     m_minDate = 0;
     m_maxDate = 0;
-    for (const TParsedTransaction* transaction : m_transactions)
+    for (const TParsedTransaction* transaction : Transactions())
         widenDateRange(transaction->Date());
 }
 
@@ -245,9 +277,10 @@ void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
     // Forwards a deposit raises the balance after it; walking back from a closing
     // balance it lowers the balance before it. Backwards swaps the two.
     const bool addDeposits = FromBeginning != Backwards;
-    const qsizetype count = m_transactions.size();
+    const QList<TParsedTransaction*>& transactions = Transactions();
+    const qsizetype count = transactions.size();
     for (qsizetype step = 0; step < count; ++step) {
-        TParsedTransaction* transaction = m_transactions.at(FromBeginning ? step : count - 1 - step);
+        TParsedTransaction* transaction = transactions.at(FromBeginning ? step : count - 1 - step);
         transaction->setBalance(running);
         if (addDeposits)
             running = running + transaction->AmountIn() - transaction->AmountOut();
@@ -260,7 +293,7 @@ void TParsedAccount::PopulateSecurities()
 {
     if (!ExistingSecuritiesRegistry())
         return;
-    for (TParsedTransaction* transaction : m_transactions)
+    for (TParsedTransaction* transaction : Transactions())
         transaction->PopulateSecurityById();
 }
 

@@ -34,7 +34,7 @@ public:
     void RemoveTransaction(TParsedTransaction* T);
     void RefreshMinMaxDate();
     void UpdateMinMaxDateForTransaction(const TParsedTransaction* T);
-    bool HasTransactions() const { return !m_transactions.isEmpty(); }
+    bool HasTransactions() const { return m_transactions.size() > m_holes; }
     QString AccountLabel() const;
     QString QBJAccountName() const;
     QString FinalAccountType() const;
@@ -68,7 +68,7 @@ public:
     void setRawBalance(const QString& v) { m_rawBalance = v; }
     double Balance() const { return m_balance; }
     void setBalance(double v) { m_balance = v; }
-    const QList<TParsedTransaction*>& Transactions() const { return m_transactions; }
+    const QList<TParsedTransaction*>& Transactions() const;
     QString FileName() const { return m_fileName; }
     void setFileName(const QString& v) { m_fileName = v; }
     QString IntuBID() const { return m_intuBID; }
@@ -95,6 +95,8 @@ private:
     static TParsedAccount* findOrCreate(const QString& anAccountLabel, const QString& AFileName);
     void refreshIfStale() const;
     void widenDateRange(double date) const;
+    // Closes the gaps removals left in the list.
+    void compact() const;
 
     // Recomputing the range after every removal would make freeing a long statement
     // quadratic, so a removal only marks it stale and the next use recomputes it.
@@ -111,7 +113,11 @@ private:
     QString m_currency;
     QString m_rawBalance;
     double m_balance = 0;
-    QList<TParsedTransaction*> m_transactions;
+    // A removal leaves a gap (none) in its transaction's slot rather than shifting the
+    // rest, so that freeing the transactions of a long statement in any order stays linear;
+    // the gaps are closed before anyone sees the list and once they outnumber the rest.
+    mutable QList<TParsedTransaction*> m_transactions;
+    mutable qsizetype m_holes = 0;
     QString m_fileName;
     QString m_intuBID;
     QString m_financialOrganization;

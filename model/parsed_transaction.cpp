@@ -24,11 +24,25 @@ TParsedTransaction::~TParsedTransaction()
         m_account->RemoveTransaction(this);
 }
 
+TParsedTransaction::Extra& TParsedTransaction::extra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
+
+const QList<TParsedTransaction*>& TParsedTransaction::noParts()
+{
+    static const QList<TParsedTransaction*> none;
+    return none;
+}
+
 void TParsedTransaction::takeOffSplitParent()
 {
     if (!m_splitOwner)
         return;
-    m_splitOwner->m_split.removeAll(this);
+    if (m_splitOwner->m_extra)
+        m_splitOwner->m_extra->split.removeAll(this);
     m_splitOwner = nullptr;
 }
 
@@ -36,8 +50,10 @@ void TParsedTransaction::freeOwnedSplitParts()
 {
     // Parts on an account stay with it; parts on no account (CSV split columns) have no
     // other owner, so they go with their parent rather than leak.
+    if (!m_extra)
+        return;
     QList<TParsedTransaction*> parts;
-    parts.swap(m_split);
+    parts.swap(m_extra->split);
     QList<TParsedTransaction*> owned;
     for (TParsedTransaction* part : parts) {
         if (part->m_splitOwner != this)
@@ -57,16 +73,18 @@ void TParsedTransaction::DestroyButKeepAccount()
 
 double TParsedTransaction::GetSplitAmounts(int part) const
 {
-    if (part < 0 || part >= m_split.size())
+    const QList<TParsedTransaction*>& parts = Split();
+    if (part < 0 || part >= parts.size())
         return 0;
-    return m_split.at(part)->SplitAmount();
+    return parts.at(part)->SplitAmount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const
 {
-    if (part < 0 || part >= m_split.size())
+    const QList<TParsedTransaction*>& parts = Split();
+    if (part < 0 || part >= parts.size())
         return {};
-    return m_split.at(part)->RawCategory();
+    return parts.at(part)->RawCategory();
 }
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
@@ -77,10 +95,11 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
     setSplitParent(true);
     T->setSplitPart(true);
     if (T->m_splitOwner && T->m_splitOwner != this)
-        T->m_splitOwner->m_split.removeAll(T);  // one parent at a time
+        T->takeOffSplitParent();  // one parent at a time
     T->m_splitOwner = this;
-    m_split.append(T);
-    return static_cast<int>(m_split.size() - 1);
+    QList<TParsedTransaction*>& parts = extra().split;
+    parts.append(T);
+    return static_cast<int>(parts.size() - 1);
 }
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName)
@@ -135,19 +154,21 @@ void TParsedTransaction::setAmount(double v)
 void TParsedTransaction::setRawCategory(const QString& v)
 {
     m_rawCategory = v;
-    m_rawJustCategory = v;
     m_hasCategory = true;
     touch();
 }
 
 double TParsedTransaction::Price() const
 {
-    if (m_price != 0)
-        return m_price;
+    if (!m_extra)
+        return 0;  // no quantity
+    const Extra& e = *m_extra;
+    if (e.price != 0)
+        return e.price;
     const double amount = Amount();
-    if (m_quantity == 0 || amount == 0)
+    if (e.quantity == 0 || amount == 0)
         return 0;
-    const double price = (std::fabs(amount) - std::fabs(m_commission)) / std::fabs(m_quantity);
+    const double price = (std::fabs(amount) - std::fabs(e.commission)) / std::fabs(e.quantity);
     return std::nearbyint(price * 10000) / 10000;  // default rounding mode: halves to even
 }
 
@@ -162,7 +183,7 @@ double TParsedTransaction::SplitAmount() const
 
 QString TParsedTransaction::Notes() const
 {
-    return parsetext::trimControls(m_memo + QLatin1Char(' ') + m_reference2);
+    return parsetext::trimControls(m_memo + QLatin1Char(' ') + Reference2());
 }
 
 QString TParsedTransaction::NotesWithoutCategory() const

@@ -10,9 +10,16 @@
 // someone frees it first; freeing a transaction detaches it from its account. Split parts
 // attached to an account belong to that account; a split part on no account (CSV split
 // columns) belongs to its parent transaction and is freed with it.
+//
+// Storage: a long statement holds hundreds of thousands of these, and most of their
+// fields stay empty (bank lines have no security, class or option type). The fields every
+// reader fills sit in the object; the others live in a block made on their first write,
+// so an object without investment or QIF-only data stays small.
 
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 #include "model/account_type_code.h"
 
@@ -54,8 +61,8 @@ public:
     // --- stored properties ---
     int Row() const { return m_row; }
     void setRow(int v) { m_row = v; touch(); }
-    int Id() const { return m_id; }
-    void setId(int v) { m_id = v; touch(); }
+    int Id() const { return m_extra ? m_extra->id : 0; }
+    void setId(int v) { extra().id = v; touch(); }
     QString RawDate() const { return m_rawDate; }
     void setRawDate(const QString& v) { m_rawDate = v; touch(); }
     double Date() const { return m_date; }
@@ -78,75 +85,77 @@ public:
     void setCategory(int v) { m_category = v; touch(); }
     QString RawCategory() const { return m_rawCategory; }
     void setRawCategory(const QString& v);
-    QString RawClass() const { return m_rawClass; }
-    void setRawClass(const QString& v) { m_rawClass = v; touch(); }
-    QString ParentClass() const { return m_parentClass; }
-    void setParentClass(const QString& v) { m_parentClass = v; touch(); }
-    QString IIFType() const { return m_iifType; }
-    void setIIFType(const QString& v) { m_iifType = v; touch(); }
-    QString RawJustCategory() const { return m_rawJustCategory; }
-    QString RawTag() const { return m_rawTag; }
-    void setRawTag(const QString& v) { m_rawTag = v; }  // plain field: does not touch
-    QString InvItem() const { return m_invItem; }
-    void setInvItem(const QString& v) { m_invItem = v; touch(); }
+    QString RawClass() const { return extraText(&Extra::rawClass); }
+    void setRawClass(const QString& v) { extra().rawClass = v; touch(); }
+    QString ParentClass() const { return extraText(&Extra::parentClass); }
+    void setParentClass(const QString& v) { extra().parentClass = v; touch(); }
+    QString IIFType() const { return extraText(&Extra::iifType); }
+    void setIIFType(const QString& v) { extra().iifType = v; touch(); }
+    // Only setRawCategory writes the category text, so the last text given to it is the
+    // category itself.
+    QString RawJustCategory() const { return m_rawCategory; }
+    QString RawTag() const { return extraText(&Extra::rawTag); }
+    void setRawTag(const QString& v) { extra().rawTag = v; }  // plain field: does not touch
+    QString InvItem() const { return extraText(&Extra::invItem); }
+    void setInvItem(const QString& v) { extra().invItem = v; touch(); }
     QString Payee() const { return m_payee; }
     void setPayee(const QString& v) { m_payee = v; m_mappedPayee = v; touch(); }
     QString MappedPayee() const { return m_mappedPayee; }
     void setMappedPayee(const QString& v) { m_mappedPayee = v; touch(); }
-    QString NameType() const { return m_nameType; }
-    void setNameType(const QString& v) { m_nameType = v; touch(); }
+    QString NameType() const { return extraText(&Extra::nameType); }
+    void setNameType(const QString& v) { extra().nameType = v; touch(); }
     QString Memo() const { return m_memo; }
     void setMemo(const QString& v) { m_memo = v; m_hasMemo = true; touch(); }
     QString Reference() const { return m_reference; }
     void setReference(const QString& v) { m_reference = v; touch(); }
-    QString Reference2() const { return m_reference2; }
-    void setReference2(const QString& v) { m_reference2 = v; touch(); }
-    int AlreadyAdded() const { return m_alreadyAdded; }
-    void setAlreadyAdded(int v) { m_alreadyAdded = v; touch(); }
+    QString Reference2() const { return extraText(&Extra::reference2); }
+    void setReference2(const QString& v) { extra().reference2 = v; touch(); }
+    int AlreadyAdded() const { return m_extra ? m_extra->alreadyAdded : 0; }
+    void setAlreadyAdded(int v) { extra().alreadyAdded = v; touch(); }
     QString CheckNum() const { return m_checkNum; }
     void setCheckNum(const QString& v) { m_checkNum = v; touch(); }
     QString TransType() const { return m_transType; }
     void setTransType(const QString& v) { m_transType = v; touch(); }
-    QString OptionSellType() const { return m_optionSellType; }
-    void setOptionSellType(const QString& v) { m_optionSellType = v; touch(); }
-    QString OptionBuyType() const { return m_optionBuyType; }
-    void setOptionBuyType(const QString& v) { m_optionBuyType = v; touch(); }
+    QString OptionSellType() const { return extraText(&Extra::optionSellType); }
+    void setOptionSellType(const QString& v) { extra().optionSellType = v; touch(); }
+    QString OptionBuyType() const { return extraText(&Extra::optionBuyType); }
+    void setOptionBuyType(const QString& v) { extra().optionBuyType = v; touch(); }
     double Balance() const { return m_balance; }
     void setBalance(double v) { m_balance = v; touch(); }
     TParsedAccount* Account() const { return m_account; }
-    QString Entry() const { return m_entry; }
-    void setEntry(const QString& v) { m_entry = v; touch(); }
-    bool IsAdjustment() const { return m_isAdjustment; }
-    void setIsAdjustment(bool v) { m_isAdjustment = v; touch(); }
-    bool Billable() const { return m_billable; }
-    void setBillable(bool v) { m_billable = v; touch(); }
-    QString Address() const { return m_address; }
-    void setAddress(const QString& v) { m_address = v; touch(); }
+    QString Entry() const { return extraText(&Extra::entry); }
+    void setEntry(const QString& v) { extra().entry = v; touch(); }
+    bool IsAdjustment() const { return m_extra && m_extra->isAdjustment; }
+    void setIsAdjustment(bool v) { extra().isAdjustment = v; touch(); }
+    bool Billable() const { return m_extra && m_extra->billable; }
+    void setBillable(bool v) { extra().billable = v; touch(); }
+    QString Address() const { return extraText(&Extra::address); }
+    void setAddress(const QString& v) { extra().address = v; touch(); }
     QString Cleared() const { return m_cleared; }
     void setCleared(const QString& v) { m_cleared = v; touch(); }
-    QString Reimbursed() const { return m_reimbursed; }
-    void setReimbursed(const QString& v) { m_reimbursed = v; touch(); }
-    QString InvestmentAction() const { return m_investmentAction; }
-    void setInvestmentAction(const QString& v) { m_investmentAction = v; touch(); }
-    QString RawInvestmentAction() const { return m_rawInvestmentAction; }
-    void setRawInvestmentAction(const QString& v) { m_rawInvestmentAction = v; }  // does not touch
-    QString SecurityName() const { return m_securityName; }
-    void setSecurityName(const QString& v) { m_securityName = v; touch(); }
-    QString SecurityID() const { return m_securityID; }
-    void setSecurityID(const QString& v) { m_securityID = v; touch(); }
-    QString Ticker() const { return m_ticker; }
-    void setTicker(const QString& v) { m_ticker = v; touch(); }
-    QString SecurityType() const { return m_securityType; }
-    void setSecurityType(const QString& v) { m_securityType = v; touch(); }
+    QString Reimbursed() const { return extraText(&Extra::reimbursed); }
+    void setReimbursed(const QString& v) { extra().reimbursed = v; touch(); }
+    QString InvestmentAction() const { return extraText(&Extra::investmentAction); }
+    void setInvestmentAction(const QString& v) { extra().investmentAction = v; touch(); }
+    QString RawInvestmentAction() const { return extraText(&Extra::rawInvestmentAction); }
+    void setRawInvestmentAction(const QString& v) { extra().rawInvestmentAction = v; }  // does not touch
+    QString SecurityName() const { return extraText(&Extra::securityName); }
+    void setSecurityName(const QString& v) { extra().securityName = v; touch(); }
+    QString SecurityID() const { return extraText(&Extra::securityID); }
+    void setSecurityID(const QString& v) { extra().securityID = v; touch(); }
+    QString Ticker() const { return extraText(&Extra::ticker); }
+    void setTicker(const QString& v) { extra().ticker = v; touch(); }
+    QString SecurityType() const { return extraText(&Extra::securityType); }
+    void setSecurityType(const QString& v) { extra().securityType = v; touch(); }
     double Price() const;
-    void setPrice(double v) { m_price = v; touch(); }
-    double Quantity() const { return m_quantity; }
-    void setQuantity(double v) { m_quantity = v; touch(); }
-    double Commission() const { return m_commission; }
-    void setCommission(double v) { m_commission = v; touch(); }
-    double AmountTransferred() const { return m_amountTransferred; }
-    void setAmountTransferred(double v) { m_amountTransferred = v; touch(); }
-    const QList<TParsedTransaction*>& Split() const { return m_split; }  // does not own the parts
+    void setPrice(double v) { extra().price = v; touch(); }
+    double Quantity() const { return m_extra ? m_extra->quantity : 0; }
+    void setQuantity(double v) { extra().quantity = v; touch(); }
+    double Commission() const { return m_extra ? m_extra->commission : 0; }
+    void setCommission(double v) { extra().commission = v; touch(); }
+    double AmountTransferred() const { return m_extra ? m_extra->amountTransferred : 0; }
+    void setAmountTransferred(double v) { extra().amountTransferred = v; touch(); }
+    const QList<TParsedTransaction*>& Split() const { return m_extra ? m_extra->split : noParts(); }  // does not own the parts
     bool isTouched() const { return m_touched; }
     bool SplitPart() const { return m_splitPart; }
     void setSplitPart(bool v) { m_splitPart = v; touch(); }
@@ -154,13 +163,13 @@ public:
     void setSplitParent(bool v) { m_splitParent = v; touch(); }
     double SplitAmount() const;
     void setSplitAmount(double v) { m_splitAmount = v; touch(); }
-    double Fees() const { return m_fees; }
-    void setFees(double v) { m_fees = v; touch(); }
-    double Markup() const { return m_markup; }
-    void setMarkup(double v) { m_markup = v; touch(); }
+    double Fees() const { return m_extra ? m_extra->fees : 0; }
+    void setFees(double v) { extra().fees = v; touch(); }
+    double Markup() const { return m_extra ? m_extra->markup : 0; }
+    void setMarkup(double v) { extra().markup = v; touch(); }
 
     // --- computed properties ---
-    QString ClassTag() const { return m_rawClass.isEmpty() ? m_rawTag : m_rawClass; }
+    QString ClassTag() const { return RawClass().isEmpty() ? RawTag() : RawClass(); }
     QString Notes() const;
     QString Description() const { return m_payee.isEmpty() ? m_memo : m_payee; }
     QString DescriptionOriginal() const { return Description(); }
@@ -185,68 +194,79 @@ public:
 private:
     friend class TParsedAccount;
 
+    // The fields that bank lines leave empty: investment data, QIF-only texts, the slots
+    // nothing writes and the split list. Made on the first write of any of them.
+    struct Extra {
+        int id = 0;
+        int alreadyAdded = 0;
+        double price = 0;
+        double quantity = 0;
+        double commission = 0;
+        double amountTransferred = 0;
+        double fees = 0;
+        double markup = 0;
+        bool isAdjustment = false;
+        bool billable = false;
+        QString rawClass;
+        QString parentClass;
+        QString iifType;
+        QString rawTag;
+        QString invItem;
+        QString nameType;
+        QString reference2;
+        QString address;
+        QString reimbursed;
+        QString investmentAction;
+        QString rawInvestmentAction;
+        QString securityName;
+        QString securityID;
+        QString ticker;
+        QString securityType;
+        QString optionSellType;
+        QString optionBuyType;
+        QString entry;
+        QList<TParsedTransaction*> split;
+    };
+
     void touch() { m_touched = true; }
+    Extra& extra();
+    QString extraText(QString Extra::*field) const { return m_extra ? (*m_extra).*field : QString(); }
+    static const QList<TParsedTransaction*>& noParts();
     TParsedAccount* parentAccount() const;
     void takeOffSplitParent();
     void freeOwnedSplitParts();
 
-    int m_row = 0;
-    int m_id = 0;
-    QString m_rawDate;
     double m_date = 0;
-    double m_settleDate = 0;
-    double m_tradeDate = 0;
     double m_initiatedDate = 0;
-    int m_transactionType = 0;
+    double m_settleDate = 0;  // the OFX reader gives every transaction both dates
+    double m_tradeDate = 0;
     double m_amountIn = 0;
     double m_amountOut = 0;
-    int m_category = 0;
-    QString m_rawCategory;
-    QString m_rawClass;
-    QString m_parentClass;
-    QString m_iifType;
-    QString m_rawJustCategory;
-    QString m_rawTag;
-    QString m_memo;
-    QString m_payee;
-    QString m_nameType;
-    QString m_reference;
-    QString m_reference2;
-    QString m_checkNum;
-    QString m_transType;
-    int m_alreadyAdded = 0;
-    TParsedAccount* m_account = nullptr;
     double m_balance = 0;
-    QString m_address;
-    QString m_cleared;
-    QString m_reimbursed;
-    QString m_investmentAction;
-    QString m_rawInvestmentAction;
-    QString m_securityName;
-    QString m_securityID;
-    QString m_ticker;
-    QString m_securityType;
-    double m_price = 0;
-    double m_quantity = 0;
-    double m_commission = 0;
-    double m_amountTransferred = 0;
+    double m_splitAmount = 0;
+    TParsedAccount* m_account = nullptr;
+    // Where this transaction stands in its account's list, so that taking it off is
+    // immediate; -1 when it is on no list.
+    qsizetype m_accountSlot = -1;
+    // The transaction whose Split list holds this one, so that either side can go first.
+    TParsedTransaction* m_splitOwner = nullptr;
+    std::unique_ptr<Extra> m_extra;
+    int m_row = 0;
+    int m_transactionType = 0;
+    int m_category = 0;
     bool m_touched = false;
-    QList<TParsedTransaction*> m_split;
     bool m_splitPart = false;
     bool m_splitParent = false;
-    double m_splitAmount = 0;
-    double m_fees = 0;
-    double m_markup = 0;
-    QString m_optionSellType;
-    QString m_optionBuyType;
-    bool m_isAdjustment = false;
-    QString m_entry;
-    bool m_billable = false;
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    QString m_rawDate;
+    QString m_rawCategory;
+    QString m_memo;
+    QString m_payee;
     QString m_mappedPayee;
-    QString m_invItem;
-    // The transaction whose Split list holds this one, so that either side can go first.
-    TParsedTransaction* m_splitOwner = nullptr;
+    QString m_reference;
+    QString m_checkNum;
+    QString m_transType;
+    QString m_cleared;
 };

@@ -73,11 +73,12 @@ int TParsedTransaction::NeedReverse() const
 void TParsedTransaction::PopulateSecurityById()
 {
     const TSecuritiesRegistry* registry = ExistingSecuritiesRegistry();
-    if (!registry || m_securityID.isEmpty())
+    if (!registry || !m_extra || m_extra->securityID.isEmpty())
         return;
-    if (const TSecurity* security = registry->Find(m_securityType + QLatin1Char(':') + m_securityID)) {
-        m_securityName = security->Name;
-        m_ticker = security->Ticker;
+    Extra& e = *m_extra;
+    if (const TSecurity* security = registry->Find(e.securityType + QLatin1Char(':') + e.securityID)) {
+        e.securityName = security->Name;
+        e.ticker = security->Ticker;
     }
 }
 
@@ -86,30 +87,33 @@ void TParsedTransaction::PopulateSecurityByName()
     const TSecuritiesRegistry* registry = ExistingSecuritiesRegistry();
     if (!registry)
         return;
-    if (m_securityName.isEmpty()) {
-        m_securityID.clear();
-        m_securityType.clear();
+    if (!m_extra)
+        return;  // no security name, and no identifier or type to clear
+    Extra& e = *m_extra;
+    if (e.securityName.isEmpty()) {
+        e.securityID.clear();
+        e.securityType.clear();
         return;
     }
-    if (const TSecurity* security = registry->Find(securityNameKey(m_securityName))) {
-        m_securityID = security->ID;
-        m_securityType = security->TypeID;
-        m_ticker = security->Ticker;
+    if (const TSecurity* security = registry->Find(securityNameKey(e.securityName))) {
+        e.securityID = security->ID;
+        e.securityType = security->TypeID;
+        e.ticker = security->Ticker;
     }
 }
 
 void TParsedTransaction::RegisterSecurityByName()
 {
-    const QString key = securityNameKey(m_securityName);
+    const QString key = securityNameKey(SecurityName());
     if (key.isEmpty())
         return;
     const bool isNew = SecuritiesRegistry()->Find(key) == nullptr;
     TSecurity* security = FindOrAddSecurityByNameKey(key);
     if (isNew) {
-        security->Name = m_securityName;
-        security->Ticker = m_ticker;
-    } else if (!m_ticker.isEmpty()) {
-        security->Ticker = m_ticker;
+        security->Name = SecurityName();
+        security->Ticker = Ticker();
+    } else if (!Ticker().isEmpty()) {
+        security->Ticker = Ticker();
     } else {
         setTicker(security->Ticker);
     }

@@ -205,6 +205,94 @@ TEST_F(AccountModel, RedatingAfterRemovalOnlyWidensTheRangeLeftByTheRemoval)
     EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
 }
 
+// Transactions leave their account in every order the window and the readers free them;
+// the rest keep the order they were attached in.
+struct RemovalCase {
+    const char* name;
+    int count;
+    std::vector<int> removed;  // positions in attach order, removed in this order
+};
+
+void PrintTo(const RemovalCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.count, c.removed);
+}
+
+class Removal : public ModelTest, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(Removal, KeepsTheOthersInAttachOrder)
+{
+    const RemovalCase c = GetParam();
+    auto* account = new TParsedAccount;
+    QList<TParsedTransaction*> attached;
+    for (int i = 0; i < c.count; ++i)
+        attached.append(new TParsedTransaction(account));
+    QList<TParsedTransaction*> want = attached;
+    for (int position : c.removed) {
+        want.removeOne(attached[position]);
+        delete attached[position];
+        // Looking at the list between removals must not disturb what comes after.
+        if (position % 3 == 0) {
+            EXPECT_EQ(account->Transactions(), want) << "after removing " << position;
+        }
+    }
+    EXPECT_EQ(account->Transactions(), want);
+    EXPECT_EQ(account->HasTransactions(), !want.isEmpty());
+    for (TParsedTransaction* t : want)
+        EXPECT_EQ(t->Account(), account);
+    // Each one still on the list is found there: added again it stays where it is, taken
+    // off it goes.
+    for (TParsedTransaction* t : want)
+        account->AddTransaction(t);
+    EXPECT_EQ(account->Transactions(), want);
+    if (!want.isEmpty()) {
+        account->RemoveTransaction(want.first());
+        account->AddTransaction(want.first());  // back, at the end
+        want.append(want.takeFirst());
+        EXPECT_EQ(account->Transactions(), want);
+    }
+}
+
+std::vector<int> everyOther(int count)
+{
+    std::vector<int> positions;
+    for (int i = 0; i < count; i += 2)
+        positions.push_back(i);
+    return positions;
+}
+
+std::vector<int> range(int from, int to, int step = 1)
+{
+    std::vector<int> positions;
+    for (int i = from; step > 0 ? i < to : i > to; i += step)
+        positions.push_back(i);
+    return positions;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Removal,
+    testing::Values(RemovalCase{"FirstToLast", 20, range(0, 20)},        // the window's clear
+                    RemovalCase{"LastToFirst", 20, range(19, -1, -1)},  // an account's own clean-up
+                    RemovalCase{"AllButTheLast", 20, range(0, 19)},
+                    RemovalCase{"EveryOther", 20, everyOther(20)},       // QIF parents between their parts
+                    RemovalCase{"MiddleOutwards", 9, {4, 3, 5, 2, 6, 1, 7}},
+                    RemovalCase{"OnlyOne", 1, {0}}, RemovalCase{"None", 5, {}}),
+    [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+TEST_F(AccountModel, FreeingAnAccountAfterRemovalsFreesEachRemainingTransactionOnce)
+{
+    int freed = 0;
+    auto* account = new TParsedAccount;
+    QList<TParsedTransaction*> list;
+    for (int i = 0; i < 10; ++i)
+        list.append(new CountedTransaction(&freed, account));
+    for (int i = 0; i < 10; i += 2)
+        delete list[i];
+    EXPECT_EQ(freed, 5);
+    delete account;
+    EXPECT_EQ(freed, 10);
+}
+
 TEST_F(AccountModel, RemoveTransactionKeepsAccountReference)
 {
     auto* account = new TParsedAccount;

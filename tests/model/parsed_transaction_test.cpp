@@ -58,6 +58,82 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef SETTER
 
+// Each text property keeps what was written to it and nothing else: the texts bank lines
+// leave empty are stored apart from the others, and a mix-up there would move a value to
+// another property.
+using TextGetter = QString (TParsedTransaction::*)() const;
+using TextSetter = void (TParsedTransaction::*)(const QString&);
+
+struct TextField {
+    const char* name;
+    TextGetter get;
+    TextSetter set;
+};
+
+#define TEXT_FIELD(name) TextField{#name, &TParsedTransaction::name, &TParsedTransaction::set##name}
+
+const TextField kTextFields[] = {
+    TEXT_FIELD(RawDate),        TEXT_FIELD(RawCategory),    TEXT_FIELD(RawClass),       TEXT_FIELD(ParentClass),
+    TEXT_FIELD(IIFType),        TEXT_FIELD(RawTag),         TEXT_FIELD(InvItem),        TEXT_FIELD(Memo),
+    TEXT_FIELD(NameType),       TEXT_FIELD(Reference),      TEXT_FIELD(Reference2),     TEXT_FIELD(CheckNum),
+    TEXT_FIELD(TransType),      TEXT_FIELD(OptionSellType), TEXT_FIELD(OptionBuyType),  TEXT_FIELD(Entry),
+    TEXT_FIELD(Address),        TEXT_FIELD(Cleared),        TEXT_FIELD(Reimbursed),     TEXT_FIELD(InvestmentAction),
+    TEXT_FIELD(RawInvestmentAction), TEXT_FIELD(SecurityName), TEXT_FIELD(SecurityID), TEXT_FIELD(Ticker),
+    TEXT_FIELD(SecurityType),   TEXT_FIELD(MappedPayee),
+};
+
+#undef TEXT_FIELD
+
+void PrintTo(const TextField& f, std::ostream* os)
+{
+    caseprint::fields(os, f.name);
+}
+
+class TextStorage : public testing::TestWithParam<TextField> {};
+
+TEST_P(TextStorage, ReadsBackWhatWasWrittenAndLeavesTheOthersEmpty)
+{
+    const TextField written = GetParam();
+    TParsedTransaction t;
+    (t.*written.set)(QStringLiteral("value"));
+    for (const TextField& field : kTextFields) {
+        const QString want = field.get == written.get ? QStringLiteral("value") : QString();
+        EXPECT_EQ((t.*field.get)(), want) << field.name << " after " << written.name;
+    }
+    EXPECT_EQ(t.Payee(), QString());
+    EXPECT_EQ(t.RawJustCategory(), t.RawCategory());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryText, TextStorage, testing::ValuesIn(kTextFields),
+                         [](const testing::TestParamInfo<TextField>& info) { return info.param.name; });
+
+TEST_F(TransactionModel, NumbersStoredApartReadBackAndStartAtZero)
+{
+    TParsedTransaction t;
+    EXPECT_EQ(t.Id(), 0);
+    EXPECT_EQ(t.SettleDate(), 0);
+    EXPECT_EQ(t.Quantity(), 0);
+    EXPECT_FALSE(t.IsAdjustment());
+    EXPECT_TRUE(t.Split().isEmpty());
+    t.setId(3);
+    t.setAlreadyAdded(4);
+    t.setSettleDate(5);
+    t.setTradeDate(6);
+    t.setPrice(7);
+    t.setQuantity(8);
+    t.setCommission(9);
+    t.setAmountTransferred(10);
+    t.setFees(11);
+    t.setMarkup(12);
+    t.setIsAdjustment(true);
+    t.setBillable(true);
+    EXPECT_EQ(QList<double>({double(t.Id()), double(t.AlreadyAdded()), t.SettleDate(), t.TradeDate(), t.Price(),
+                             t.Quantity(), t.Commission(), t.AmountTransferred(), t.Fees(), t.Markup()}),
+              QList<double>({3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(t.IsAdjustment());
+    EXPECT_TRUE(t.Billable());
+}
+
 TEST_F(TransactionModel, AttachingThroughConstructorOrAddTransactionDoesNotTouch)
 {
     TParsedAccount* account = new TParsedAccount;

@@ -1,0 +1,88 @@
+// The statement model at 25,000, 100,000 and 400,000 records: freeing what a QIF file of
+// split records delivered, in delivery order as the window frees its list (the split
+// parts stay on their account until it goes), and freeing an account with everything on
+// it. Both should take time in proportion to the records. object_bytes is the size of one
+// transaction without its texts.
+
+#include "formats/qif_parser.h"
+#include "model/parsed_account.h"
+#include "model/parsed_transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Bank records with two split parts each, fixed seed.
+QStringList splitStatement(int records)
+{
+    QRandomGenerator random(737373);
+    QStringList lines{QStringLiteral("!Type:Bank")};
+    lines.reserve(records * 11 + 1);
+    for (int i = 0; i < records; ++i) {
+        const int first = static_cast<int>(random.bounded(10000)) + 1;
+        const int second = static_cast<int>(random.bounded(10000)) + 1;
+        const auto money = [](int cents) {
+            return QStringLiteral("-%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+        };
+        lines << QStringLiteral("D%1/%2/2024").arg(1 + i % 12).arg(1 + i % 28) << QLatin1Char('T') + money(first + second)
+              << QStringLiteral("PStore %1").arg(random.bounded(500)) << QStringLiteral("LHousehold")
+              << QStringLiteral("SHousehold:Tools") << QLatin1Char('$') + money(first) << QStringLiteral("SFood")
+              << QStringLiteral("EBread") << QLatin1Char('$') + money(second) << QStringLiteral("^");
+    }
+    return lines;
+}
+
+std::vector<TParsedTransaction*> read(const QStringList& statement)
+{
+    std::vector<TParsedTransaction*> received;
+    QStringList lines = statement;
+    TQIFParser::ParseStrings(
+        lines, QStringLiteral("bench.qif"), [](int, int) { return true; },
+        [&](TParsedTransaction* t) { received.push_back(t); }, {}, {}, {}, QString(), QString());
+    return received;
+}
+
+void FreeDeliveredSplitRecords(benchmark::State& state)
+{
+    const QStringList statement = splitStatement(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<TParsedTransaction*> received = read(statement);
+        state.ResumeTiming();
+        for (TParsedTransaction* t : received)
+            delete t;
+        state.PauseTiming();
+        resetModelForTests();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["object_bytes"] = sizeof(TParsedTransaction);
+}
+
+void FreeAccountWithEverything(benchmark::State& state)
+{
+    const QStringList statement = splitStatement(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        read(statement);  // the parents as well as the parts stay on the account
+        state.ResumeTiming();
+        resetModelForTests();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(FreeDeliveredSplitRecords)->Apply(sizes);
+BENCHMARK(FreeAccountWithEverything)->Apply(sizes);
+
+}  // namespace
