@@ -23,38 +23,42 @@ bool isDroppedFromText(QChar c)
     return false;
 }
 
-QString normalizedText(const QString& s)
-{
-    QString result;
-    result.reserve(s.size());
-    for (const QChar c : s) {
-        if (!isDroppedFromText(c))
-            result += c;
-    }
-    // Keeps "PAYMENT S..." (a payment to someone) apart from "PAYMENTS" once blanks go.
-    result.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
-    result.remove(QLatin1Char(' '));
-    return result.toUpper();
-}
-
 // The keyword lists are a handful of constant texts, matched once or more for every line
 // of a statement; splitting the same text again on each call dominated the generic-payee
 // clean-up of long files. The split of each list text is therefore kept; a caller passing
-// ever new texts only refills the table now and then.
+// ever new texts only refills the table now and then. Callers pass the same constant again
+// and again, so the text last asked for is compared first, which is cheaper than hashing it.
 constexpr qsizetype kMaxKeptKeywordLists = 64;
 
-const QStringList& keywordList(const QString& MatchesAsString)
+QStringList splitKeywords(const QString& MatchesAsString)
 {
-    thread_local QHash<QString, QStringList> kept;
-    const auto found = kept.constFind(MatchesAsString);
-    if (found != kept.cend())
-        return *found;
-    if (kept.size() >= kMaxKeptKeywordLists)
-        kept.clear();
     QString text = MatchesAsString.toUpper();
     text.remove(QLatin1Char(' '));
     text.remove(QLatin1Char('.'));
-    return *kept.insert(MatchesAsString, splitCommaText(text));
+    return splitCommaText(text);
+}
+
+const QStringList& keywordList(const QString& MatchesAsString)
+{
+    struct Kept {
+        QHash<QString, QStringList> lists;
+        QString lastText;
+        const QStringList* lastList = nullptr;
+    };
+    thread_local Kept kept;
+    if (kept.lastList && MatchesAsString == kept.lastText)
+        return *kept.lastList;
+    auto found = kept.lists.constFind(MatchesAsString);
+    if (found == kept.lists.cend()) {
+        if (kept.lists.size() >= kMaxKeptKeywordLists)
+            kept.lists.clear();
+        // A copy of its own: the caller's text may only borrow its characters.
+        const QString key(MatchesAsString.constData(), MatchesAsString.size());
+        found = kept.lists.insert(key, splitKeywords(key));
+    }
+    kept.lastText = found.key();
+    kept.lastList = &found.value();
+    return *kept.lastList;
 }
 
 bool keywordMatches(const QString& text, const QString& keyword, bool HasToBeExact, bool HastoStartWith)
@@ -69,23 +73,70 @@ bool keywordMatches(const QString& text, const QString& keyword, bool HasToBeExa
     return !HastoStartWith || at == 0;
 }
 
-}  // namespace
-
-bool TMatchHelper::Match(const QString& s, const QString& MatchesAsString, bool HasToBeExact, bool HastoStartWith,
-                         const QString& ExtraValue)
+bool anyKeywordMatches(const QStringList& keywords, const QString& text, bool HasToBeExact, bool HastoStartWith)
 {
-    const QString text = normalizedText(s);
-    const QStringList& keywords = keywordList(MatchesAsString);
     for (const QString& keyword : keywords) {
         if (keywordMatches(text, keyword, HasToBeExact, HastoStartWith))
             return true;
     }
-    // ExtraValue is one more keyword at the end of the list, upper-cased but otherwise as
-    // given, unless the list holds it already.
+    return false;
+}
+
+// ExtraValue is one more keyword at the end of the list, upper-cased but otherwise as
+// given, unless the list holds it already.
+bool extraKeywordMatches(const QStringList& keywords, const QString& ExtraValue, const QString& text,
+                         bool HasToBeExact, bool HastoStartWith)
+{
     if (ExtraValue.isEmpty())
         return false;
     const QString extra = ExtraValue.toUpper();
     return !keywords.contains(extra, Qt::CaseInsensitive) && keywordMatches(text, extra, HasToBeExact, HastoStartWith);
+}
+
+}  // namespace
+
+QString TMatchHelper::NormalizedText(const QString& s)
+{
+    QString result;
+    result.reserve(s.size());
+    bool blank = false;
+    for (const QChar c : s) {
+        if (isDroppedFromText(c))
+            continue;
+        blank = blank || c == QLatin1Char(' ');
+        result += c;
+    }
+    // Keeps "PAYMENT S..." (a payment to someone) apart from "PAYMENTS" once blanks go.
+    // Both steps look for a blank, so a text without one skips them.
+    if (blank) {
+        result.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
+        result.remove(QLatin1Char(' '));
+    }
+    return std::move(result).toUpper();
+}
+
+TMatchKeywords::TMatchKeywords(const QString& MatchesAsString, const QString& ExtraValue)
+    : m_keywords(splitKeywords(MatchesAsString))
+{
+    if (ExtraValue.isEmpty())
+        return;
+    const QString extra = ExtraValue.toUpper();
+    if (!m_keywords.contains(extra, Qt::CaseInsensitive))
+        m_keywords.append(extra);
+}
+
+bool TMatchKeywords::matches(const QString& normalizedText, bool HasToBeExact, bool HastoStartWith) const
+{
+    return anyKeywordMatches(m_keywords, normalizedText, HasToBeExact, HastoStartWith);
+}
+
+bool TMatchHelper::Match(const QString& s, const QString& MatchesAsString, bool HasToBeExact, bool HastoStartWith,
+                         const QString& ExtraValue)
+{
+    const QString text = NormalizedText(s);
+    const QStringList& keywords = keywordList(MatchesAsString);
+    return anyKeywordMatches(keywords, text, HasToBeExact, HastoStartWith)
+           || extraKeywordMatches(keywords, ExtraValue, text, HasToBeExact, HastoStartWith);
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& MatchesAsString, bool HasToBeExact,

@@ -7,9 +7,26 @@
 #include <QString>
 #include <QStringList>
 
+// A keyword list split and upper-cased once, for callers that match many texts against
+// the same list (the generic payees of every transaction of a statement). Matching a text
+// already normalised with TMatchHelper::NormalizedText gives what TMatchHelper::Match
+// gives for the text itself.
+class TMatchKeywords {
+public:
+    explicit TMatchKeywords(const QString& MatchesAsString, const QString& ExtraValue = {});
+
+    bool matches(const QString& normalizedText, bool HasToBeExact, bool HastoStartWith) const;
+
+private:
+    QStringList m_keywords;  // ExtraValue last, unless the list holds it already
+};
+
 class TMatchHelper {
 public:
     TMatchHelper() = delete;
+
+    // s as Match compares it: without blanks and the dropped punctuation, upper-cased.
+    static QString NormalizedText(const QString& s);
 
     // Whether s matches one of the keywords. Blanks and the punctuation and currency
     // signs banks sprinkle into texts are dropped from s, blanks and dots from the

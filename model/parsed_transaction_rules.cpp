@@ -22,9 +22,9 @@ constexpr double kSmallPurchaseLimit = 200;
 
 QString collapseBlanks(QString text)
 {
-    const QString twoBlanks = QStringLiteral("  ");
+    const QLatin1String twoBlanks("  ");
     while (text.contains(twoBlanks))
-        text.replace(twoBlanks, QStringLiteral(" "));
+        text.replace(twoBlanks, QLatin1String(" "));
     return text;
 }
 
@@ -37,16 +37,20 @@ QString securityNameKey(const QString& name)
 
 void TParsedTransaction::EnhanceMemo()
 {
+    // Every kept transaction of an OFX statement comes here: the list is split once and
+    // payee and memo are normalised once each, whatever the number of tests below.
+    static const TMatchKeywords genericPayees(kGenericPayees);
     const QString payee = m_payee;
     const QString memo = m_memo;
-    if (TMatchHelper::Match(payee, kGenericPayees, true, false)) {
+    const QString payeeText = TMatchHelper::NormalizedText(payee);
+    if (genericPayees.matches(payeeText, true, false)) {
         // With no memo there is nothing better than the generic payee: keep it.
         if (!memo.isEmpty())
             m_payee = memo;
-    } else if (TMatchHelper::Match(payee, kGenericPayees, false, true) && !memo.isEmpty() && payee != memo) {
+    } else if (genericPayees.matches(payeeText, false, true) && !memo.isEmpty() && payee != memo) {
         m_payee = memo;
         m_memo = memo + QLatin1Char(' ') + payee;
-    } else if (payee != memo && TMatchHelper::Match(memo, kGenericPayees, false, true)) {
+    } else if (payee != memo && genericPayees.matches(TMatchHelper::NormalizedText(memo), false, true)) {
         m_memo = payee + QLatin1Char(' ') + memo;
     }
     m_payee = collapseBlanks(m_payee);
@@ -55,13 +59,14 @@ void TParsedTransaction::EnhanceMemo()
 
 int TParsedTransaction::NeedReverse() const
 {
-    const QString text = (m_memo + m_payee).toUpper();
+    static const TMatchKeywords smallPurchaseMerchants(kSmallPurchaseMerchants);
+    static const TMatchKeywords cardPayment(kCardPayment);
+    const QString text = TMatchHelper::NormalizedText((m_memo + m_payee).toUpper());
     const double amount = Amount();
     int result = 0;
-    if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit
-        && TMatchHelper::Match(text, kSmallPurchaseMerchants, false, false))
+    if (amount != 0 && std::fabs(amount) < kSmallPurchaseLimit && smallPurchaseMerchants.matches(text, false, false))
         result = amount > 0 ? 1 : -1;
-    if (TMatchHelper::Match(text, kCardPayment, false, false)) {
+    if (cardPayment.matches(text, false, false)) {
         if (amount < 0)
             result = 1;
         else if (amount > 0)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kGenericPayees =
@@ -36,6 +38,10 @@ TEST_P(KeywordMatch, NormalisesTextAndKeywords)
                                   QString::fromUtf8(c.extra)),
               c.want)
         << c.text << " / " << c.keywords;
+    // The list split once and the text normalised once give the same answer.
+    const TMatchKeywords keywords(QString::fromUtf8(c.keywords), QString::fromUtf8(c.extra));
+    EXPECT_EQ(keywords.matches(TMatchHelper::NormalizedText(QString::fromUtf8(c.text)), exact, start), c.want)
+        << c.text << " / " << c.keywords << " split once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +84,19 @@ TEST(KeywordMatch, SameAnswersWhateverListsWereMatchedBefore)
     EXPECT_TRUE(TMatchHelper::Match("pos purchase", kGenericPayees, true, false, "acme"));
     EXPECT_TRUE(TMatchHelper::Match("POS PURCHASE", kGenericPayees, true, false));
     EXPECT_FALSE(TMatchHelper::Match("POS PURCHASE 1", kGenericPayees, true, false, "POS PURCHASE"));
+}
+
+TEST(KeywordMatch, ListWhoseCharactersAreBorrowedIsReadAgainOnceTheyChange)
+{
+    // A list text may only borrow its characters; the split kept for it must not be taken
+    // for another text that later stands in the same place.
+    char16_t buffer[] = u"\"ACME\"";
+    EXPECT_TRUE(TMatchHelper::Match("ACME", QString::fromRawData(reinterpret_cast<QChar*>(buffer), 6), true, false));
+    std::copy_n(u"\"ABCD\"", 6, buffer);
+    EXPECT_FALSE(TMatchHelper::Match("ACME", QString::fromRawData(reinterpret_cast<QChar*>(buffer), 6), true, false));
+    EXPECT_TRUE(TMatchHelper::Match("ABCD", QString::fromRawData(reinterpret_cast<QChar*>(buffer), 6), true, false));
+    std::copy_n(u"\"ACME\"", 6, buffer);
+    EXPECT_TRUE(TMatchHelper::Match("ACME", QString::fromRawData(reinterpret_cast<QChar*>(buffer), 6), true, false));
 }
 
 TEST(KeywordMatchList, HandsOutLongestItemsInTurn)
