@@ -10,13 +10,6 @@ using parsetext::trimControls;
 
 namespace {
 
-struct PayeeRule {
-    QString pattern;  // upper-cased and trimmed, stars removed
-    QString newValue;
-    bool leadingStar = false;
-    bool trailingStar = false;
-};
-
 // Upper case one character for one, so that a position in the upper-case payee is the
 // same position in the payee ("ß" stays "ß" rather than becoming "SS").
 QString upperKeepingLength(const QString& s)
@@ -27,35 +20,6 @@ QString upperKeepingLength(const QString& s)
             c = c.toUpper();
     }
     return result;
-}
-
-// False for a line with an empty pattern, which is skipped.
-bool readRule(const QString& line, PayeeRule& rule)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    rule.pattern = trimControls(upperKeepingLength(eq < 0 ? line : line.left(eq)));
-    rule.newValue = eq < 0 ? QString() : line.mid(eq + 1);
-    if (rule.pattern.isEmpty())
-        return false;
-    rule.leadingStar = rule.pattern.startsWith(QLatin1Char('*'));
-    rule.trailingStar = rule.pattern.endsWith(QLatin1Char('*'));
-    if (rule.leadingStar)
-        rule.pattern.remove(0, 1);
-    if (rule.trailingStar && rule.pattern.endsWith(QLatin1Char('*')))
-        rule.pattern.chop(1);
-    return true;
-}
-
-QString applyRule(const QString& payee, const PayeeRule& rule, qsizetype at)
-{
-    if (rule.leadingStar && rule.trailingStar)
-        return rule.newValue;
-    if (rule.leadingStar)
-        return rule.newValue + payee.mid(at + rule.pattern.size());
-    if (rule.trailingStar)
-        return payee.left(at) + rule.newValue;
-    QString result = payee;
-    return result.replace(at, rule.pattern.size(), rule.newValue);
 }
 
 const std::array<QStringView, 11> kBoilerplate = {
@@ -73,11 +37,34 @@ const std::array<QStringView, 10> kNumberWords = {u"NUMBER", u"NBR", u"NUM", u"N
 
 QString ApplyPayeeRules(const QString& payee, const QStringList& rules)
 {
-    const QString upper = upperKeepingLength(payee);
+    return TPayeeRules(rules).apply(payee);
+}
+
+TPayeeRules::TPayeeRules(const QStringList& rules) : m_lines(rules)
+{
     for (const QString& line : rules) {
-        PayeeRule rule;
-        if (!readRule(line, rule))
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        Rule rule;
+        rule.pattern = trimControls(upperKeepingLength(eq < 0 ? line : line.left(eq)));
+        rule.newValue = eq < 0 ? QString() : line.mid(eq + 1);
+        if (rule.pattern.isEmpty())
             continue;
+        rule.leadingStar = rule.pattern.startsWith(QLatin1Char('*'));
+        rule.trailingStar = rule.pattern.endsWith(QLatin1Char('*'));
+        if (rule.leadingStar)
+            rule.pattern.remove(0, 1);
+        if (rule.trailingStar && rule.pattern.endsWith(QLatin1Char('*')))
+            rule.pattern.chop(1);
+        m_rules.append(rule);
+    }
+}
+
+QString TPayeeRules::apply(const QString& payee) const
+{
+    if (m_rules.isEmpty())
+        return payee;
+    const QString upper = upperKeepingLength(payee);
+    for (const Rule& rule : m_rules) {
         if (rule.pattern.isEmpty())
             return rule.newValue;
         // The upper-case payee has the payee's length, so the occurrence found there is
@@ -85,7 +72,14 @@ QString ApplyPayeeRules(const QString& payee, const QStringList& rules)
         const qsizetype at = upper.indexOf(rule.pattern);
         if (at < 0)
             continue;
-        return applyRule(payee, rule, at);
+        if (rule.leadingStar && rule.trailingStar)
+            return rule.newValue;
+        if (rule.leadingStar)
+            return rule.newValue + payee.mid(at + rule.pattern.size());
+        if (rule.trailingStar)
+            return payee.left(at) + rule.newValue;
+        QString result = payee;
+        return result.replace(at, rule.pattern.size(), rule.newValue);
     }
     return payee;
 }

@@ -25,6 +25,28 @@ struct TagValue {
 // and "*" or "**" renames every payee. A line without "=" removes its pattern.
 QString ApplyPayeeRules(const QString& payee, const QStringList& rules);
 
+// The same rules read once, for applying them to every payee of a statement.
+class TPayeeRules {
+public:
+    TPayeeRules() = default;
+    explicit TPayeeRules(const QStringList& rules);
+
+    // What ApplyPayeeRules gives for payee and the rule lines this was made from.
+    QString apply(const QString& payee) const;
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    struct Rule {
+        QString pattern;  // upper-cased and trimmed, stars removed
+        QString newValue;
+        bool leadingStar = false;
+        bool trailingStar = false;
+    };
+
+    QStringList m_lines;
+    QList<Rule> m_rules;  // lines with an empty pattern left out
+};
+
 // A bank description without boilerplate such as "BILL PAYMENT TO" and without a date
 // in front or at the end.
 QString CleanDescription(const QString& text);

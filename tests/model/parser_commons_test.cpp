@@ -31,6 +31,13 @@ TEST_P(PayeeRules, FirstMatchingRuleDecides)
     for (const char* line : GetParam().rules)
         rules << QString::fromUtf8(line);
     EXPECT_EQ(ApplyPayeeRules(QString::fromUtf8(GetParam().payee), rules), QString::fromUtf8(GetParam().want));
+    // Read once and applied to payee after payee, the rules give the same every time.
+    const TPayeeRules once(rules);
+    EXPECT_EQ(once.lines(), rules);
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(once.apply(QString::fromUtf8(GetParam().payee)), QString::fromUtf8(GetParam().want));
+        EXPECT_EQ(once.apply(QStringLiteral("ZZZ")), ApplyPayeeRules(QStringLiteral("ZZZ"), rules));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
