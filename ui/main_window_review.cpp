@@ -32,10 +32,11 @@ void negateSplitParts(TParsedTransaction& transaction)
 
 void TfmMain::UpdateTransactionsView()
 {
+    // The rows come back in load order; an earlier sort no longer applies. Dropping it
+    // first spares sorting the new rows by it only to put them back in load order.
+    m_order->sort(-1);
     m_model->setPayeeRules(payeeRules());
     m_model->rebuild(m_transactions);
-    // The rows come back in load order; an earlier sort no longer applies.
-    m_order->sort(-1);
     m_ui.lvImport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     autoFitColumns();
 }

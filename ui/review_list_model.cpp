@@ -2,7 +2,6 @@
 
 #include "formats/transaction_view.h"
 #include "model/parsed_transaction.h"
-#include "model/parser_commons.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ QVariant TReviewListModel::data(const QModelIndex& index, int role) const
     const Item& item = m_items[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() < item.cells.size() ? item.cells[index.column()] : QString();
+        return cellText(index.row(), index.column());
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return item.checked ? Qt::Checked : Qt::Unchecked;
@@ -98,6 +97,7 @@ void TReviewListModel::rebuild(const QList<TParsedTransaction*>& transactions)
     beginResetModel();
     if (!m_columnsShown)
         showColumns();
+    forgetCells();
     m_items.clear();
     m_items.reserve(transactions.size());
     for (TParsedTransaction* transaction : transactions) {
@@ -114,12 +114,14 @@ void TReviewListModel::rebuild(const QList<TParsedTransaction*>& transactions)
 void TReviewListModel::removeAll()
 {
     beginResetModel();
+    forgetCells();
     m_items.clear();
     endResetModel();
 }
 
 void TReviewListModel::refillAll()
 {
+    forgetCells();
     for (Item& item : m_items)
         fill(item);
     if (!m_items.isEmpty())
@@ -178,9 +180,45 @@ void TReviewListModel::setAllChecked(bool checked)
 
 QString TReviewListModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= m_items.size() || column < 0 || column >= m_items[row].cells.size())
+    if (row < 0 || row >= m_items.size())
         return {};
-    return m_items[row].cells[column];
+    const QStringList& cells = cellsOf(row);
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+QStringList TReviewListModel::columnTexts(int column) const
+{
+    QStringList texts;
+    texts.reserve(m_items.size());
+    if (column < 0 || column >= columnCount()) {
+        texts.resize(m_items.size());
+        return texts;
+    }
+    TParsedTransactionView::SetFormats(false);
+    for (const Item& item : m_items) {
+        if (item.cellsKept)
+            texts.append(item.cells.value(column));
+        else
+            texts.append(item.transaction ? TParsedTransactionView::ColumnValue(*item.transaction, column) : QString());
+    }
+    return texts;
+}
+
+const QStringList& TReviewListModel::cellsOf(int row) const
+{
+    const Item& item = m_items[row];
+    if (item.cellsKept || !item.transaction)
+        return item.cells;
+    TParsedTransactionView::Row(*item.transaction, false, item.cells);
+    item.cellsKept = true;
+    m_keptRows.push_back(row);
+    while (static_cast<qsizetype>(m_keptRows.size()) > kKeptRows) {
+        const Item& oldest = m_items[m_keptRows.front()];
+        m_keptRows.pop_front();
+        oldest.cells.clear();
+        oldest.cellsKept = false;
+    }
+    return item.cells;
 }
 
 bool TReviewListModel::isRightAligned(int column) const
@@ -188,11 +226,32 @@ bool TReviewListModel::isRightAligned(int column) const
     return column >= 0 && column < m_rightAligned.size() && m_rightAligned[column];
 }
 
-void TReviewListModel::fill(Item& item) const
+void TReviewListModel::setPayeeRules(const QStringList& rules)
+{
+    if (rules != m_payeeRules.lines())
+        m_payeeRules = TPayeeRules(rules);
+}
+
+// The texts are written when the view next asks for them.
+void TReviewListModel::fill(Item& item)
 {
     TParsedTransaction* transaction = item.transaction;
     if (!transaction)
         return;
-    transaction->setMappedPayee(ApplyPayeeRules(transaction->Payee(), m_payeeRules));
-    TParsedTransactionView::Row(*transaction, false, item.cells);
+    transaction->setMappedPayee(m_payeeRules.apply(transaction->Payee()));
+    if (item.cellsKept) {
+        item.cells.clear();
+        item.cellsKept = false;
+    }
+}
+
+void TReviewListModel::forgetCells()
+{
+    for (const int row : m_keptRows) {
+        if (row < m_items.size()) {
+            m_items[row].cells.clear();
+            m_items[row].cellsKept = false;
+        }
+    }
+    m_keptRows.clear();
 }

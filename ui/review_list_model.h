@@ -4,16 +4,22 @@
 // the row is converted, and the cell texts of the transaction view model. The payee shown
 // is the transaction's payee after the user's payee rules.
 //
-// Rows keep the texts they were filled with until they are filled again, as the sign
-// commands and a change of the payee rules do; filling a row also stores the mapped payee
-// on the transaction, which the writer uses.
+// Filling a row stores the mapped payee on the transaction, which the writer uses; the
+// cell texts are written only when the view asks for them, so that a list of a hundred
+// thousand rows is built in a moment. The texts of the rows last shown are kept until the
+// row is filled again (the sign commands, a change of the payee rules), so a row on screen
+// does not change under the user's eyes while a conversion forces the decimal point.
 //
 // The model does not free transactions: the window's transaction list holds every
 // transaction delivered since the last clear and frees them all (see TfmMain::ClearListView).
 
+#include "model/parser_commons.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+
+#include <deque>
 
 class TParsedTransaction;
 
@@ -44,29 +50,43 @@ public:
     // The captions changed (a translation): the header is shown again, the rows refilled.
     void captionsChanged();
 
-    void setPayeeRules(const QStringList& rules) { m_payeeRules = rules; }
-    const QStringList& payeeRules() const { return m_payeeRules; }
+    // The rules take effect at the next fill; they are read once, not for every row.
+    void setPayeeRules(const QStringList& rules);
+    const QStringList& payeeRules() const { return m_payeeRules.lines(); }
 
     TParsedTransaction* transactionAt(int row) const;
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
     void setAllChecked(bool checked);
+    // The text a cell shows.
     QString cellText(int row, int column) const;
+    // The text every row shows in one column (for sorting by it), without keeping the
+    // texts of the rows not yet shown.
+    QStringList columnTexts(int column) const;
     // Whether the caption of the column is one of the right-aligned ones.
     bool isRightAligned(int column) const;
+
+    // How many rows keep their cell texts at most; enough for a screen and the rows the
+    // view measures when it fits the columns.
+    static constexpr qsizetype kKeptRows = 4096;
 
 private:
     struct Item {
         TParsedTransaction* transaction = nullptr;
         bool checked = true;
-        QStringList cells;
+        mutable bool cellsKept = false;
+        mutable QStringList cells;
     };
 
-    void fill(Item& item) const;
+    void fill(Item& item);
+    void forgetCells();
+    const QStringList& cellsOf(int row) const;
     void showColumns();
 
     QList<Item> m_items;
-    QStringList m_payeeRules;
+    TPayeeRules m_payeeRules;
+    // Rows whose texts are kept, oldest first (a row filled again may still stand here).
+    mutable std::deque<int> m_keptRows;
     QList<bool> m_rightAligned;
     bool m_columnsShown = false;
 };
