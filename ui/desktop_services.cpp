@@ -75,7 +75,15 @@ public:
         }
         QMessageBox box(iconOf(flags), caption, text, set.buttons);
         box.setEscapeButton(set.escape);
-        return idOf(box.exec());
+        // A message during a long task (a failed file of a load) waits for the user: it
+        // shows the ordinary pointer, not the task's busy cursor.
+        const bool busy = QGuiApplication::overrideCursor() != nullptr;
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int answer = box.exec();
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        return idOf(answer);
     }
 };
 

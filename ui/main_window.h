@@ -231,6 +231,11 @@ private:
     // false when its reader failed (that error has been shown).
     bool loadNotingProblem(const QString& fileName, QStringList& problems);
     void reportLoadProblems(const QStringList& problems);
+    // A load started by the user: a busy cursor while it runs, and one rebuild of the list
+    // at its end however many files it reads (main_window_loading.cpp).
+    class LoadBatch;
+    // The list's rows anew from the first count transactions.
+    void rebuildView(qsizetype count);
     void addTransaction(TParsedTransaction* T);
     bool runReader(QStringList& lines, const QString& fileName);
     // Model rows in the order the list shows them.
@@ -248,6 +253,11 @@ private:
     QList<TParsedTransaction*> m_transactions;
     // Why the file LoadFile read last could not be read; empty when it could.
     QString m_readProblem;
+    // Inside a LoadBatch: how many of m_transactions its rebuild shows (those of the files
+    // read completely), -1 when no file was read since the batch began or the list was
+    // cleared.
+    LoadBatch* m_loadBatch = nullptr;
+    qsizetype m_batchRows = -1;
     std::unique_ptr<TfmMainCSVHost> m_csvHost;
     TCSVPath* m_csv = nullptr;  // owned by the window as its QObject child
     TRawView* m_rawView = nullptr;  // owned by the window as its QObject child

@@ -15,6 +15,7 @@
 #include "ui/review_list_model.h"
 #include "ui/statement_file.h"
 #include "ui/statement_reader.h"
+#include "ui/wait_cursor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,42 @@ QString fileNameOf(const QString& path)
 }
 
 }  // namespace
+
+// Shows the busy cursor while the user waits for a load, and rebuilds the list once at
+// the end rather than after each file, which with several large files cost the time of
+// all files before for every next one. What the list shows is what the rebuilds after
+// each file would have left: the transactions of the files read completely (a reader's
+// failure keeps the transactions it delivered out of the list until the next rebuild,
+// as it always has). A date re-scan still runs after every file.
+class TfmMain::LoadBatch {
+public:
+    explicit LoadBatch(TfmMain& window) : m_window(window), m_outer(window.m_loadBatch == nullptr)
+    {
+        if (m_outer) {
+            m_window.m_loadBatch = this;
+            m_window.m_batchRows = -1;
+        }
+    }
+
+    ~LoadBatch()
+    {
+        if (m_outer) {
+            m_window.m_loadBatch = nullptr;
+            // Not while an error unwinds past the window: it goes on as after a failed file.
+            if (m_window.m_batchRows >= 0 && std::uncaught_exceptions() == 0)
+                m_window.rebuildView(m_window.m_batchRows);
+            m_window.m_batchRows = -1;
+        }
+    }
+
+    LoadBatch(const LoadBatch&) = delete;
+    LoadBatch& operator=(const LoadBatch&) = delete;
+
+private:
+    const WaitCursor m_cursor;  // until the rebuild is done
+    TfmMain& m_window;
+    bool m_outer;
+};
 
 void TfmMain::btReadFileClick()
 {
@@ -76,21 +113,28 @@ void TfmMain::prepareOpenDialog()
 void TfmMain::loadChosenFiles(const QStringList& files)
 {
     QStringList problems;
-    for (const QString& file : files) {
-        m_ui.edFileName->setText(file);
-        m_openDialogFolder = QFileInfo(file).absolutePath();
-        edFileNameEnter();
-        if (!loadNotingProblem(file, problems))
-            break;
-        QCoreApplication::processEvents();
+    {
+        const LoadBatch batch(*this);
+        for (const QString& file : files) {
+            m_ui.edFileName->setText(file);
+            m_openDialogFolder = QFileInfo(file).absolutePath();
+            edFileNameEnter();
+            if (!loadNotingProblem(file, problems))
+                break;
+            QCoreApplication::processEvents();
+        }
     }
+    // The list shows what was loaded behind the message.
     reportLoadProblems(problems);
 }
 
 void TfmMain::loadNamedFile(const QString& fileName)
 {
     QStringList problems;
-    loadNotingProblem(fileName, problems);
+    {
+        const LoadBatch batch(*this);
+        loadNotingProblem(fileName, problems);
+    }
     reportLoadProblems(problems);
 }
 
@@ -145,7 +189,10 @@ bool TfmMain::LoadSupportedFile(const QString& fileName)
         return true;
     if (!LoadFile(fileName))
         return false;
-    UpdateTransactionsView();
+    if (m_loadBatch)
+        m_batchRows = m_transactions.size();
+    else
+        UpdateTransactionsView();
     return true;
 }
 
@@ -221,6 +268,7 @@ void TfmMain::ClearListView()
     // delivered before it failed; freeing the whole list leaves nothing behind.
     m_model->removeAll();
     QSet<TParsedTransaction*> freed;
+    freed.reserve(m_transactions.size());
     for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
         if (!freed.contains(transaction)) {
             freed.insert(transaction);
@@ -228,6 +276,7 @@ void TfmMain::ClearListView()
         }
     }
     m_transactions.clear();
+    m_batchRows = -1;
     // No CSV load stands any longer, so "Review Mapping" must not treat what comes next as CSV.
     if (m_csv)
         m_csv->ReviewListCleared();

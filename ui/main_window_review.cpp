@@ -32,11 +32,16 @@ void negateSplitParts(TParsedTransaction& transaction)
 
 void TfmMain::UpdateTransactionsView()
 {
+    rebuildView(m_transactions.size());
+}
+
+void TfmMain::rebuildView(qsizetype count)
+{
     // The rows come back in load order; an earlier sort no longer applies. Dropping it
     // first spares sorting the new rows by it only to put them back in load order.
     m_order->sort(-1);
     m_model->setPayeeRules(payeeRules());
-    m_model->rebuild(m_transactions);
+    m_model->rebuild(count < m_transactions.size() ? m_transactions.first(count) : m_transactions);
     m_ui.lvImport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     autoFitColumns();
 }
