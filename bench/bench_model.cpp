@@ -2,9 +2,12 @@
 // split records delivered, in delivery order as the window frees its list (the split
 // parts stay on their account until it goes), and freeing an account with everything on
 // it. Both should take time in proportion to the records. object_bytes is the size of one
-// transaction without its texts.
+// transaction without its texts; heap_bytes_per_transaction is what the transactions of a
+// read statement (with their texts and accounts) hold on the heap once its lines are gone.
 
+#include "bench_statements.h"
 #include "formats/qif_parser.h"
+#include "formats/reader_dispatch.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 
@@ -12,6 +15,8 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <vector>
@@ -77,6 +82,50 @@ void FreeAccountWithEverything(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+double heapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// Reads a generated statement and counts the heap its transactions keep.
+void HeldByReadTransactions(benchmark::State& state, const QString& fileName, const QStringList& statement)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<TParsedTransaction*> received;
+        double before = 0;
+        {
+            QStringList lines = statement;
+            lines.detach();
+            before = heapInUse();
+            state.ResumeTiming();
+            ParseStringsByExtension(
+                lines, fileName, [](int, int) { return true; }, [&](TParsedTransaction* t) { received.push_back(t); },
+                nullptr, nullptr, nullptr, QString(), QString());
+            state.PauseTiming();
+        }
+        // The lines copied for the read are gone; what is left is the transactions'.
+        state.counters["heap_bytes_per_transaction"] =
+            (heapInUse() - before + static_cast<double>(statement.size()) * sizeof(QString)) / received.size();
+        for (TParsedTransaction* t : received)
+            delete t;
+        resetModelForTests();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void HeldAfterReadingOfx(benchmark::State& state)
+{
+    const QByteArray bytes = benchstatements::checkingOfx(static_cast<int>(state.range(0)));
+    HeldByReadTransactions(state, QStringLiteral("bench.qfx"), QString::fromLatin1(bytes).split(QStringLiteral("\r\n")));
+}
+
+void HeldAfterReadingSplitQif(benchmark::State& state)
+{
+    HeldByReadTransactions(state, QStringLiteral("bench.qif"), splitStatement(static_cast<int>(state.range(0))));
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
@@ -84,5 +133,7 @@ void sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(FreeDeliveredSplitRecords)->Apply(sizes);
 BENCHMARK(FreeAccountWithEverything)->Apply(sizes);
+BENCHMARK(HeldAfterReadingOfx)->Apply(sizes);
+BENCHMARK(HeldAfterReadingSplitQif)->Apply(sizes);
 
 }  // namespace
