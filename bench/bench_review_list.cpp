@@ -1,5 +1,7 @@
 // Loading a generated statement into the review list and writing it back out as QFX, at
-// growing sizes, so that the time per transaction can be compared across sizes.
+// growing sizes, so that the time per transaction can be compared across sizes; and the
+// review list's own rebuild (numbering the rows, mapping the payees through no rules or 50)
+// on statements of 25,000 to 400,000 transactions.
 
 #include "formats/ofx_writer_settings.h"
 #include "formats/reader_dispatch.h"
@@ -8,6 +10,8 @@
 #include "model/parsed_transaction.h"
 #include "ui/qfx_export.h"
 #include "ui/review_list_model.h"
+
+#include "bench_statements.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +63,30 @@ void LoadReviewAndWrite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+void ReviewRebuild(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QStringList lines = QString::fromLatin1(benchstatements::checkingOfx(count)).split(QStringLiteral("\r\n"));
+    QList<TParsedTransaction*> transactions;
+    ParseStringsByExtension(
+        lines, QStringLiteral("bench.qfx"), [](int, int) { return true; },
+        [&transactions](TParsedTransaction* t) { transactions.append(t); }, nullptr, nullptr, nullptr, QString(),
+        QString());
+    TReviewListModel model;
+    model.setPayeeRules(benchstatements::payeeRules(static_cast<int>(state.range(1))));
+    for (auto _ : state)
+        model.rebuild(transactions);
+    state.SetItemsProcessed(state.iterations() * count);
+    model.removeAll();
+    qDeleteAll(transactions);
+    resetModelForTests();
+}
+
+BENCHMARK(ReviewRebuild)
+    ->ArgsProduct({{25'000, 100'000, 400'000}, {0, 50}})
+    ->ArgNames({"transactions", "rules"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(LoadReviewAndWrite)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,10 @@
 // The real main window, offscreen, with a generated checking statement of 25,000, 100,000
 // and 400,000 transactions: Browse loads the file into the review list (reading, the raw
-// view, the reader, the rebuild and the first paint), a header click sorts the list by a
-// number column and by a text column, the list is rebuilt with 50 payee rules, and leaving
-// the rule editor fills it again. The window must not freeze for seconds: a load of
-// 100,000 should stay under a second, a sort under half a second. rss_MB is the resident
-// size after the load.
+// view, the reader, the rebuild and the first paint), a header click sorts the list (by a
+// number column, a text column and a column of formatted amounts compared as text), the
+// list is rebuilt with 50 payee rules, and leaving the rule editor fills it again. The
+// window must not freeze for seconds: a load of 100,000 should stay under a second, a sort
+// under half a second. rss_MB is the resident size after the load.
 //
 // Settings go to a temporary folder, the dialogs answer from the benchmark, and nothing
 // reaches the network.
@@ -213,6 +213,8 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(WindowLoad)->Apply(sizes);
 BENCHMARK_CAPTURE(WindowSort, Date, QStringLiteral("Date"))->Apply(sizes);
 BENCHMARK_CAPTURE(WindowSort, Name, QStringLiteral("Name"))->Apply(sizes);
+// Compared as text too, but each text is a formatted amount.
+BENCHMARK_CAPTURE(WindowSort, Balance, QStringLiteral("Balance"))->Apply(sizes);
 BENCHMARK(WindowRebuild)->Apply(sizes);
 BENCHMARK(WindowPayeeRules)->Apply(sizes);
 
