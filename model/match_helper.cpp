@@ -3,6 +3,10 @@
 #include "model/comma_text.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -21,6 +25,62 @@ bool isDroppedFromText(QChar c)
             return true;
     }
     return false;
+}
+
+// Step 1 of Match for any text: the dropped characters go, "payment s" (in any case, as
+// Unicode case folding compares it) becomes "payment_s", the blanks go, and the rest is
+// upper-cased with the full Unicode rules.
+QString normalizedUnicode(const QString& s)
+{
+    QString result;
+    result.reserve(s.size());
+    for (const QChar c : s) {
+        if (!isDroppedFromText(c))
+            result += c;
+    }
+    // Keeps "PAYMENT S..." (a payment to someone) apart from "PAYMENTS" once blanks go.
+    result.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
+    result.remove(QLatin1Char(' '));
+    return std::move(result).toUpper();
+}
+
+// The dropped characters below 128, for looking them up directly.
+constexpr std::array<bool, 128> droppedAscii()
+{
+    std::array<bool, 128> table{};
+    for (const char c : {'(', ')', ':', '/', '$', '*', '&', '\\', '|', '.', '=', '#'})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+// The same for a text of ASCII characters only, as most bank texts are, with one buffer
+// for the kept characters and one for the result: upper-cased, "PAYMENT S" differs from
+// "PAYMENT_S" only in its blank.
+QString normalizedAscii(const QString& s)
+{
+    static constexpr std::array<bool, 128> kDropped = droppedAscii();
+    static constexpr char16_t kPayment[] = u"PAYMENT S";
+    constexpr qsizetype kBlankInPayment = 7;
+    QVarLengthArray<char16_t, 256> kept;
+    kept.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!kDropped[u])
+            kept.append(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    }
+    const qsizetype size = kept.size();
+    QString result(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (kept[i] != u' ')
+            out[written++] = kept[i];
+        else if (i >= kBlankInPayment && i + 1 < size
+                 && std::equal(kPayment, kPayment + 9, kept.constData() + i - kBlankInPayment))
+            out[written++] = u'_';
+    }
+    result.truncate(written);
+    return result;
 }
 
 // The keyword lists are a handful of constant texts, matched once or more for every line
@@ -97,22 +157,8 @@ bool extraKeywordMatches(const QStringList& keywords, const QString& ExtraValue,
 
 QString TMatchHelper::NormalizedText(const QString& s)
 {
-    QString result;
-    result.reserve(s.size());
-    bool blank = false;
-    for (const QChar c : s) {
-        if (isDroppedFromText(c))
-            continue;
-        blank = blank || c == QLatin1Char(' ');
-        result += c;
-    }
-    // Keeps "PAYMENT S..." (a payment to someone) apart from "PAYMENTS" once blanks go.
-    // Both steps look for a blank, so a text without one skips them.
-    if (blank) {
-        result.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
-        result.remove(QLatin1Char(' '));
-    }
-    return std::move(result).toUpper();
+    const bool ascii = std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? normalizedAscii(s) : normalizedUnicode(s);
 }
 
 TMatchKeywords::TMatchKeywords(const QString& MatchesAsString, const QString& ExtraValue)

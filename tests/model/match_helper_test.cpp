@@ -71,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"stra\xC3\x9F" "e 5", "STRASSE", Mode::Start, true},       // full Unicode upper-casing
         MatchCase{"Payment Sent", "PAYMENTSENT", Mode::Exact, false},        // "payment s" kept apart
         MatchCase{"Payment Sent", "PAYMENT_SENT", Mode::Exact, true},        //
-        MatchCase{"PAYMENT THANK YOU", "PAYMENTTHANK", Mode::Substring, true}));
+        MatchCase{"PAYMENT THANK YOU", "PAYMENTTHANK", Mode::Substring, true},
+        MatchCase{"payment *Sent", "PAYMENT_SENT", Mode::Exact, true},   // the star goes before the blank is looked at
+        MatchCase{"my payment s", "MYPAYMENT_S", Mode::Exact, true},     // at the very end
+        MatchCase{"payment  s", "PAYMENTS", Mode::Exact, true},          // two blanks: no "payment s"
+        MatchCase{"payment ", "PAYMENT", Mode::Exact, true},             //
+        MatchCase{"ayment s", "AYMENTS", Mode::Exact, true},             //
+        MatchCase{"Payment S\xC3\xA9", "PAYMENT_S\xC3\x89", Mode::Exact, true},  // beyond ASCII too
+        MatchCase{"caf\xC3\xA9 payment sent", "CAF\xC3\x89PAYMENT_SENT", Mode::Exact, true}));
 
 TEST(KeywordMatch, SameAnswersWhateverListsWereMatchedBefore)
 {
