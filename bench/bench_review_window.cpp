@@ -172,32 +172,17 @@ void WindowSort(benchmark::State& state, const QString& caption)
     bench.clear();
 }
 
-// The rebuild alone, as after the last file of a Browse: every row anew, checked, in load
-// order, the payees mapped through 50 rules, the columns fitted and the first screen shown.
-void WindowRebuild(benchmark::State& state)
+// With 50 payee rules (three of which match): the rebuild alone, as after the last file of
+// a Browse (every row anew, checked, in load order, the columns fitted, the first screen
+// shown), and leaving the payee-rule editor, which fills every row again.
+void WindowWithRules(benchmark::State& state, void (TfmMain::*action)())
 {
     Bench& bench = Bench::get();
     const int count = static_cast<int>(state.range(0));
     bench.window().setPayeeRules(benchstatements::payeeRules(50));
     bench.browse(bench.statement(count));
     for (auto _ : state) {
-        bench.window().UpdateTransactionsView();
-        QCoreApplication::processEvents();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-    bench.clear();
-    bench.window().setPayeeRules({});
-}
-
-// Leaving the payee-rule editor with 50 rules (three of which match) refills every row.
-void WindowPayeeRules(benchmark::State& state)
-{
-    Bench& bench = Bench::get();
-    const int count = static_cast<int>(state.range(0));
-    bench.window().setPayeeRules(benchstatements::payeeRules(50));
-    bench.browse(bench.statement(count));
-    for (auto _ : state) {
-        bench.window().PayeeMappingExit();
+        (bench.window().*action)();
         QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -215,8 +200,8 @@ BENCHMARK_CAPTURE(WindowSort, Date, QStringLiteral("Date"))->Apply(sizes);
 BENCHMARK_CAPTURE(WindowSort, Name, QStringLiteral("Name"))->Apply(sizes);
 // Compared as text too, but each text is a formatted amount.
 BENCHMARK_CAPTURE(WindowSort, Balance, QStringLiteral("Balance"))->Apply(sizes);
-BENCHMARK(WindowRebuild)->Apply(sizes);
-BENCHMARK(WindowPayeeRules)->Apply(sizes);
+BENCHMARK_CAPTURE(WindowWithRules, Rebuild, &TfmMain::UpdateTransactionsView)->Apply(sizes);
+BENCHMARK_CAPTURE(WindowWithRules, RuleEditorLeft, &TfmMain::PayeeMappingExit)->Apply(sizes);
 
 }  // namespace
 
