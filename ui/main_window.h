@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TCSVPath;
@@ -234,6 +235,8 @@ private:
     // A load started by the user: a busy cursor while it runs, and one rebuild of the list
     // at its end however many files it reads (main_window_loading.cpp).
     class LoadBatch;
+    // Each file through load inside one LoadBatch, until load says false (then false).
+    bool loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load);
     // The list's rows anew from the first count transactions.
     void rebuildView(qsizetype count);
     void addTransaction(TParsedTransaction* T);

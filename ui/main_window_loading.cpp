@@ -128,6 +128,16 @@ void TfmMain::loadChosenFiles(const QStringList& files)
     reportLoadProblems(problems);
 }
 
+bool TfmMain::loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load)
+{
+    const LoadBatch batch(*this);
+    for (const QString& file : files) {
+        if (!load(file))
+            return false;
+    }
+    return true;
+}
+
 void TfmMain::loadNamedFile(const QString& fileName)
 {
     QStringList problems;

@@ -333,10 +333,8 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
-    for (const QString& input : inputs) {
-        if (!loadQuietInput(input, profile))
-            return 1;
-    }
+    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); }))
+        return 1;
     m_ui.ckSelectAll->setChecked(true);
     m_model->setAllChecked(true);
     if (PrepareTransactionList().isEmpty()) {
