@@ -11,7 +11,10 @@
 #include <QHash>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -20,10 +23,11 @@ using Pending = OfxStatementReader::Pending;
 using AccountHandler = void (OfxStatementReader::*)(const QString& value);
 
 // The names of the investment transaction aggregates. A tag opens (or closes) a transaction
-// when its name occurs anywhere in this text.
-const QString kInvestmentAggregates = QStringLiteral(
-    "BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
-    "MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER");
+// only when its name is one of them: "<BUY>" or "<A>" is an unknown tag like any other.
+constexpr std::array<std::u16string_view, 20> kInvestmentAggregates{
+    u"BUYDEBT",  u"BUYMF",    u"BUYOPT",   u"BUYOTHER",       u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
+    u"INVEXPENSE", u"JRNLFUND", u"JRNLSEC", u"MARGININTEREST", u"REINVEST", u"RETOFCAP",  u"SELLDEBT",
+    u"SELLMF",   u"SELLOPT",  u"SELLOTHER", u"SELLSTOCK",      u"SPLIT",    u"TRANSFER"};
 
 struct AccountTagRule {
     const char* tag;
@@ -33,12 +37,13 @@ struct AccountTagRule {
 // Element -> what it does to the statement's account, first match wins.
 const AccountTagRule kAccountTags[] = {
     {"<ACCTID>", &OfxStatementReader::setAccountId},
+    // The other side of a transfer, to a bank account or to a card: its BANKID, BRANCHID,
+    // ACCTID and ACCTTYPE are not the statement's; tests/data/ofx/bank_transfer_target.ofx,
+    // tests/data/ofx/checking_card_payments.ofx.
     {"<CCACCTTO>", &OfxStatementReader::transferTargetOn},
     {"</CCACCTTO>", &OfxStatementReader::transferTargetOff},
-    // The other side of a bank transfer: its BANKID, BRANCHID, ACCTID and ACCTTYPE are not
-    // the statement's; tests/data/ofx/bank_transfer_target.ofx.
-    {"<BANKACCTTO>", &OfxStatementReader::bankTransferTargetOn},
-    {"</BANKACCTTO>", &OfxStatementReader::bankTransferTargetOff},
+    {"<BANKACCTTO>", &OfxStatementReader::transferTargetOn},
+    {"</BANKACCTTO>", &OfxStatementReader::transferTargetOff},
     {"<BANKID>", &OfxStatementReader::setBankId},
     {"<BRANCHID>", &OfxStatementReader::setBranchId},
     {"<INTU.BID>", &OfxStatementReader::setIntuBid},
@@ -99,10 +104,11 @@ const FieldRule* findFieldRule(const QString& tag)
     return index.value(tag, nullptr);
 }
 
-// An empty name never counts as found: a tag "<>" opens nothing and "<A>" closes nothing.
 bool isInvestmentAggregate(QStringView name)
 {
-    return !name.isEmpty() && kInvestmentAggregates.contains(name);
+    return std::find(kInvestmentAggregates.begin(), kInvestmentAggregates.end(),
+                     std::u16string_view(name.utf16(), static_cast<size_t>(name.size())))
+        != kInvestmentAggregates.end();
 }
 
 // The name between the first and the last character ("<BUYSTOCK>" gives "BUYSTOCK").
@@ -312,7 +318,6 @@ void OfxStatementReader::openStatement(const QString& tag)
 void OfxStatementReader::leaveTransferTargets()
 {
     m_transferTarget = false;
-    m_bankTransferTarget = false;
 }
 
 TParsedAccount* OfxStatementReader::newAccount()
@@ -348,39 +353,19 @@ bool OfxStatementReader::handleAccountTag(const QString& tag, const QString& val
 
 void OfxStatementReader::setAccountId(const QString& value)
 {
-    if (m_bankTransferTarget)
-        return;
-    TParsedAccount* account = currentAccount();
-    if (!m_transferTarget) {
-        account->setAccountID(value);
-        return;
-    }
-    // Each different card number named as a transfer target becomes an account of its own.
-    if (account->SubAccountID().isEmpty()) {
-        account->setSubAccountID(value);
-    } else if (account->SubAccountID() != value) {
-        TParsedAccount* split = newAccount();
-        split->setAccountID(account->AccountID());
-        split->setAccountName(account->AccountName());
-        split->setAccountRawType(account->AccountRawType());
-        split->setAccountType(account->AccountType());
-        split->setCurrency(account->Currency());
-        split->setBankID(account->BankID());
-        split->setBranchID(account->BranchID());
-        split->setIntuBID(account->IntuBID());
-        split->setSubAccountID(value);
-    }
+    if (!m_transferTarget)
+        currentAccount()->setAccountID(value);
 }
 
 void OfxStatementReader::setBankId(const QString& value)
 {
-    if (!m_bankTransferTarget)
+    if (!m_transferTarget)
         currentAccount()->setBankID(value);
 }
 
 void OfxStatementReader::setBranchId(const QString& value)
 {
-    if (!m_bankTransferTarget)
+    if (!m_transferTarget)
         currentAccount()->setBranchID(value);
 }
 
@@ -401,7 +386,7 @@ void OfxStatementReader::setOrganizationId(const QString& value)
 
 void OfxStatementReader::setAccountType(const QString& value)
 {
-    if (m_bankTransferTarget)
+    if (m_transferTarget)
         return;
     TParsedAccount* account = currentAccount();
     account->setAccountName(value);
@@ -472,7 +457,7 @@ void OfxStatementReader::completeTransaction()
         account->AddTransaction(t.release());
     }
     m_openTransaction = false;
-    m_bankTransferTarget = false;
+    m_transferTarget = false;
     m_pending = Pending();
 }
 

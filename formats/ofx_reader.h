@@ -11,6 +11,8 @@
 // - A statement opener inside an unclosed statement closes the first statement; a
 //   transaction opener inside an unclosed transaction completes the first one.
 // - A bank transaction list outside any statement opens a bank statement of its own.
+// - The other side of a transfer (BANKACCTTO, CCACCTTO inside a transaction) names another
+//   account; nothing in it changes the statement's account.
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
 
@@ -64,8 +66,6 @@ public:
     void ignoreValue(const QString&) {}
     void transferTargetOn(const QString&) { m_transferTarget = true; }
     void transferTargetOff(const QString&) { m_transferTarget = false; }
-    void bankTransferTargetOn(const QString&) { m_bankTransferTarget = true; }
-    void bankTransferTargetOff(const QString&) { m_bankTransferTarget = false; }
     void ledgerBalanceOn(const QString&) { m_ledgerBalance = true; }
     void ledgerBalanceOff(const QString&) { m_ledgerBalance = false; }
 
@@ -94,8 +94,7 @@ private:
     bool m_inStatement = false;
     bool m_openTransaction = false;
     bool m_ledgerBalance = false;
-    bool m_transferTarget = false;      // a credit-card transfer target (CCACCTTO)
-    bool m_bankTransferTarget = false;  // a bank transfer target (BANKACCTTO)
+    bool m_transferTarget = false;  // inside BANKACCTTO or CCACCTTO: the other side of a transfer
     bool m_inSecuritiesList = false;
     bool m_again = false;
 

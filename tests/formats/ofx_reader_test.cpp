@@ -6,6 +6,7 @@
 #include "model/security.h"
 #include "platform/clock.h"
 #include "support/case_printer.h"
+#include "support/test_environment.h"
 
 #include <QRandomGenerator>
 
@@ -49,6 +50,37 @@ TEST_F(OfxReaderTest, BankTransferTargetDoesNotChangeStatementAccount)
     EXPECT_EQ(account->Transactions().size(), 2);
 }
 
+TEST_F(OfxReaderTest, CardTransferTargetsDoNotSplitTheStatement)
+{
+    // A checking statement paying two cards: the card numbers name the other side of each
+    // payment, not the statement's account; tests/data/ofx/checking_card_payments.ofx.
+    CallbackRecorder recorder;
+    const QString path = testenv::dataPath(QStringLiteral("ofx/checking_card_payments.ofx"));
+    ASSERT_EQ(TOFXParser::ParseFile(path, recorder.load, recorder.item), 5);
+    ASSERT_EQ(AccountRegistry().size(), 1);
+    const TParsedAccount* account = AccountRegistry().first();
+    EXPECT_EQ(account->AccountID(), QStringLiteral("1200-77"));
+    EXPECT_EQ(account->SubAccountID(), QString());
+    EXPECT_EQ(account->AccountType(), kAccountTypeBank);
+    EXPECT_DOUBLE_EQ(account->Balance(), 3024.91) << "the ledger balance as the bank wrote it";
+    EXPECT_EQ(account->Transactions().size(), 5);
+}
+
+TEST_F(OfxReaderTest, NothingInsideCardTransferTargetChangesTheAccount)
+{
+    CallbackRecorder recorder;
+    const QStringList body{QStringLiteral("<STMTTRN><TRNAMT>-1<CCACCTTO><BANKID>9<ACCTID>4111<ACCTTYPE>SAVINGS"),
+                           QStringLiteral("</CCACCTTO><MEMO>after</STMTTRN>"),
+                           QStringLiteral("<STMTTRN><TRNAMT>-2<CCACCTTO><ACCTID>6011</CCACCTTO></STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 2);
+    ASSERT_EQ(AccountRegistry().size(), 1);
+    const TParsedAccount* account = AccountRegistry().first();
+    EXPECT_EQ(account->AccountID(), QStringLiteral("123"));
+    EXPECT_EQ(account->BankID(), QString());
+    EXPECT_EQ(account->AccountType(), kAccountTypeBank);
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("after"));
+}
+
 TEST_F(OfxReaderTest, MillisecondsAreReadWithPointUnderDecimalComma)
 {
     platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
@@ -69,6 +101,51 @@ TEST_F(OfxReaderTest, EmptyTagNameNeverMatchesInvestmentList)
     EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("kept"));
     EXPECT_EQ(recorder.items()[0]->Amount(), -1);
 }
+
+// Investment transaction aggregates open and close a transaction by their whole name only.
+// A tag that is a piece of one name (or of two names and the comma between them) is an
+// unknown tag like any other.
+struct AggregateNameCase {
+    const char* name;
+    const char* tag;    // stands inside the first transaction, before its memo
+    int count;          // transactions read
+    const char* memo;   // the first transaction's memo
+};
+
+void PrintTo(const AggregateNameCase& c, std::ostream* os)
+{
+    *os << c.tag;
+}
+
+class InvestmentAggregateNames : public OfxReaderTest, public testing::WithParamInterface<AggregateNameCase> {};
+
+TEST_P(InvestmentAggregateNames, OpenAndCloseOnlyByWholeName)
+{
+    CallbackRecorder recorder;
+    const QString first = QStringLiteral("<STMTTRN><TRNAMT>-1") + QLatin1String(GetParam().tag)
+        + QStringLiteral("<MEMO>kept</STMTTRN>");
+    const int count = read(bankStatement({first, QStringLiteral("<STMTTRN><TRNAMT>-2</STMTTRN>")}), recorder);
+    EXPECT_EQ(count, GetParam().count);
+    ASSERT_FALSE(recorder.items().empty());
+    EXPECT_EQ(recorder.items()[0]->Memo(), QLatin1String(GetParam().memo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvestmentAggregateNames,
+    testing::Values(AggregateNameCase{"PieceA", "<A>", 2, "kept"}, AggregateNameCase{"PieceSec", "<SEC>", 2, "kept"},
+                    AggregateNameCase{"PieceFund", "<FUND>", 2, "kept"},
+                    AggregateNameCase{"PieceBuy", "<BUY>", 2, "kept"},
+                    AggregateNameCase{"PieceInterest", "<INTEREST>", 2, "kept"},
+                    AggregateNameCase{"PieceOfLastName", "<TRANSFE>", 2, "kept"},
+                    AggregateNameCase{"AcrossComma", "<MF,BUYOPT>", 2, "kept"},
+                    AggregateNameCase{"PieceCloser", "</BUY>", 2, "kept"},
+                    AggregateNameCase{"PieceCloserSell", "</SELL>", 2, "kept"},
+                    // Whole names: the opener completes the first transaction and opens a third;
+                    // the closer ends the first before its memo.
+                    AggregateNameCase{"WholeOpener", "<BUYMF>", 3, ""},
+                    AggregateNameCase{"WholeLastName", "<TRANSFER>", 3, ""},
+                    AggregateNameCase{"WholeCloser", "</BUYMF>", 2, ""}),
+    [](const testing::TestParamInfo<AggregateNameCase>& info) { return std::string(info.param.name); });
 
 struct DateCase {
     const char* text;
