@@ -115,13 +115,21 @@ QString bankIdOf(const TParsedAccount* A)
 }
 
 // An account without a type of its own takes the chosen default type. That is an editable
-// text: money-market accounts are kept as typed (the type list has no code for them), but
-// any other text the list does not know is no OFX account type, and Quicken refuses a
-// statement with one; such accounts are written as checking, the message set they are in.
+// text: one of the five OFX bank account types is written as such in upper case, whatever
+// case it was typed in (money-market and CD accounts have no code in the type list). Any
+// other text is no OFX account type, and Quicken refuses a statement with one; such
+// accounts are written as checking, the message set they are in.
 QString unknownAccountTypeText()
 {
-    const QString chosen = ofxWriterSettings().defaultAccountType.trimmed().toUpper();
-    return chosen == QLatin1String("MONEYMRKT") ? chosen : QStringLiteral("CHECKING");
+    static const std::array<QLatin1StringView, 5> kBankAccountTypes{
+        QLatin1StringView("CHECKING"), QLatin1StringView("SAVINGS"), QLatin1StringView("MONEYMRKT"),
+        QLatin1StringView("CREDITLINE"), QLatin1StringView("CD")};
+    const QString chosen = asciiUpper(trimText(ofxWriterSettings().defaultAccountType));
+    for (const QLatin1StringView type : kBankAccountTypes) {
+        if (chosen == type)
+            return chosen;
+    }
+    return QStringLiteral("CHECKING");
 }
 
 // ACCTTYPE of a bank-like account; empty for credit cards and investments.

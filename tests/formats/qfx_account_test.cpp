@@ -104,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{kAccountTypeNone, "SAVINGS", "BANKMSGSRSV1", "SAVINGS"},       // the default type's code
                     TypeCase{kAccountTypeNone, "CREDIT CARD", "CREDITCARDMSGSRSV1", ""},  //
                     TypeCase{kAccountTypeNone, "MONEYMRKT", "BANKMSGSRSV1", "MONEYMRKT"},  // valid, not in the list
-                    TypeCase{kAccountTypeNone, " moneymrkt ", "BANKMSGSRSV1", "MONEYMRKT"}));
+                    TypeCase{kAccountTypeNone, " moneymrkt ", "BANKMSGSRSV1", "MONEYMRKT"},
+                    // The five OFX bank account types, typed in any letter case.
+                    TypeCase{kAccountTypeNone, "CD", "BANKMSGSRSV1", "CD"},
+                    TypeCase{kAccountTypeNone, "cd", "BANKMSGSRSV1", "CD"},
+                    TypeCase{kAccountTypeNone, " Cd ", "BANKMSGSRSV1", "CD"},
+                    TypeCase{kAccountTypeNone, "checking", "BANKMSGSRSV1", "CHECKING"},
+                    TypeCase{kAccountTypeNone, "Savings", "BANKMSGSRSV1", "SAVINGS"},
+                    TypeCase{kAccountTypeNone, "creditline", "BANKMSGSRSV1", "CREDITLINE"},
+                    TypeCase{kAccountTypeNone, "MoneyMrkt", "BANKMSGSRSV1", "MONEYMRKT"}));
 
 // The chosen account type is an editable text. A text that is no OFX account type must
 // not reach ACCTTYPE: Quicken refuses a statement whose ACCTTYPE it does not know.
@@ -119,7 +127,7 @@ TEST_P(UnknownChosenAccountType, IsWrittenAsChecking)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, UnknownChosenAccountType,
-                         testing::Values("BROKERAGE", "Line of credit", "", "MONEYMRKT2"));
+                         testing::Values("BROKERAGE", "Line of credit", "", "MONEYMRKT2", "CDS", "C D", "ACD"));
 
 TEST_F(AccountBlocks, CreditCardStatement)
 {
