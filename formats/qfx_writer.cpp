@@ -92,8 +92,8 @@ QString currencyOf(const TParsedAccount* A)
 {
     const OFXWriterSettings& settings = ofxWriterSettings();
     if (!A->Currency().isEmpty() && !settings.forceCurrency)
-        return A->Currency().toUpper();
-    return settings.defaultCurrency.toUpper();
+        return TOFXWriter::NormalizeASCII(A->Currency().toUpper());
+    return TOFXWriter::NormalizeASCII(settings.defaultCurrency.toUpper());
 }
 
 QString accountNumberOf(const TParsedAccount* A)
@@ -111,7 +111,7 @@ QString bankIdOf(const TParsedAccount* A)
 {
     const OFXWriterSettings& settings = ofxWriterSettings();
     const bool own = settings.keepAsInSource && !A->BankID().isEmpty();
-    return trimText(own ? A->BankID() : settings.defaultBankID);
+    return TOFXWriter::NormalizeASCII(trimText(own ? A->BankID() : settings.defaultBankID));
 }
 
 // An account without a type of its own takes the chosen default type. That is an editable
@@ -158,7 +158,8 @@ void addAccountAggregate(QStringList& lines, const TParsedAccount* A, int typeCo
         TOFXWriter::AddOFXTag(lines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
     if (bankLike) {
         TOFXWriter::AddOFXTag(lines, QStringLiteral("<BANKID>"), bankIdOf(A), false);
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<BRANCHID>"), ofxWriterSettings().branchID, false);
+        TOFXWriter::AddOFXTag(lines, QStringLiteral("<BRANCHID>"), TOFXWriter::NormalizeASCII(ofxWriterSettings().branchID),
+                              false);
     }
     TOFXWriter::AddOFXTag(lines, QStringLiteral("<ACCTID>"), accountNumberOf(A), false);
     if (bankLike)
@@ -192,7 +193,7 @@ void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID)
     AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(platform::clock().now()), false);
     const bool portuguese = ofxTargetIs(&OFXTargetIndexes::dominioContabil);
     AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"), portuguese ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
-    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), INTUBID, false);
+    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), NormalizeASCII(INTUBID), false);
     OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
 }
 
@@ -251,10 +252,10 @@ void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity*>& L
         if (!security)
             continue;
         OFXLines << QStringLiteral("<MFINFO>") << QStringLiteral("<SECINFO>") << QStringLiteral("<SECID>")
-                 << QStringLiteral("<UNIQUEID>") + security->ID << QStringLiteral("<UNIQUEIDTYPE>") + security->TypeID
-                 << QStringLiteral("</SECID>");
-        AddOFXTag(OFXLines, QStringLiteral("<SECNAME>"), escapeSgml(security->Name.left(255)), false);
-        AddOFXTag(OFXLines, QStringLiteral("<TICKER>"), security->Ticker, false);
+                 << QStringLiteral("<UNIQUEID>") + NormalizeASCII(security->ID)
+                 << QStringLiteral("<UNIQUEIDTYPE>") + NormalizeASCII(security->TypeID) << QStringLiteral("</SECID>");
+        AddOFXTag(OFXLines, QStringLiteral("<SECNAME>"), escapeSgml(NormalizeASCII(security->Name.left(255))), false);
+        AddOFXTag(OFXLines, QStringLiteral("<TICKER>"), NormalizeASCII(security->Ticker), false);
         OFXLines << QStringLiteral("</SECINFO>") << QStringLiteral("<MFTYPE>OTHER") << QStringLiteral("</MFINFO>");
     }
     OFXLines << QStringLiteral("</SECLIST>") << QStringLiteral("</SECLISTMSGSRSV1>");

@@ -105,7 +105,7 @@ QString referenceFor(const TParsedTransaction* T, const QString& amount, const Q
     OFXWriterSettings& settings = ofxWriterSettings();
     const QString reference = trimText(T->Reference());
     if (!reference.isEmpty() && !settings.generateUniqueReference)
-        return reference;
+        return TOFXWriter::NormalizeASCII(reference);
     if (settings.deterministicReference) {
         // The date text carries the current UTC offset, so the same transaction hashes
         // differently on either side of a daylight saving change.
@@ -123,7 +123,8 @@ void addCheckNumber(QStringList& lines, const TParsedTransaction* T, bool isChec
         const QString number = platform::formatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
         TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), number);
     } else if (isCheck) {
-        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), T->CheckNum().left(12));
+        const QString number = TOFXWriter::NormalizeASCII(T->CheckNum().left(12));
+        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), number);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 using qfxtest::StatementTest;
@@ -171,6 +173,70 @@ TEST_F(WholeDocument, MatchesTheGoldenFile)
     QFile golden(path);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(text, QString::fromUtf8(golden.readAll()));
+}
+
+}  // namespace
+
+namespace {
+
+// Every text the writer takes from a statement goes through the encoding's conversion: under
+// "Western" (CHARSET:1252, ENCODING:USASCII) nothing but plain ASCII may reach the file, or
+// a reader's iconv stops at the first byte code page 1252 leaves undefined (0x9D).
+class StatementTexts : public StatementTest {
+protected:
+    QStringList document()
+    {
+        const QString odd = QString::fromUtf8("\u00e9\u009d\u05d0");  // a letter, a C1 byte, Hebrew
+        TParsedAccount* checking = account(kAccountTypeBank, "42" + odd);
+        checking->setBankID("0210" + odd);
+        checking->setCurrency("US" + odd);
+        TParsedTransaction* T = transaction(checking, -12.5, "Caf" + odd, "FIT" + odd);
+        T->setMemo("Memo" + odd);
+        T->setCheckNum("10" + odd);
+        TParsedAccount* broker = account(kAccountTypeInvestment, "777");
+        transaction(broker, -4.95, "Fee", "I1");
+        TSecurity fund{"ID" + odd, "TYPE" + odd, "Fund" + odd, "TK" + odd};
+
+        TOFXWriter::SetKeepAsInSource(true);
+        TOFXWriter::SetBranchID("BR" + odd);
+        QStringList lines;
+        TOFXWriter::AddOFXHeader(lines, "3000" + odd);
+        lines += statement(checking);
+        lines += statement(broker);
+        TOFXWriter::OFXSecurities(lines, {&fund});
+        TOFXWriter::AddOFXFooter(lines);
+        return lines;
+    }
+};
+
+TEST_F(StatementTexts, WesternWritesEveryTextAsPlainAscii)
+{
+    const QStringList lines = document();
+    QStringList notAscii;
+    for (const QString& line : lines) {
+        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+            notAscii << line;
+    }
+    EXPECT_TRUE(notAscii.isEmpty()) << notAscii.join(' ').toStdString();
+    EXPECT_EQ(value(lines, "CHECKNUM"), "10e??");
+    EXPECT_EQ(value(lines, "FITID").left(5), "FITe?");
+    EXPECT_EQ(value(lines, "BANKID"), "0210e??");
+    EXPECT_EQ(value(lines, "BRANCHID"), "BRe??");
+    EXPECT_EQ(value(lines, "CURDEF"), "USE??");
+    EXPECT_EQ(value(lines, "ACCTID"), "000042");
+    EXPECT_EQ(value(lines, "UNIQUEID"), "IDe??");
+    EXPECT_EQ(value(lines, "UNIQUEIDTYPE"), "TYPEe??");
+    EXPECT_EQ(value(lines, "SECNAME"), "Funde??");
+    EXPECT_EQ(value(lines, "TICKER"), "TKe??");
+    EXPECT_EQ(value(lines, "INTU.BID"), "3000e??");
+}
+
+TEST_F(StatementTexts, UnicodeKeepsTheTexts)
+{
+    TOFXWriter::SetEncoding("Unicode");
+    const QStringList lines = document();
+    EXPECT_EQ(value(lines, "CHECKNUM"), QString::fromUtf8("10\u00e9\u009d\u05d0"));
+    EXPECT_EQ(value(lines, "SECNAME"), QString::fromUtf8("Fund\u00e9\u009d\u05d0"));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using uitest::WindowTest;
@@ -27,6 +29,18 @@ QStringList fileLines(const QByteArray& bytes)
     for (const QByteArray& line : bytes.split('\n'))
         lines.append(QString::fromLatin1(line));
     return lines;
+}
+
+// What libofx's ofxdump prints for the file; fails the test when it rejects the file.
+QString acceptedByOfxdump(const QString& path)
+{
+    QProcess dump;
+    dump.start(QStringLiteral("ofxdump"), {path});
+    EXPECT_TRUE(dump.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(dump.readAllStandardOutput() + dump.readAllStandardError());
+    EXPECT_EQ(dump.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("LibOFX ERROR"))) << output.toStdString();
+    return output;
 }
 
 class Convert : public WindowTest {
@@ -129,12 +143,7 @@ TEST_P(ConvertEncodings, ReviewedStatementsGiveTheExpectedFile)
     EXPECT_EQ(fileLines(written), fileLines(uitest::readBytes(golden)));
     EXPECT_EQ(written.count("\r\n"), written.count('\n'));  // every line ends in CR LF
 
-    QProcess dump;
-    dump.start(QStringLiteral("ofxdump"), {out});
-    ASSERT_TRUE(dump.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(dump.readAllStandardOutput() + dump.readAllStandardError());
-    EXPECT_EQ(dump.exitCode(), 0) << output.toStdString();
-    EXPECT_FALSE(output.contains(QStringLiteral("LibOFX ERROR"))) << output.toStdString();
+    const QString output = acceptedByOfxdump(out);
     // Six checked rows; the split purchase is written as its two parts.
     EXPECT_EQ(output.count(QStringLiteral("ofx_proc_transaction():")), 7);
     EXPECT_EQ(output.count(QStringLiteral("ofx_proc_statement():")), 2);
@@ -215,6 +224,36 @@ TEST_F(Convert, ForcedQfxNameOfAnExistingFileIsReplacedOnlyAfterAsking)
     m_prompter.queueAnswer(platform::kIdYes);
     convertTo(outPath(QStringLiteral("out.txt")));
     EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+}
+
+TEST_F(Convert, CheckingStatementPayingTwoCardsIsWrittenAsOneStatement)
+{
+    browse({testenv::dataPath(QStringLiteral("ofx/checking_card_payments.ofx"))});
+    ASSERT_EQ(rowCount(), 5);
+    const QString out = outPath(QStringLiteral("out.qfx"));
+    convertTo(out);
+    const QStringList lines = fileLines(uitest::readBytes(out));
+    EXPECT_EQ(lines.filter(QStringLiteral("<STMTRS>")).size(), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("<BALAMT>3024.91\r")));
+    EXPECT_EQ(lines.filter(QStringLiteral("<STMTTRN>")).size(), 5);
+    const QString output = acceptedByOfxdump(out);
+    EXPECT_EQ(output.count(QStringLiteral("ofx_proc_statement():")), 1);
+}
+
+TEST_F(Convert, CheckNumberByteOutsideTheCodePageIsConvertedLikeTheName)
+{
+    // A QIF read as Windows-1252 whose N line holds 0x9D, a byte that code page leaves
+    // undefined; the Western file says CHARSET:1252, so the byte must not reach it.
+    browse({testenv::dataPath(QStringLiteral("ui/check_number_byte.qif"))});
+    ASSERT_EQ(rowCount(), 2);
+    control<QComboBox>("cbOFXEncoding")->setCurrentText(QStringLiteral("Western"));
+    const QString out = outPath(QStringLiteral("out.qfx"));
+    convertTo(out);
+    const QByteArray written = uitest::readBytes(out);
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_TRUE(fileLines(written).contains(QStringLiteral("<CHECKNUM>10?1\r")));
+    const QString output = acceptedByOfxdump(out);
+    EXPECT_EQ(output.count(QStringLiteral("ofx_proc_transaction():")), 2);
 }
 
 TEST_F(Convert, AccountWithoutTypeUnderAnUnknownChosenTypeIsWrittenAsChecking)
