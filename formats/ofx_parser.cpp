@@ -2,14 +2,10 @@
 
 #include "formats/ofx_reader.h"
 #include "formats/ofx_reader_tokenizer.h"
-#include "platform/clock.h"
+#include "formats/reader_numbers.h"
 #include "platform/text_file.h"
-#include "platform/number_text.h"
 #include "platform/whole_file.h"
 
-#include <QStringView>
-
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -18,6 +14,7 @@ namespace {
 void readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const TLoadCallback& loadCallback)
 {
     bool handleAgain = false;
+    OfxTag tag;
     while (tokenizer.moreLines() || !tokenizer.bufferEmpty()) {
         if (!loadCallback(1, reader.count()))
             return;
@@ -27,27 +24,22 @@ void readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const
             tokenizer.feed();
             if (!tokenizer.tokenReady())
                 tokenizer.tokenize();
+            if (tokenizer.tokenReady())
+                tag = classifyOfxTag(tokenizer.tag());
         }
         if (tokenizer.tokenReady()) {
-            handleAgain = reader.handle(tokenizer.tag(), tokenizer.value());
+            handleAgain = reader.handle(tag, tokenizer.value(), tokenizer.valueText());
             if (!handleAgain)
                 tokenizer.dropToken();
         }
     }
 }
 
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
-{
-    return platform::strToIntDef(text.mid(from, count).toString(), 0);
-}
-
-}  // namespace
-
-int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback)
+int parseLines(OfxLineSource lines, const QString& filename, const TLoadCallback& LoadCallback,
+               const TImportItemCallback& ViewCallback)
 {
     LoadCallback(0, 0);
-    OfxReaderTokenizer tokenizer(list);
+    OfxReaderTokenizer tokenizer(lines);
     OfxStatementReader reader(filename);
     try {
         readTokens(tokenizer, reader, LoadCallback);
@@ -59,6 +51,20 @@ int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, c
     }
     LoadCallback(2, 0);
     return reader.count();
+}
+
+}  // namespace
+
+int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
+                             const TImportItemCallback& ViewCallback)
+{
+    return parseLines(OfxLineSource(list), filename, LoadCallback, ViewCallback);
+}
+
+int TOFXParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback)
+{
+    return parseLines(OfxLineSource(text), filename, LoadCallback, ViewCallback);
 }
 
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
@@ -74,28 +80,5 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
 
 double TOFXParser::OFXStrToDate(const QString& s)
 {
-    QStringView date(s);
-    const qsizetype zone = date.indexOf(QLatin1Char('['));
-    if (zone >= 0)
-        date = date.left(zone);
-    int millisecond = 0;
-    const qsizetype dot = date.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        // OFX always writes the fraction with a point, whatever the user's regional
-        // decimal separator is.
-        double fraction = 0;
-        if (platform::tryStrToFloat(date.mid(dot).toString(), fraction, QLatin1Char('.'))) {
-            const double ms = std::trunc(fraction * 1000);
-            millisecond = std::isfinite(ms) && std::fabs(ms) < 1e9 ? static_cast<int>(ms) : -1;
-        }
-        date = date.left(dot);
-    }
-    double day = 0;
-    double time = 0;
-    if (!platform::tryEncodeDate(digitsAt(date, 0, 4), digitsAt(date, 4, 2), digitsAt(date, 6, 2), day))
-        return 0;
-    if (!platform::tryEncodeTime(digitsAt(date, 8, 2), digitsAt(date, 10, 2), digitsAt(date, 12, 2), millisecond,
-                                 time))
-        return 0;
-    return day >= 0 ? day + time : day - time;
+    return readernumbers::ofxDate(s);
 }

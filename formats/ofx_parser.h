@@ -29,6 +29,11 @@ public:
     static int ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
                             const TImportItemCallback& ViewCallback);
 
+    // The same for the whole text of a file, read as the lines it splits into at CR LF, LF
+    // or CR; the text is never split into a list of lines.
+    static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback);
+
     // Reads the file as UTF-8 (a byte-order mark is dropped); when that fails or gives no
     // lines, again in the system ANSI code page; then ParseStrings. Throws
     // std::runtime_error when the file cannot be read at all.

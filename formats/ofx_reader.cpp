@@ -1,15 +1,12 @@
 #include "formats/ofx_reader.h"
 
-#include "formats/ofx_parser.h"
-#include "model/amount_parser.h"
+#include "formats/reader_numbers.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/regional_settings.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QStringView>
 
 #include <algorithm>
 #include <array>
@@ -20,195 +17,201 @@
 namespace {
 
 using Pending = OfxStatementReader::Pending;
-using AccountHandler = void (OfxStatementReader::*)(const QString& value);
 
-// The names of the investment transaction aggregates. A tag opens (or closes) a transaction
-// only when its name is one of them: "<BUY>" or "<A>" is an unknown tag like any other.
-constexpr std::array<std::u16string_view, 20> kInvestmentAggregates{
-    u"BUYDEBT",  u"BUYMF",    u"BUYOPT",   u"BUYOTHER",       u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
-    u"INVEXPENSE", u"JRNLFUND", u"JRNLSEC", u"MARGININTEREST", u"REINVEST", u"RETOFCAP",  u"SELLDEBT",
-    u"SELLMF",   u"SELLOPT",  u"SELLOTHER", u"SELLSTOCK",      u"SPLIT",    u"TRANSFER"};
-
-struct AccountTagRule {
-    const char* tag;
-    AccountHandler apply;
+struct NameEntry {
+    std::string_view text;
+    OfxName name;
 };
 
-// Element -> what it does to the statement's account, first match wins.
-const AccountTagRule kAccountTags[] = {
-    {"<ACCTID>", &OfxStatementReader::setAccountId},
-    // The other side of a transfer, to a bank account or to a card: its BANKID, BRANCHID,
-    // ACCTID and ACCTTYPE are not the statement's; tests/data/ofx/bank_transfer_target.ofx,
-    // tests/data/ofx/checking_card_payments.ofx.
-    {"<CCACCTTO>", &OfxStatementReader::transferTargetOn},
-    {"</CCACCTTO>", &OfxStatementReader::transferTargetOff},
-    {"<BANKACCTTO>", &OfxStatementReader::transferTargetOn},
-    {"</BANKACCTTO>", &OfxStatementReader::transferTargetOff},
-    {"<BANKID>", &OfxStatementReader::setBankId},
-    {"<BRANCHID>", &OfxStatementReader::setBranchId},
-    {"<INTU.BID>", &OfxStatementReader::setIntuBid},
-    {"<ORG>", &OfxStatementReader::setOrganization},
-    {"<FID>", &OfxStatementReader::setOrganizationId},
-    {"<ACCTTYPE>", &OfxStatementReader::setAccountType},
-    {"<DTSTART>", &OfxStatementReader::ignoreValue},
-    {"<DTEND>", &OfxStatementReader::ignoreValue},
-    {"<CURDEF>", &OfxStatementReader::setCurrency},
-    {"<LEDGERBAL>", &OfxStatementReader::ledgerBalanceOn},
-    {"<AVAILBAL>", &OfxStatementReader::ledgerBalanceOff},
-    {"</LEDGERBAL>", &OfxStatementReader::ledgerBalanceOff},
-    {"<BALAMT>", &OfxStatementReader::setBalance},
-};
+// Every element name the reader acts on, sorted by text for the binary search. The
+// investment transaction aggregates open and close a transaction by their whole name
+// only: "<BUY>" or "<A>" is an unknown tag like any other.
+constexpr std::array kNames = std::to_array<NameEntry>({
+    {"ACCTID", OfxName::AcctId},         {"ACCTTYPE", OfxName::AcctType},
+    {"AVAILBAL", OfxName::AvailBal},     {"BALAMT", OfxName::BalAmt},
+    {"BANKACCTTO", OfxName::BankAcctTo}, {"BANKID", OfxName::BankId},
+    {"BANKTRANLIST", OfxName::BankTranList}, {"BRANCHID", OfxName::BranchId},
+    {"BUYDEBT", OfxName::BuyDebt},       {"BUYMF", OfxName::BuyMf},
+    {"BUYOPT", OfxName::BuyOpt},         {"BUYOTHER", OfxName::BuyOther},
+    {"BUYSTOCK", OfxName::BuyStock},     {"CCACCTTO", OfxName::CcAcctTo},
+    {"CCSTMTRS", OfxName::CcStmtRs},     {"CHECKNUM", OfxName::CheckNum},
+    {"CLOSUREOPT", OfxName::ClosureOpt}, {"COMMISSION", OfxName::Commission},
+    {"CURDEF", OfxName::CurDef},         {"DTEND", OfxName::DtEnd},
+    {"DTPOSTED", OfxName::DtPosted},     {"DTSETTLE", OfxName::DtSettle},
+    {"DTSTART", OfxName::DtStart},       {"DTTRADE", OfxName::DtTrade},
+    {"DTUSER", OfxName::DtUser},         {"FEES", OfxName::Fees},
+    {"FID", OfxName::Fid},               {"FITID", OfxName::FitId},
+    {"INCOME", OfxName::Income},         {"INTU.BID", OfxName::IntuBid},
+    {"INVEXPENSE", OfxName::InvExpense}, {"INVSTMTRS", OfxName::InvStmtRs},
+    {"JRNLFUND", OfxName::JrnlFund},     {"JRNLSEC", OfxName::JrnlSec},
+    {"LEDGERBAL", OfxName::LedgerBal},   {"MARGININTEREST", OfxName::MarginInterest},
+    {"MARKUP", OfxName::Markup},         {"MEMO", OfxName::Memo},
+    {"NAME", OfxName::Name},             {"OPTBUYTYPE", OfxName::OptBuyType},
+    {"OPTSELLTYPE", OfxName::OptSellType}, {"ORG", OfxName::Org},
+    {"REINVEST", OfxName::Reinvest},     {"RETOFCAP", OfxName::RetOfCap},
+    {"SECINFO", OfxName::SecInfo},       {"SECLIST", OfxName::SecList},
+    {"SECNAME", OfxName::SecName},       {"SELLDEBT", OfxName::SellDebt},
+    {"SELLMF", OfxName::SellMf},         {"SELLOPT", OfxName::SellOpt},
+    {"SELLOTHER", OfxName::SellOther},   {"SELLSTOCK", OfxName::SellStock},
+    {"SPLIT", OfxName::Split},           {"STMTRS", OfxName::StmtRs},
+    {"STMTTRN", OfxName::StmtTrn},       {"TICKER", OfxName::Ticker},
+    {"TOTAL", OfxName::Total},           {"TRANSFER", OfxName::Transfer},
+    {"TRNAMT", OfxName::TrnAmt},         {"TRNTYPE", OfxName::TrnType},
+    {"UNIQUEID", OfxName::UniqueId},     {"UNIQUEIDTYPE", OfxName::UniqueIdType},
+    {"UNITPRICE", OfxName::UnitPrice},   {"UNITS", OfxName::Units},
+});
+constexpr size_t kLongestName = 14;  // MARGININTEREST
 
-struct FieldRule {
-    const char* tag;
-    QString Pending::*field;
-    bool decodeAmpersand;
-};
-
-// Element -> where its value goes while a transaction is open; a later one replaces an
-// earlier one (TRNAMT and TOTAL share one slot).
-const FieldRule kTransactionFields[] = {
-    {"<TRNTYPE>", &Pending::transType, false},       {"<DTPOSTED>", &Pending::posted, false},
-    {"<DTSETTLE>", &Pending::settle, false},         {"<DTUSER>", &Pending::user, false},
-    {"<DTTRADE>", &Pending::trade, false},           {"<TRNAMT>", &Pending::amount, false},
-    {"<TOTAL>", &Pending::amount, false},            {"<FITID>", &Pending::reference, false},
-    {"<NAME>", &Pending::name, true},                {"<MEMO>", &Pending::memo, true},
-    {"<CHECKNUM>", &Pending::checkNum, false},       {"<UNIQUEID>", &Pending::securityId, false},
-    {"<UNIQUEIDTYPE>", &Pending::securityType, false}, {"<UNITS>", &Pending::quantity, false},
-    {"<UNITPRICE>", &Pending::price, false},         {"<MARKUP>", &Pending::markup, false},
-    {"<COMMISSION>", &Pending::commission, false},   {"<OPTSELLTYPE>", &Pending::optionSellType, false},
-    {"<OPTBUYTYPE>", &Pending::optionBuyType, false}, {"<FEES>", &Pending::fees, false},
-};
-
-template <typename Rule, std::size_t N>
-QHash<QString, const Rule*> indexByTag(const Rule (&rules)[N])
+bool isInvestmentAggregate(OfxName name)
 {
-    QHash<QString, const Rule*> index;
-    for (const Rule& rule : rules) {
-        const QString tag = QString::fromLatin1(rule.tag);
-        if (!index.contains(tag))
-            index.insert(tag, &rule);
+    return name >= OfxName::BuyDebt && name <= OfxName::Transfer;
+}
+
+// The investment action of an aggregate: its name as the file's tag says it, upper-cased.
+const QString& aggregateName(OfxName name)
+{
+    constexpr size_t kCount = static_cast<size_t>(OfxName::Transfer) + 1;
+    static const std::array<QString, kCount> names = [] {
+        std::array<QString, kCount> texts;
+        for (const NameEntry& entry : kNames)
+            texts[static_cast<size_t>(entry.name)] = QString::fromLatin1(entry.text.data(), entry.text.size());
+        return texts;
+    }();
+    return names[static_cast<size_t>(name)];
+}
+
+// Element -> which value of the open transaction it sets; a later one replaces an earlier
+// one (TRNAMT and TOTAL share one slot).
+OfxText* pendingSlot(Pending& p, OfxName name)
+{
+    switch (name) {
+    case OfxName::TrnType: return &p.transType;
+    case OfxName::DtPosted: return &p.posted;
+    case OfxName::DtSettle: return &p.settle;
+    case OfxName::DtUser: return &p.user;
+    case OfxName::DtTrade: return &p.trade;
+    case OfxName::TrnAmt:
+    case OfxName::Total: return &p.amount;
+    case OfxName::FitId: return &p.reference;
+    case OfxName::Name: return &p.name;
+    case OfxName::Memo: return &p.memo;
+    case OfxName::CheckNum: return &p.checkNum;
+    case OfxName::UniqueId: return &p.securityId;
+    case OfxName::UniqueIdType: return &p.securityType;
+    case OfxName::Units: return &p.quantity;
+    case OfxName::UnitPrice: return &p.price;
+    case OfxName::Markup: return &p.markup;
+    case OfxName::Commission: return &p.commission;
+    case OfxName::OptSellType: return &p.optionSellType;
+    case OfxName::OptBuyType: return &p.optionBuyType;
+    case OfxName::Fees: return &p.fees;
+    default: return nullptr;
     }
-    return index;
 }
 
-const AccountTagRule* findAccountRule(const QString& tag)
+// Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded.
+QString withAmpersands(const OfxText& text)
 {
-    static const auto index = indexByTag(kAccountTags);
-    return index.value(tag, nullptr);
-}
-
-const FieldRule* findFieldRule(const QString& tag)
-{
-    static const auto index = indexByTag(kTransactionFields);
-    return index.value(tag, nullptr);
-}
-
-bool isInvestmentAggregate(QStringView name)
-{
-    return std::find(kInvestmentAggregates.begin(), kInvestmentAggregates.end(),
-                     std::u16string_view(name.utf16(), static_cast<size_t>(name.size())))
-        != kInvestmentAggregates.end();
-}
-
-// The name between the first and the last character ("<BUYSTOCK>" gives "BUYSTOCK").
-QStringView openerName(const QString& tag)
-{
-    return tag.size() > 2 ? QStringView(tag).mid(1, tag.size() - 2) : QStringView();
-}
-
-// The name from the third character to the last but one ("</BUYSTOCK>" gives "BUYSTOCK").
-QStringView closerName(const QString& tag)
-{
-    return tag.size() > 3 ? QStringView(tag).mid(2, tag.size() - 3) : QStringView();
-}
-
-enum class StatementKind { Bank, CreditCard, Investment };
-
-bool isStatementOpener(const QString& tag, bool inStatement, StatementKind& kind)
-{
-    kind = StatementKind::Bank;
-    if (tag == u"<CCSTMTRS>")
-        kind = StatementKind::CreditCard;
-    else if (tag == u"<INVSTMTRS>")
-        kind = StatementKind::Investment;
-    else if (tag != u"<STMTRS>" && !(tag == u"<BANKTRANLIST>" && !inStatement))
-        return false;
-    return true;
-}
-
-bool isStatementCloser(const QString& tag)
-{
-    return tag == u"</STMTRS>" || tag == u"</CCSTMTRS>" || tag == u"</INVSTMTRS>";
+    QString s = text.toString();
+    if (text.view.contains(QLatin1Char('&')))
+        s.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+    return s;
 }
 
 // Parts of completing a transaction; each value is set only when the file gave it, except
 // the initiated, settle and trade dates, which fall back to the transaction's date.
 void fillDates(TParsedTransaction& t, const Pending& p)
 {
-    for (const QString* text : {&p.posted, &p.user, &p.settle, &p.trade}) {
+    for (const OfxText* text : {&p.posted, &p.user, &p.settle, &p.trade}) {
         if (!text->isEmpty()) {
-            t.setDate(TOFXParser::OFXStrToDate(*text));
+            t.setDate(readernumbers::ofxDate(text->view));
             break;
         }
     }
-    t.setInitiatedDate(p.user.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.user));
-    t.setSettleDate(p.settle.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.settle));
-    t.setTradeDate(p.trade.isEmpty() ? t.Date() : TOFXParser::OFXStrToDate(p.trade));
+    t.setInitiatedDate(p.user.isEmpty() ? t.Date() : readernumbers::ofxDate(p.user.view));
+    t.setSettleDate(p.settle.isEmpty() ? t.Date() : readernumbers::ofxDate(p.settle.view));
+    t.setTradeDate(p.trade.isEmpty() ? t.Date() : readernumbers::ofxDate(p.trade.view));
 }
 
 void fillTexts(TParsedTransaction& t, const Pending& p)
 {
-    using Setter = void (TParsedTransaction::*)(const QString&);
-    const std::pair<const QString*, Setter> texts[] = {
-        {&p.optionSellType, &TParsedTransaction::setOptionSellType},
-        {&p.optionBuyType, &TParsedTransaction::setOptionBuyType},
-        {&p.memo, &TParsedTransaction::setMemo},
-        {&p.name, &TParsedTransaction::setPayee},
-        {&p.checkNum, &TParsedTransaction::setCheckNum},
-        {&p.reference, &TParsedTransaction::setReference},
-        {&p.action, &TParsedTransaction::setInvestmentAction},
-        {&p.transType, &TParsedTransaction::setTransType},
-    };
-    for (const auto& [text, setter] : texts) {
-        if (!text->isEmpty())
-            (t.*setter)(*text);
-    }
+    if (!p.optionSellType.isEmpty())
+        t.setOptionSellType(p.optionSellType.toString());
+    if (!p.optionBuyType.isEmpty())
+        t.setOptionBuyType(p.optionBuyType.toString());
+    if (!p.memo.isEmpty())
+        t.setMemo(withAmpersands(p.memo));
+    if (!p.name.isEmpty())
+        t.setPayee(withAmpersands(p.name));
+    if (!p.checkNum.isEmpty())
+        t.setCheckNum(p.checkNum.toString());
+    if (!p.reference.isEmpty())
+        t.setReference(p.reference.toString());
+    if (!p.action.isEmpty())
+        t.setInvestmentAction(p.action);
+    if (!p.transType.isEmpty())
+        t.setTransType(p.transType.toString());
     if (!p.securityId.isEmpty()) {
-        t.setSecurityID(p.securityId);
-        t.setSecurityType(p.securityType);
+        t.setSecurityID(p.securityId.toString());
+        t.setSecurityType(p.securityType.toString());
     }
 }
 
 void fillNumbers(TParsedTransaction& t, const Pending& p)
 {
     if (!p.amount.isEmpty()) {
-        const double a = AmountOf(p.amount);
+        const double a = readernumbers::amountOf(p.amount.view);
         if (a <= 0)
             t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
         else
             t.setAmountIn(a);
     }
     using Setter = void (TParsedTransaction::*)(double);
-    const std::pair<const QString*, Setter> numbers[] = {
+    const std::pair<const OfxText*, Setter> numbers[] = {
         {&p.price, &TParsedTransaction::setPrice},     {&p.commission, &TParsedTransaction::setCommission},
         {&p.quantity, &TParsedTransaction::setQuantity}, {&p.fees, &TParsedTransaction::setFees},
         {&p.markup, &TParsedTransaction::setMarkup},
     };
     for (const auto& [text, setter] : numbers) {
         if (!text->isEmpty())
-            (t.*setter)(AmountOf(*text));
+            (t.*setter)(readernumbers::amountOf(text->view));
     }
 }
 
 }  // namespace
+
+OfxTag classifyOfxTag(QStringView tag)
+{
+    OfxTag result;
+    if (tag.size() < 3 || tag.front() != QLatin1Char('<') || tag.back() != QLatin1Char('>'))
+        return result;
+    const bool closer = tag[1] == QLatin1Char('/');
+    const QStringView name = tag.sliced(closer ? 2 : 1, tag.size() - (closer ? 3 : 2));
+    if (name.isEmpty() || static_cast<size_t>(name.size()) > kLongestName)
+        return result;
+    std::array<char, kLongestName> upper{};
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return result;  // no known name holds anything but ASCII
+        upper[static_cast<size_t>(i)] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+    }
+    const std::string_view key(upper.data(), static_cast<size_t>(name.size()));
+    const auto found = std::lower_bound(kNames.begin(), kNames.end(), key,
+                                        [](const NameEntry& entry, std::string_view k) { return entry.text < k; });
+    if (found != kNames.end() && found->text == key) {
+        result.name = found->name;
+        result.closer = closer;
+    }
+    return result;
+}
 
 OfxStatementReader::OfxStatementReader(const QString& fileName)
     : m_fileName(QFileInfo(fileName).fileName())
 {
 }
 
-bool OfxStatementReader::handle(const QString& tag, const QString& value)
+bool OfxStatementReader::handle(OfxTag tag, QStringView value, const QString& valueCopy)
 {
     m_again = false;
     handleSecurities(tag, value);
@@ -217,7 +220,7 @@ bool OfxStatementReader::handle(const QString& tag, const QString& value)
         if (!handleAccountTag(tag, value))
             handleTransactionBoundary(tag);
         if (m_openTransaction)
-            storeTransactionField(tag, value);
+            storeTransactionField(tag, value, valueCopy);
     } else {
         dropEmptyCurrentAccount();
     }
@@ -226,28 +229,27 @@ bool OfxStatementReader::handle(const QString& tag, const QString& value)
 
 // --- securities list --------------------------------------------------------------------
 
-void OfxStatementReader::handleSecurities(const QString& tag, const QString& value)
+void OfxStatementReader::handleSecurities(OfxTag tag, QStringView value)
 {
-    if (tag == u"<SECLIST>") {
+    if (tag.is(OfxName::SecList)) {
         m_inSecuritiesList = true;
         m_secId.clear();
         m_secIdType.clear();
         m_secName.clear();
         m_secTicker.clear();
-    } else if (tag == u"</SECLIST>") {
+    } else if (tag.closes(OfxName::SecList)) {
         m_inSecuritiesList = false;
         endSecurity();
-    } else if (tag == u"</SECINFO>") {
+    } else if (tag.closes(OfxName::SecInfo)) {
         endSecurity();
-    } else if (m_inSecuritiesList) {
-        if (tag == u"<UNIQUEID>")
-            m_secId = value;
-        else if (tag == u"<UNIQUEIDTYPE>")
-            m_secIdType = value;
-        else if (tag == u"<SECNAME>")
-            m_secName = value;
-        else if (tag == u"<TICKER>")
-            m_secTicker = value;
+    } else if (m_inSecuritiesList && !tag.closer) {
+        switch (tag.name) {
+        case OfxName::UniqueId: m_secId = value.toString(); break;
+        case OfxName::UniqueIdType: m_secIdType = value.toString(); break;
+        case OfxName::SecName: m_secName = value.toString(); break;
+        case OfxName::Ticker: m_secTicker = value.toString(); break;
+        default: break;
+        }
     }
 }
 
@@ -263,12 +265,16 @@ void OfxStatementReader::endSecurity()
 
 // --- statements and accounts ----------------------------------------------------------
 
-void OfxStatementReader::handleStatementBoundary(const QString& tag)
+void OfxStatementReader::handleStatementBoundary(OfxTag tag)
 {
-    StatementKind kind;
-    if (isStatementOpener(tag, m_inStatement, kind)) {
+    const bool opener = !tag.closer
+        && (tag.name == OfxName::StmtRs || tag.name == OfxName::CcStmtRs || tag.name == OfxName::InvStmtRs
+            || (tag.name == OfxName::BankTranList && !m_inStatement));
+    const bool closer =
+        tag.closer && (tag.name == OfxName::StmtRs || tag.name == OfxName::CcStmtRs || tag.name == OfxName::InvStmtRs);
+    if (opener) {
         if (!m_inStatement) {
-            openStatement(tag);
+            openStatement(tag.name);
             return;
         }
         // A new statement while the last one was never closed: end that one, then open
@@ -277,47 +283,40 @@ void OfxStatementReader::handleStatementBoundary(const QString& tag)
             completeTransaction();
         m_openTransaction = false;
         m_inStatement = false;
-        leaveTransferTargets();
+        m_transferTarget = false;
         m_ledgerBalance = false;
         m_again = true;
-    } else if (isStatementCloser(tag)) {
+    } else if (closer) {
         if (m_inStatement && m_openTransaction)
             completeTransaction();
         m_openTransaction = false;
         // A closer outside any statement reopens the last account (some files close a
         // statement twice or put the closer late).
         m_inStatement = !m_inStatement;
-        leaveTransferTargets();
+        m_transferTarget = false;
         m_ledgerBalance = false;
     }
 }
 
-void OfxStatementReader::openStatement(const QString& tag)
+void OfxStatementReader::openStatement(OfxName opener)
 {
-    StatementKind kind;
-    isStatementOpener(tag, false, kind);
     m_inStatement = true;
     TParsedAccount* account = newAccount();
-    switch (kind) {
-    case StatementKind::CreditCard:
+    switch (opener) {
+    case OfxName::CcStmtRs:
         account->setAccountType(kAccountTypeCreditCard);
         account->setAccountRawType(QStringLiteral("Credit Card"));
         break;
-    case StatementKind::Investment:
+    case OfxName::InvStmtRs:
         account->setAccountType(kAccountTypeInvestment);
         account->setAccountRawType(QStringLiteral("Investment"));
         break;
-    case StatementKind::Bank:
+    default:
         account->setAccountType(kAccountTypeBank);
         account->setAccountRawType(QStringLiteral("Bank"));
         break;
     }
     m_ledgerBalance = false;
-}
-
-void OfxStatementReader::leaveTransferTargets()
-{
-    m_transferTarget = false;
 }
 
 TParsedAccount* OfxStatementReader::newAccount()
@@ -342,70 +341,66 @@ void OfxStatementReader::dropEmptyCurrentAccount()
     m_current = nullptr;
 }
 
-bool OfxStatementReader::handleAccountTag(const QString& tag, const QString& value)
+// Element -> what it does to the statement's account. The other side of a transfer, to a
+// bank account or to a card, names another account: its BANKID, BRANCHID, ACCTID and
+// ACCTTYPE are not the statement's (tests/data/ofx/bank_transfer_target.ofx,
+// tests/data/ofx/checking_card_payments.ofx).
+bool OfxStatementReader::handleAccountTag(OfxTag tag, QStringView value)
 {
-    const AccountTagRule* rule = findAccountRule(tag);
-    if (!rule)
-        return false;
-    (this->*rule->apply)(value);
+    if (tag.closer) {
+        if (tag.name == OfxName::CcAcctTo || tag.name == OfxName::BankAcctTo)
+            m_transferTarget = false;
+        else if (tag.name == OfxName::LedgerBal)
+            m_ledgerBalance = false;
+        else
+            return false;
+        return true;
+    }
+    switch (tag.name) {
+    case OfxName::AcctId:
+        if (!m_transferTarget)
+            currentAccount()->setAccountID(value.toString());
+        break;
+    case OfxName::CcAcctTo:
+    case OfxName::BankAcctTo: m_transferTarget = true; break;
+    case OfxName::BankId:
+        if (!m_transferTarget)
+            currentAccount()->setBankID(value.toString());
+        break;
+    case OfxName::BranchId:
+        if (!m_transferTarget)
+            currentAccount()->setBranchID(value.toString());
+        break;
+    case OfxName::IntuBid: currentAccount()->setIntuBID(value.toString()); break;
+    case OfxName::Org: currentAccount()->setFinancialOrganization(value.toString()); break;
+    case OfxName::Fid: currentAccount()->setFinancialOrganizationID(value.toString()); break;
+    case OfxName::AcctType:
+        if (!m_transferTarget) {
+            TParsedAccount* account = currentAccount();
+            const QString type = value.toString();
+            account->setAccountName(type);
+            account->setAccountRawType(type);
+            account->setAccountType(TParsedAccount::GetAccountType(type));
+        }
+        break;
+    case OfxName::DtStart:
+    case OfxName::DtEnd: break;  // recognised and ignored
+    case OfxName::CurDef: currentAccount()->setCurrency(value.toString()); break;
+    case OfxName::LedgerBal: m_ledgerBalance = true; break;
+    case OfxName::AvailBal: m_ledgerBalance = false; break;
+    case OfxName::BalAmt: setBalance(value); break;
+    default: return false;
+    }
     return true;
 }
 
-void OfxStatementReader::setAccountId(const QString& value)
-{
-    if (!m_transferTarget)
-        currentAccount()->setAccountID(value);
-}
-
-void OfxStatementReader::setBankId(const QString& value)
-{
-    if (!m_transferTarget)
-        currentAccount()->setBankID(value);
-}
-
-void OfxStatementReader::setBranchId(const QString& value)
-{
-    if (!m_transferTarget)
-        currentAccount()->setBranchID(value);
-}
-
-void OfxStatementReader::setIntuBid(const QString& value)
-{
-    currentAccount()->setIntuBID(value);
-}
-
-void OfxStatementReader::setOrganization(const QString& value)
-{
-    currentAccount()->setFinancialOrganization(value);
-}
-
-void OfxStatementReader::setOrganizationId(const QString& value)
-{
-    currentAccount()->setFinancialOrganizationID(value);
-}
-
-void OfxStatementReader::setAccountType(const QString& value)
-{
-    if (m_transferTarget)
-        return;
-    TParsedAccount* account = currentAccount();
-    account->setAccountName(value);
-    account->setAccountRawType(value);
-    account->setAccountType(TParsedAccount::GetAccountType(value));
-}
-
-void OfxStatementReader::setCurrency(const QString& value)
-{
-    currentAccount()->setCurrency(value);
-}
-
-void OfxStatementReader::setBalance(const QString& value)
+void OfxStatementReader::setBalance(QStringView value)
 {
     // Only the ledger balance counts; the available balance's BALAMT is passed over.
     if (!m_ledgerBalance)
         return;
     // The account converts its raw balance with the regional separator.
-    QString raw = value;
+    QString raw = value.toString();
     const QChar separator = platform::regionalSettings().decimalSeparator;
     if (separator != QLatin1Char('.'))
         raw.replace(QLatin1Char('.'), separator);
@@ -414,9 +409,9 @@ void OfxStatementReader::setBalance(const QString& value)
 
 // --- transactions ----------------------------------------------------------------------
 
-void OfxStatementReader::handleTransactionBoundary(const QString& tag)
+void OfxStatementReader::handleTransactionBoundary(OfxTag tag)
 {
-    const bool opens = tag == u"<STMTTRN>" || isInvestmentAggregate(openerName(tag));
+    const bool opens = !tag.closer && (tag.name == OfxName::StmtTrn || isInvestmentAggregate(tag.name));
     if (opens) {
         if (m_openTransaction) {
             // The last transaction was never closed: complete it, then open this one.
@@ -425,32 +420,43 @@ void OfxStatementReader::handleTransactionBoundary(const QString& tag)
             return;
         }
         m_openTransaction = true;
-        m_pending = Pending();
-        if (tag != u"<STMTTRN>")
-            m_pending.action = openerName(tag).toString();
+        clearPending();
+        if (tag.name != OfxName::StmtTrn)
+            m_pending.action = aggregateName(tag.name);
         return;
     }
-    const bool closes = tag == u"</STMTTRN>" || isInvestmentAggregate(closerName(tag));
+    const bool closes = tag.closer && (tag.name == OfxName::StmtTrn || isInvestmentAggregate(tag.name));
     if (closes && m_openTransaction)
         completeTransaction();
 }
 
-void OfxStatementReader::storeTransactionField(const QString& tag, const QString& value)
+void OfxStatementReader::storeTransactionField(OfxTag tag, QStringView value, const QString& valueCopy)
 {
-    const FieldRule* rule = findFieldRule(tag);
-    if (!rule)
+    OfxText* slot = tag.closer ? nullptr : pendingSlot(m_pending, tag.name);
+    if (!slot)
         return;
-    QString& slot = m_pending.*(rule->field);
-    slot = value;
-    if (rule->decodeAmpersand)
-        slot.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+    slot->view = value;
+    slot->copy = valueCopy;  // keeps a joined value alive; null for a view into the file
+}
+
+void OfxStatementReader::clearPending()
+{
+    for (OfxText* text : {&m_pending.transType, &m_pending.posted, &m_pending.settle, &m_pending.user,
+                          &m_pending.trade, &m_pending.amount, &m_pending.reference, &m_pending.name,
+                          &m_pending.memo, &m_pending.checkNum, &m_pending.securityId, &m_pending.securityType,
+                          &m_pending.quantity, &m_pending.price, &m_pending.markup, &m_pending.commission,
+                          &m_pending.optionSellType, &m_pending.optionBuyType, &m_pending.fees})
+        text->clear();
+    m_pending.action.clear();
 }
 
 void OfxStatementReader::completeTransaction()
 {
     TParsedAccount* account = currentAccount();
     auto t = std::make_unique<TParsedTransaction>();
-    fillTransaction(*t);
+    fillDates(*t, m_pending);
+    fillTexts(*t, m_pending);
+    fillNumbers(*t, m_pending);
     if (t->isTouched()) {
         ++m_count;
         t->setRow(m_count);
@@ -458,14 +464,7 @@ void OfxStatementReader::completeTransaction()
     }
     m_openTransaction = false;
     m_transferTarget = false;
-    m_pending = Pending();
-}
-
-void OfxStatementReader::fillTransaction(TParsedTransaction& t) const
-{
-    fillDates(t, m_pending);
-    fillTexts(t, m_pending);
-    fillNumbers(t, m_pending);
+    clearPending();
 }
 
 // --- after reading ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 //
 // What it tolerates:
 // - SGML and XML alike: closing element tags are tokens that match nothing.
+// - Tags in any letter case ("<stmttrn>"); only the letters a to z are compared without
+//   their case.
 // - Several statements in one file (bank, credit card, investment): one account each.
 // - A statement opener inside an unclosed statement closes the first statement; a
 //   transaction opener inside an unclosed transaction completes the first one.
@@ -15,13 +17,64 @@
 //   account; nothing in it changes the statement's account.
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
+//
+// Values stay views into the file's text until the transaction they belong to is
+// complete; dates and amounts are then read from their digits.
 
 #include "model/import_callbacks.h"
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <cstdint>
 
 class TParsedAccount;
+class TParsedTransaction;
+
+// The element names the reader acts on; every other name is Unknown.
+enum class OfxName : std::uint8_t {
+    Unknown,
+    // securities list
+    SecList, SecInfo, UniqueId, UniqueIdType, SecName, Ticker,
+    // statements and accounts
+    StmtRs, CcStmtRs, InvStmtRs, BankTranList, AcctId, CcAcctTo, BankAcctTo, BankId, BranchId, IntuBid, Org, Fid,
+    AcctType, DtStart, DtEnd, CurDef, LedgerBal, AvailBal, BalAmt,
+    // transactions and their fields
+    StmtTrn, TrnType, DtPosted, DtSettle, DtUser, DtTrade, TrnAmt, Total, FitId, Name, Memo, CheckNum, Units,
+    UnitPrice, Markup, Commission, OptSellType, OptBuyType, Fees,
+    // investment transaction aggregates
+    BuyDebt, BuyMf, BuyOpt, BuyOther, BuyStock, ClosureOpt, Income, InvExpense, JrnlFund, JrnlSec, MarginInterest,
+    Reinvest, RetOfCap, SellDebt, SellMf, SellOpt, SellOther, SellStock, Split, Transfer,
+};
+
+// A tag as the reader sees it: "<NAME>" or "</NAME>" with a known name.
+struct OfxTag {
+    OfxName name = OfxName::Unknown;
+    bool closer = false;
+
+    bool is(OfxName n) const { return name == n && !closer; }
+    bool closes(OfxName n) const { return name == n && closer; }
+};
+
+// The tag text with its angle brackets ("<stmttrn>", "</BUYMF>"), its letters a to z
+// compared without their case. A tag without its closing ">" names nothing.
+OfxTag classifyOfxTag(QStringView tag);
+
+// A value of the file, kept as a view while the file's text is at hand. A value that ran
+// over a line end lives in a joined copy, which is kept with it.
+struct OfxText {
+    QStringView view;
+    QString copy;
+
+    bool isEmpty() const { return view.isEmpty(); }
+    QString toString() const { return view.toString(); }
+    void clear()
+    {
+        view = {};
+        copy = QString();
+    }
+};
 
 class OfxStatementReader {
 public:
@@ -31,8 +84,9 @@ public:
     OfxStatementReader& operator=(const OfxStatementReader&) = delete;
 
     // Handles one token; true when the same token must be handled once more in the next
-    // pass (it ended something, and now has to open the next one).
-    bool handle(const QString& tag, const QString& value);
+    // pass (it ended something, and now has to open the next one). valueCopy is the text
+    // the value is a view into when the value ran over a line end, else a null text.
+    bool handle(OfxTag tag, QStringView value, const QString& valueCopy);
 
     // After reading: balances, securities, memo clean-up, then every transaction through
     // the item callback, each followed by a progress report.
@@ -46,40 +100,25 @@ public:
     // Transactions made so far.
     int count() const { return m_count; }
 
-    // Text values collected for the open transaction.
+    // Values collected for the open transaction.
     struct Pending {
-        QString transType, posted, settle, user, trade, amount, reference, name, memo, checkNum;
-        QString securityId, securityType, quantity, price, markup, commission;
-        QString optionSellType, optionBuyType, fees, action;
+        OfxText transType, posted, settle, user, trade, amount, reference, name, memo, checkNum;
+        OfxText securityId, securityType, quantity, price, markup, commission;
+        OfxText optionSellType, optionBuyType, fees;
+        QString action;
     };
 
-    // Handlers of the account tags; public so that the tag table can name them.
-    void setAccountId(const QString& value);
-    void setBankId(const QString& value);
-    void setBranchId(const QString& value);
-    void setIntuBid(const QString& value);
-    void setOrganization(const QString& value);
-    void setOrganizationId(const QString& value);
-    void setAccountType(const QString& value);
-    void setCurrency(const QString& value);
-    void setBalance(const QString& value);
-    void ignoreValue(const QString&) {}
-    void transferTargetOn(const QString&) { m_transferTarget = true; }
-    void transferTargetOff(const QString&) { m_transferTarget = false; }
-    void ledgerBalanceOn(const QString&) { m_ledgerBalance = true; }
-    void ledgerBalanceOff(const QString&) { m_ledgerBalance = false; }
-
 private:
-    void handleSecurities(const QString& tag, const QString& value);
+    void handleSecurities(OfxTag tag, QStringView value);
     void endSecurity();
-    void handleStatementBoundary(const QString& tag);
-    void openStatement(const QString& tag);
-    bool handleAccountTag(const QString& tag, const QString& value);
-    void handleTransactionBoundary(const QString& tag);
-    void storeTransactionField(const QString& tag, const QString& value);
+    void handleStatementBoundary(OfxTag tag);
+    void openStatement(OfxName opener);
+    bool handleAccountTag(OfxTag tag, QStringView value);
+    void setBalance(QStringView value);
+    void handleTransactionBoundary(OfxTag tag);
+    void storeTransactionField(OfxTag tag, QStringView value, const QString& valueCopy);
     void completeTransaction();
-    void fillTransaction(class TParsedTransaction& t) const;
-    void leaveTransferTargets();
+    void clearPending();
 
     TParsedAccount* currentAccount();
     TParsedAccount* newAccount();

@@ -1,21 +1,42 @@
 #include "formats/ofx_reader_tokenizer.h"
 
-#include <QStringView>
-
 #include <algorithm>
 
 namespace {
 
-// The consumed front of the buffer is cut off once it is at least this long and makes up
-// half of the buffer, so each character is moved at most a few times.
-constexpr qsizetype kCompactAfter = 4096;
+// Segments before the first unconsumed one are dropped once there are this many of them
+// and they make up half of the list, so each is moved at most a few times.
+constexpr size_t kCompactAfter = 1024;
 
 bool isBlankOrControl(QChar c)
 {
     return c.unicode() <= 0x20;
 }
 
-QStringView trimmedView(QStringView text)
+}  // namespace
+
+QStringView OfxLineSource::next()
+{
+    if (m_lines)
+        return m_lines->at(m_next++);
+    const char16_t* text = m_text.utf16();
+    const qsizetype size = m_text.size();
+    const qsizetype start = m_next;
+    qsizetype i = start;
+    while (i < size && text[i] != u'\n' && text[i] != u'\r')
+        ++i;
+    m_next = i + 1;
+    if (i + 1 < size && text[i] == u'\r' && text[i + 1] == u'\n')
+        ++m_next;
+    return m_text.mid(start, i - start);
+}
+
+OfxReaderTokenizer::OfxReaderTokenizer(OfxLineSource lines)
+    : m_lines(lines)
+{
+}
+
+QStringView OfxReaderTokenizer::trimmed(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -26,45 +47,21 @@ QStringView trimmedView(QStringView text)
     return text.mid(first, last - first);
 }
 
-// Tags compare in upper case; only the letters a to z change (a Turkish dotless i or a
-// German sharp s in a tag name must not turn into something else).
-QString upperAscii(QStringView text)
-{
-    QString out = text.toString();
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return out;
-}
-
-}  // namespace
-
-OfxReaderTokenizer::OfxReaderTokenizer(const QStringList& lines)
-    : m_lines(lines)
-{
-}
-
-QString OfxReaderTokenizer::trimControls(const QString& text)
-{
-    return trimmedView(text).toString();
-}
-
 void OfxReaderTokenizer::feed()
 {
-    if (m_needInput && m_nextLine < m_lines.size())
+    if (m_needInput && !m_lines.atEnd())
         takeLine();
-    m_moreLines = m_nextLine < m_lines.size();
+    m_moreLines = !m_lines.atEnd();
 }
 
 void OfxReaderTokenizer::takeLine()
 {
-    static const QString kRoot = QStringLiteral("<OFX>");
-    static const QString kOldRoot = QStringLiteral("<OFC>");
-    while (m_nextLine < m_lines.size()) {
-        const QString& line = m_lines[m_nextLine++];
+    static constexpr QStringView kRoot = u"<OFX>";
+    static constexpr QStringView kOldRoot = u"<OFC>";
+    while (!m_lines.atEnd()) {
+        const QStringView line = m_lines.next();
         if (m_started) {
-            appendTrimmed(line, 0);
+            append(trimmed(line));
             return;
         }
         // The root tag is matched exactly: a lower-case root means the file is not read.
@@ -74,16 +71,19 @@ void OfxReaderTokenizer::takeLine()
         if (at < 0)
             continue;
         m_started = true;
-        appendTrimmed(line, at + kRoot.size());
-        if (m_nextLine < m_lines.size())
-            appendTrimmed(m_lines[m_nextLine++], 0);
+        append(trimmed(line.mid(at + kRoot.size())));
+        if (!m_lines.atEnd())
+            append(trimmed(m_lines.next()));
         return;
     }
 }
 
-void OfxReaderTokenizer::appendTrimmed(const QString& text, qsizetype from)
+void OfxReaderTokenizer::append(QStringView text)
 {
-    m_buffer.append(trimmedView(QStringView(text).mid(from)));
+    if (text.isEmpty())
+        return;
+    m_segments.push_back({text, m_end});
+    m_end += text.size();
 }
 
 void OfxReaderTokenizer::tokenize()
@@ -103,79 +103,121 @@ void OfxReaderTokenizer::tokenize()
 
 void OfxReaderTokenizer::readTag()
 {
-    const qsizetype end = m_buffer.size();
-    qsizetype lt = findFrom(QLatin1Char('<'), m_noOpenUntil);
-    qsizetype gt = findFrom(QLatin1Char('>'), m_noCloseUntil);
+    qsizetype lt = findFrom(u'<', m_noOpenUntil);
+    qsizetype gt = findFrom(u'>', m_noCloseUntil);
     if (lt < 0) {
         if (m_moreLines) {
             m_needInput = true;
             return;
         }
-        lt = end;
+        lt = m_end;
     }
     if (gt < 0) {
         if (m_moreLines) {
             m_needInput = true;
             return;
         }
-        gt = end;
+        gt = m_end;
     }
     if (lt < gt) {
         // A tag cut off by the end of the file runs to the end of the text.
-        const qsizetype stop = std::min(gt + 1, end);
-        m_tag = upperAscii(QStringView(m_buffer).mid(lt, stop - lt));
+        const qsizetype stop = std::min(gt + 1, m_end);
+        m_tag = slice(lt, stop, m_tagText);
         m_haveTag = true;
         consumeTo(stop);
     } else if (gt < lt) {
         consumeTo(gt + 1);  // a stray ">" and whatever came before it
     } else {
-        consumeTo(end);  // the last text holds no tag at all
+        consumeTo(m_end);  // the last text holds no tag at all
     }
 }
 
 void OfxReaderTokenizer::readValue()
 {
-    qsizetype lt = findFrom(QLatin1Char('<'), m_noOpenUntil);
+    qsizetype lt = findFrom(u'<', m_noOpenUntil);
     if (lt < 0) {
         if (m_moreLines) {
             m_needInput = true;
             return;
         }
-        lt = m_buffer.size();
+        lt = m_end;
     }
-    m_value = trimmedView(QStringView(m_buffer).mid(m_pos, lt - m_pos)).toString();
+    // Trimming a copy keeps what it trims inside the copy; the view is all that counts.
+    m_value = trimmed(slice(m_pos, lt, m_valueText));
     m_haveValue = true;
     consumeTo(lt);
 }
 
-qsizetype OfxReaderTokenizer::findFrom(QChar c, qsizetype& knownFreeUntil)
+qsizetype OfxReaderTokenizer::segmentAt(qsizetype position) const
+{
+    // The last unconsumed segment that starts at or before the position.
+    const auto after = std::upper_bound(m_segments.begin() + static_cast<std::ptrdiff_t>(m_first), m_segments.end(),
+                                        position, [](qsizetype p, const Segment& s) { return p < s.start; });
+    return std::max<qsizetype>(static_cast<qsizetype>(m_first), (after - m_segments.begin()) - 1);
+}
+
+qsizetype OfxReaderTokenizer::findFrom(char16_t c, qsizetype& knownFreeUntil) const
 {
     const qsizetype from = std::max(m_pos, knownFreeUntil);
-    const qsizetype at = m_buffer.indexOf(c, from);
-    knownFreeUntil = at < 0 ? m_buffer.size() : at;
-    return at;
+    if (from >= m_end) {
+        knownFreeUntil = m_end;
+        return -1;
+    }
+    for (size_t i = static_cast<size_t>(segmentAt(from)); i < m_segments.size(); ++i) {
+        const Segment& segment = m_segments[i];
+        const qsizetype offset = std::max<qsizetype>(0, from - segment.start);
+        const qsizetype at = segment.text.indexOf(QChar(c), offset);
+        if (at >= 0) {
+            knownFreeUntil = segment.start + at;
+            return knownFreeUntil;
+        }
+    }
+    knownFreeUntil = m_end;
+    return -1;
+}
+
+QStringView OfxReaderTokenizer::slice(qsizetype from, qsizetype to, QString& copy) const
+{
+    copy = QString();
+    if (to <= from)
+        return {};
+    size_t i = static_cast<size_t>(segmentAt(from));
+    const Segment& first = m_segments[i];
+    if (to <= first.start + first.text.size())
+        return first.text.mid(from - first.start, to - from);
+    copy.reserve(to - from);
+    for (; i < m_segments.size() && m_segments[i].start < to; ++i) {
+        const Segment& segment = m_segments[i];
+        const qsizetype begin = std::max(from, segment.start) - segment.start;
+        const qsizetype end = std::min(to, segment.start + segment.text.size()) - segment.start;
+        copy.append(segment.text.mid(begin, end - begin));
+    }
+    return copy;
 }
 
 void OfxReaderTokenizer::consumeTo(qsizetype newPos)
 {
     m_pos = newPos;
-    if (m_pos >= m_buffer.size()) {
-        m_buffer.clear();
-        m_pos = m_noOpenUntil = m_noCloseUntil = 0;
+    if (m_pos >= m_end) {
+        m_segments.clear();
+        m_first = 0;
+        m_noOpenUntil = m_noCloseUntil = m_pos = m_end;
         return;
     }
-    if (m_pos < kCompactAfter || m_pos * 2 < m_buffer.size())
-        return;
-    m_buffer.remove(0, m_pos);
-    m_noOpenUntil = std::max<qsizetype>(0, m_noOpenUntil - m_pos);
-    m_noCloseUntil = std::max<qsizetype>(0, m_noCloseUntil - m_pos);
-    m_pos = 0;
+    while (m_first + 1 < m_segments.size() && m_segments[m_first + 1].start <= m_pos)
+        ++m_first;
+    if (m_first >= kCompactAfter && m_first * 2 >= m_segments.size()) {
+        m_segments.erase(m_segments.begin(), m_segments.begin() + static_cast<std::ptrdiff_t>(m_first));
+        m_first = 0;
+    }
 }
 
 void OfxReaderTokenizer::dropToken()
 {
-    m_tag.clear();
-    m_value.clear();
+    m_tag = {};
+    m_value = {};
+    m_tagText = QString();
+    m_valueText = QString();
     m_haveTag = false;
     m_haveValue = false;
 }

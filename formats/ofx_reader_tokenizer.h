@@ -2,9 +2,10 @@
 
 // Streaming tokenizer for OFX text, SGML (1.x) and XML (2.x) alike.
 //
-// It cuts the statement into pairs of a tag (upper-cased, with its angle brackets, such as
-// "<TRNAMT>" or "</STMTTRN>") and the trimmed text that follows the tag up to the next "<".
-// It knows nothing about statements or transactions.
+// It cuts the statement into pairs of a tag (with its angle brackets, such as "<TRNAMT>" or
+// "</STMTTRN>", in the letter case of the file; readers compare it in upper case) and the
+// trimmed text that follows the tag up to the next "<". It knows nothing about statements
+// or transactions.
 //
 // What it tolerates:
 // - Everything before the first line holding "<OFX>" (or "<OFC>" for the older Microsoft
@@ -15,20 +16,43 @@
 // - SGML elements without closing tags: the value simply ends at the next "<".
 // - Stray ">" characters before a tag and trailing text without any tag are dropped.
 //
-// It never holds the whole file as one text: it keeps the unconsumed rest of the lines taken
-// so far and takes one more line only when the current token is incomplete. Searches resume
-// where the previous one stopped, so a megabyte line without ">" is scanned once.
+// It never copies the file: the text it works on is the trimmed lines taken so far, held
+// as views into the caller's lines, and it takes one more line only when the current token
+// is incomplete. Tags and values are views too; only a token that runs over a line end is
+// copied (joined) into a text of its own. Searches resume where the previous one stopped,
+// so a megabyte line without ">" is scanned once.
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// The lines of a statement, one at a time: the entries of a list, or a whole text split at
+// CR LF, LF or a lone CR (a line end at the very end adds no empty line), as
+// platform::splitLines splits it. The list or text must outlive the source.
+class OfxLineSource {
+public:
+    explicit OfxLineSource(const QStringList& lines) : m_lines(&lines) {}
+    explicit OfxLineSource(QStringView text) : m_text(text) {}
+
+    bool atEnd() const { return m_lines ? m_next >= m_lines->size() : m_next >= m_text.size(); }
+    QStringView next();
+
+private:
+    const QStringList* m_lines = nullptr;
+    QStringView m_text;
+    qsizetype m_next = 0;  // index of the next line, or position in the text
+};
 
 class OfxReaderTokenizer {
 public:
-    explicit OfxReaderTokenizer(const QStringList& lines);
+    explicit OfxReaderTokenizer(OfxLineSource lines);
+    explicit OfxReaderTokenizer(const QStringList& lines) : OfxReaderTokenizer(OfxLineSource(lines)) {}
 
     // True until every line has been taken.
     bool moreLines() const { return m_moreLines; }
-    bool bufferEmpty() const { return m_pos >= m_buffer.size(); }
+    bool bufferEmpty() const { return m_pos >= m_end; }
     // True once the line holding the root tag was found.
     bool started() const { return m_started; }
 
@@ -39,37 +63,54 @@ public:
     void tokenize();
 
     bool tokenReady() const { return m_haveTag && m_haveValue; }
-    const QString& tag() const { return m_tag; }
-    const QString& value() const { return m_value; }
+    // Valid until dropToken(); the value stays valid while the lines do, or, for a value
+    // that ran over a line end, while valueText() is kept.
+    QStringView tag() const { return m_tag; }
+    QStringView value() const { return m_value; }
+    // The joined text a value that ran over a line end was copied into; null otherwise.
+    const QString& valueText() const { return m_valueText; }
     // Forgets the current token so that tokenize() looks for the next one.
     void dropToken();
 
     // Blanks and control characters at both ends removed.
-    static QString trimControls(const QString& text);
+    static QStringView trimmed(QStringView text);
 
 private:
+    // A trimmed line (or the rest of the root line) in the joined text, from `start` on.
+    struct Segment {
+        QStringView text;
+        qsizetype start;
+    };
+
     void takeLine();
-    void appendTrimmed(const QString& text, qsizetype from);
+    void append(QStringView text);
     void readTag();
     void readValue();
-    qsizetype findFrom(QChar c, qsizetype& knownFreeUntil);
+    qsizetype findFrom(char16_t c, qsizetype& knownFreeUntil) const;
+    qsizetype segmentAt(qsizetype position) const;
+    // The joined text between two positions: a view into one line, or a copy into `copy`.
+    QStringView slice(qsizetype from, qsizetype to, QString& copy) const;
     void consumeTo(qsizetype newPos);
 
-    const QStringList& m_lines;
-    qsizetype m_nextLine = 0;
+    OfxLineSource m_lines;
     bool m_moreLines = true;
     bool m_started = false;
     bool m_needInput = true;
 
-    // Unconsumed text is m_buffer from m_pos on; the consumed front is cut off now and then.
-    QString m_buffer;
+    // The unconsumed text runs from m_pos to m_end over m_segments[m_first...]; positions
+    // count from the first character ever taken.
+    std::vector<Segment> m_segments;
+    size_t m_first = 0;
     qsizetype m_pos = 0;
-    // No "<" (or ">") stands in the buffer between m_pos and these positions.
+    qsizetype m_end = 0;
+    // No "<" (or ">") stands between m_pos and these positions.
     qsizetype m_noOpenUntil = 0;
     qsizetype m_noCloseUntil = 0;
 
-    QString m_tag;
-    QString m_value;
+    QStringView m_tag;
+    QStringView m_value;
+    QString m_tagText;
+    QString m_valueText;
     bool m_haveTag = false;
     bool m_haveValue = false;
 };

@@ -20,6 +20,17 @@ void PrintTo(const Token& t, std::ostream* os)
     *os << t.tag << "=" << t.value;
 }
 
+// Tags compare in upper case, the letters a to z only.
+std::string upperTag(QStringView tag)
+{
+    std::string out = tag.toString().toStdString();
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 // Drives the tokenizer the way the reader's loop does: take a line when asked, split once,
 // and take every complete token.
 std::vector<Token> tokensOf(const QStringList& lines)
@@ -30,7 +41,7 @@ std::vector<Token> tokensOf(const QStringList& lines)
         tokenizer.feed();
         tokenizer.tokenize();
         if (tokenizer.tokenReady()) {
-            out.push_back({tokenizer.tag().toStdString(), tokenizer.value().toStdString()});
+            out.push_back({upperTag(tokenizer.tag()), tokenizer.value().toString().toStdString()});
             tokenizer.dropToken();
         }
     }
@@ -104,14 +115,14 @@ TEST(OfxTokenizer, TakesOneLineOnlyWhenATokenIsIncomplete)
     tokenizer.tokenize();
     EXPECT_TRUE(tokenizer.started());
     EXPECT_TRUE(tokenizer.moreLines());
-    EXPECT_EQ(tokenizer.tag(), QStringLiteral("<A>"));
+    EXPECT_EQ(tokenizer.tag().toString(), QStringLiteral("<A>"));
     tokenizer.feed();
     tokenizer.tokenize();  // "1" needs the next "<" to end it
     EXPECT_FALSE(tokenizer.tokenReady());
     tokenizer.feed();
     tokenizer.tokenize();
     ASSERT_TRUE(tokenizer.tokenReady());
-    EXPECT_EQ(tokenizer.value(), QStringLiteral("1"));
+    EXPECT_EQ(tokenizer.value().toString(), QStringLiteral("1"));
 }
 
 TEST(OfxTokenizer, LongTextWithoutTagEndIsScannedOnce)
