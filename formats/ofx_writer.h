@@ -1,9 +1,9 @@
 #pragma once
 
 // The QFX writer: the lines of an OFX 1.02 SGML document with Intuit's INTU.BID sign-on
-// element, as Quicken and similar programs take it as a Web Connect download. The caller
-// owns the list of lines and saves it in the chosen encoding; the writer never touches a
-// file. Its behaviour follows the process-wide OFXWriterSettings, set through the class
+// element, as Quicken and similar programs take it as a Web Connect download. The lines go
+// to a list the caller owns, or to an output that writes them straight into the bytes of
+// the file in the chosen encoding (formats/qfx_output.h); the writer never touches a file. Its behaviour follows the process-wide OFXWriterSettings, set through the class
 // setters below before writing.
 //
 // A document is written in this order: AddOFXHeader; for each message set group with
@@ -15,7 +15,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+class QfxOutput;
 class TParsedAccount;
 class TParsedTransaction;
 class TSecurity;
@@ -80,6 +82,19 @@ public:
     static void AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag);
     // The same with every "<" and ">" taken out of the value, never closed.
     static void TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue);
+
+    // The same blocks and element lines written to an output; all dates of one output
+    // carry the time zone text asked of the clock once.
+    static void AddOFXHeader(QfxOutput& out, const QString& INTUBID);
+    static void AddAccountTypeHeader(QfxOutput& out, const TParsedAccount* A);
+    static void AddAccountHeader(QfxOutput& out, const TParsedAccount* A);
+    static void AddTransaction(QfxOutput& out, TParsedTransaction* T);
+    static void AddAccountFooter(QfxOutput& out, const TParsedAccount* A);
+    static void AddAccountTypeFooter(QfxOutput& out, const TParsedAccount* A);
+    static void OFXSecurities(QfxOutput& out, const QList<TSecurity*>& LSecurities);
+    static void AddOFXFooter(QfxOutput& out);
+    static void AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag);
+    static void TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStringView OFXValue);
 
     // A day number as OFX date-time text with the current whole-hour UTC offset, e.g.
     // "20240115130000.000[-5]". An empty format means 'yyyyMMDDHHNNSS".000"'.

@@ -7,7 +7,9 @@
 #include "model/account_type_code.h"
 
 #include <QString>
+#include <QStringView>
 
+class QfxOutput;
 class TParsedAccount;
 
 namespace ofxwriter {
@@ -37,11 +39,15 @@ QString amountText(double value);
 // "[-5]": the whole hours of the current UTC offset, at most 12.
 QString timeZoneText();
 
+// OFXDateToStr in the default format, with the time zone text of the output.
+QString dateText(QfxOutput& out, double day);
+
 bool isWesternEncoding();
 
 // Trims blanks and control characters (everything up to U+0020) at both ends; a no-break
 // space is content.
 QString trimText(const QString& text);
+QStringView trimView(QStringView text);
 
 // Upper-cases a to z only, so positions in the text stay where they were.
 QString asciiUpper(const QString& text);

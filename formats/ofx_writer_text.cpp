@@ -2,10 +2,15 @@
 
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
+#include "formats/qfx_output.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
+#include "platform/regional_settings.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,7 +29,87 @@ QString formatDay(const QString& format, double day)
     return platform::formatDateTime(format, day);
 }
 
+void putDigits(QChar*& to, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        to[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    to += count;
+}
+
+// The default format 'yyyyMMDDHHNNSS".000"' written digit by digit; false for a day the
+// general formatting would not write either.
+bool defaultDayText(double day, QString& text)
+{
+    if (!std::isfinite(day) || day < kFirstWritableDay || day >= kLastWritableDay)
+        return false;
+    int year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    platform::decodeDate(day, year, month, dayOfMonth);
+    platform::decodeTime(day, hour, minute, second, millisecond);
+    if (!QDate(year, month, dayOfMonth).isValid() || year < 1 || year > 9999)
+        return false;
+    text.resize(18);
+    QChar* to = text.data();
+    putDigits(to, year, 4);
+    putDigits(to, month, 2);
+    putDigits(to, dayOfMonth, 2);
+    putDigits(to, hour, 2);
+    putDigits(to, minute, 2);
+    putDigits(to, second, 2);
+    *to++ = QLatin1Char('.');
+    putDigits(to, 0, 3);
+    return true;
+}
+
+// "0.00;-0.00" of a value that is a whole number of cents, written digit by digit: its
+// shortest decimal form then has at most two decimals, so nothing is rounded. False for
+// any other value.
+bool wholeCentsText(double value, QString& text)
+{
+    constexpr double kLargestCents = 1e15;  // every whole number of cents below is exact
+    const double cents = std::round(value * 100);
+    if (!(std::fabs(cents) < kLargestCents) || cents / 100 != value)
+        return false;
+    auto magnitude = static_cast<qint64>(std::fabs(cents));
+    const bool negative = cents < 0;
+    QChar buffer[24];
+    QChar* end = buffer + 24;
+    QChar* at = end;
+    for (int i = 0; i < 2; ++i) {
+        *--at = QChar(static_cast<char16_t>(u'0' + magnitude % 10));
+        magnitude /= 10;
+    }
+    *--at = platform::regionalSettings().decimalSeparator;
+    do {
+        *--at = QChar(static_cast<char16_t>(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative)
+        *--at = QLatin1Char('-');
+    text = QString(at, end - at);
+    return true;
+}
+
 }  // namespace
+
+namespace ofxwriter {
+
+QString dateText(QfxOutput& out, double day)
+{
+    const bool peachTree = ofxTargetIs(&OFXTargetIndexes::peachTree);
+    const bool msMoney = ofxTargetIs(&OFXTargetIndexes::msMoney99);
+    if (peachTree || msMoney || ofxTargetIs(&OFXTargetIndexes::dominioContabil))
+        return TOFXWriter::OFXDateToStr(day);
+    if (day == 0)
+        day = platform::clock().now();
+    QString text;
+    if (!defaultDayText(day, text))
+        text = formatDay(kDefaultDateFormat, platform::clock().now());
+    return text + out.zoneText();
+}
+
+}  // namespace ofxwriter
 
 namespace ofxwriter {
 
@@ -50,6 +135,9 @@ int nameLength()
 
 QString amountText(double value)
 {
+    QString text;
+    if (wholeCentsText(value, text))
+        return text;
     return platform::formatFloat(QStringLiteral("0.00;-0.00"), value);
 }
 
@@ -84,7 +172,7 @@ QString escapeSgml(const QString& text)
     return result;
 }
 
-QString trimText(const QString& text)
+QStringView trimView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -92,7 +180,13 @@ QString trimText(const QString& text)
         ++begin;
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+QString trimText(const QString& text)
+{
+    const QStringView trimmed = trimView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString asciiUpper(const QString& text)
@@ -109,23 +203,40 @@ QString asciiUpper(const QString& text)
 
 using namespace ofxwriter;
 
-void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag)
+void TOFXWriter::AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag)
 {
-    const QString trimmed = trimText(value);
+    const QStringView trimmed = trimView(value);
     if (trimmed.isEmpty())
         return;
-    QString line = OFXTag + trimmed;
     if (CloseThisTag || ofxWriterSettings().closeAllTags)
-        line += QStringLiteral("</") + OFXTag.mid(1);
-    OFXLines.append(line);
+        out.line({OFXTag, trimmed, u"</", OFXTag.sliced(1)});
+    else
+        out.line({OFXTag, trimmed});
+}
+
+void TOFXWriter::TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStringView OFXValue)
+{
+    const QStringView value = trimView(OFXValue);
+    if (!value.contains(QLatin1Char('<')) && !value.contains(QLatin1Char('>'))) {
+        AddOFXTag(out, OFXType, value, false);
+        return;
+    }
+    QString cleaned = value.toString();
+    cleaned.remove(QLatin1Char('>'));
+    cleaned.remove(QLatin1Char('<'));
+    AddOFXTag(out, OFXType, cleaned, false);
+}
+
+void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag)
+{
+    QfxLineOutput out(OFXLines);
+    AddOFXTag(out, OFXTag, value, CloseThisTag);
 }
 
 void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue)
 {
-    QString value = trimText(OFXValue);
-    value.remove(QLatin1Char('>'));
-    value.remove(QLatin1Char('<'));
-    AddOFXTag(OFXLines, OFXType, value, false);
+    QfxLineOutput out(OFXLines);
+    TransactionItemToOFX(out, OFXType, OFXValue);
 }
 
 QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat)
@@ -169,6 +280,9 @@ QString TOFXWriter::CleanAccountID(const QString& s)
 QString TOFXWriter::NormalizeASCII(const QString& s)
 {
     if (!isWesternEncoding())
+        return s;
+    // Printable ASCII is its own best fit.
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; }))
         return s;
     QString result = platform::bestFitAscii(s);
     for (QChar& c : result) {

@@ -5,6 +5,7 @@
 
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
+#include "formats/qfx_output.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
 #include "platform/clock.h"
@@ -42,50 +43,52 @@ const StatementNames& namesFor(int typeCode)
     return bank;
 }
 
-QString openTag(const QString& name)
+void openTag(QfxOutput& out, const QString& name)
 {
-    return QLatin1Char('<') + name + QLatin1Char('>');
+    out.line({u"<", name, u">"});
 }
 
-QString closeTag(const QString& name)
+void closeTag(QfxOutput& out, const QString& name)
 {
-    return QStringLiteral("</") + name + QLatin1Char('>');
+    out.line({u"</", name, u">"});
 }
 
 struct EncodingHeader {
     const char* encoding;
-    const char* header;
-    const char* charset;
+    const char16_t* header;
+    const char16_t* charset;
 };
 
 // Compared exactly, letter case included; anything else is written as Windows-1252.
 const std::array<EncodingHeader, 4> kEncodingHeaders{{
-    {"Japanese", "ENCODING:USASCII", "CHARSET:932"},
-    {"Hebrew", "ENCODING:USASCII", "CHARSET:1255"},
-    {"Unicode", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
-    {"UTF8", "ENCODING:UTF-8", "CHARSET:CSUNICODE"},
+    {"Japanese", u"ENCODING:USASCII", u"CHARSET:932"},
+    {"Hebrew", u"ENCODING:USASCII", u"CHARSET:1255"},
+    {"Unicode", u"ENCODING:UTF-8", u"CHARSET:CSUNICODE"},
+    {"UTF8", u"ENCODING:UTF-8", u"CHARSET:CSUNICODE"},
 }};
 
-void addEncodingLines(QStringList& lines)
+void addEncodingLines(QfxOutput& out)
 {
     const QString& encoding = ofxWriterSettings().encoding;
     for (const EncodingHeader& entry : kEncodingHeaders) {
         if (encoding == QLatin1String(entry.encoding)) {
-            lines << QLatin1String(entry.header) << QLatin1String(entry.charset);
+            out.line({entry.header});
+            out.line({entry.charset});
             return;
         }
     }
-    lines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1252");
+    out.line({u"ENCODING:USASCII"});
+    out.line({u"CHARSET:1252"});
 }
 
-void addStatus(QStringList& lines)
+void addStatus(QfxOutput& out)
 {
-    lines << QStringLiteral("<STATUS>");
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<CODE>"), QStringLiteral("0"), false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<SEVERITY>"), QStringLiteral("INFO"), false);
+    out.line({u"<STATUS>"});
+    TOFXWriter::AddOFXTag(out, u"<CODE>", u"0", false);
+    TOFXWriter::AddOFXTag(out, u"<SEVERITY>", u"INFO", false);
     if (!ofxTargetIs(&OFXTargetIndexes::dominioContabil))
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<MESSAGE>"), QStringLiteral("OK"), false);
-    lines << QStringLiteral("</STATUS>");
+        TOFXWriter::AddOFXTag(out, u"<MESSAGE>", u"OK", false);
+    out.line({u"</STATUS>"});
 }
 
 QString currencyOf(const TParsedAccount* A)
@@ -149,22 +152,21 @@ QString accountTypeText(int typeCode)
     }
 }
 
-void addAccountAggregate(QStringList& lines, const TParsedAccount* A, int typeCode)
+void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
 {
     const QString& aggregate = namesFor(typeCode).accountAggregate;
     const bool bankLike = typeCode != kCreditCardType && typeCode != kInvestmentType;
-    lines << openTag(aggregate);
+    openTag(out, aggregate);
     if (typeCode == kInvestmentType)
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<BROKERID>"), QStringLiteral("1"), false);
+        TOFXWriter::AddOFXTag(out, u"<BROKERID>", u"1", false);
     if (bankLike) {
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<BANKID>"), bankIdOf(A), false);
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<BRANCHID>"), TOFXWriter::NormalizeASCII(ofxWriterSettings().branchID),
-                              false);
+        TOFXWriter::AddOFXTag(out, u"<BANKID>", bankIdOf(A), false);
+        TOFXWriter::AddOFXTag(out, u"<BRANCHID>", TOFXWriter::NormalizeASCII(ofxWriterSettings().branchID), false);
     }
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<ACCTID>"), accountNumberOf(A), false);
+    TOFXWriter::AddOFXTag(out, u"<ACCTID>", accountNumberOf(A), false);
     if (bankLike)
-        TOFXWriter::AddOFXTag(lines, QStringLiteral("<ACCTTYPE>"), accountTypeText(typeCode), false);
-    lines << closeTag(aggregate);
+        TOFXWriter::AddOFXTag(out, u"<ACCTTYPE>", accountTypeText(typeCode), false);
+    closeTag(out, aggregate);
 }
 
 }  // namespace
@@ -181,87 +183,138 @@ int statementTypeOf(const TParsedAccount* A)
 
 }  // namespace ofxwriter
 
-void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID)
+void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
 {
-    OFXLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML") << QStringLiteral("VERSION:102")
-             << QStringLiteral("SECURITY:NONE");
-    addEncodingLines(OFXLines);
-    OFXLines << QStringLiteral("COMPRESSION:NONE") << QStringLiteral("OLDFILEUID:NONE")
-             << QStringLiteral("NEWFILEUID:NONE") << QString() << QStringLiteral("<OFX>")
-             << QStringLiteral("<SIGNONMSGSRSV1>") << QStringLiteral("<SONRS>");
-    addStatus(OFXLines);
-    AddOFXTag(OFXLines, QStringLiteral("<DTSERVER>"), OFXDateToStr(platform::clock().now()), false);
+    for (const char16_t* line : {u"OFXHEADER:100", u"DATA:OFXSGML", u"VERSION:102", u"SECURITY:NONE"})
+        out.line({line});
+    addEncodingLines(out);
+    for (const char16_t* line : {u"COMPRESSION:NONE", u"OLDFILEUID:NONE", u"NEWFILEUID:NONE", u"", u"<OFX>",
+                                 u"<SIGNONMSGSRSV1>", u"<SONRS>"})
+        out.line({line});
+    addStatus(out);
+    AddOFXTag(out, u"<DTSERVER>", dateText(out, platform::clock().now()), false);
     const bool portuguese = ofxTargetIs(&OFXTargetIndexes::dominioContabil);
-    AddOFXTag(OFXLines, QStringLiteral("<LANGUAGE>"), portuguese ? QStringLiteral("POR") : QStringLiteral("ENG"), false);
-    AddOFXTag(OFXLines, QStringLiteral("<INTU.BID>"), NormalizeASCII(INTUBID), false);
-    OFXLines << QStringLiteral("</SONRS>") << QStringLiteral("</SIGNONMSGSRSV1>");
+    AddOFXTag(out, u"<LANGUAGE>", portuguese ? u"POR" : u"ENG", false);
+    AddOFXTag(out, u"<INTU.BID>", NormalizeASCII(INTUBID), false);
+    out.line({u"</SONRS>"});
+    out.line({u"</SIGNONMSGSRSV1>"});
 }
 
-void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountTypeHeader(QfxOutput& out, const TParsedAccount* A)
 {
-    OFXLines << openTag(namesFor(statementTypeOf(A)).messageSet);
+    openTag(out, namesFor(statementTypeOf(A)).messageSet);
 }
 
-void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountTypeFooter(QfxOutput& out, const TParsedAccount* A)
 {
-    OFXLines << closeTag(namesFor(statementTypeOf(A)).messageSet);
+    closeTag(out, namesFor(statementTypeOf(A)).messageSet);
 }
 
-void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountHeader(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
     const int typeCode = statementTypeOf(A);
     const StatementNames& names = namesFor(typeCode);
-    OFXLines << openTag(names.wrapper);
-    AddOFXTag(OFXLines, QStringLiteral("<TRNUID>"), QStringLiteral("0"), false);
-    addStatus(OFXLines);
-    OFXLines << openTag(names.response);
+    openTag(out, names.wrapper);
+    AddOFXTag(out, u"<TRNUID>", u"0", false);
+    addStatus(out);
+    openTag(out, names.response);
     if (typeCode == kInvestmentType)
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
-    AddOFXTag(OFXLines, QStringLiteral("<CURDEF>"), currencyOf(A), false);
-    addAccountAggregate(OFXLines, A, typeCode);
-    OFXLines << openTag(names.transactionList);
-    AddOFXTag(OFXLines, QStringLiteral("<DTSTART>"), OFXDateToStr(A->MinDate()), false);
-    AddOFXTag(OFXLines, QStringLiteral("<DTEND>"), OFXDateToStr(A->MaxDate()), false);
+        AddOFXTag(out, u"<DTASOF>", dateText(out, A->MaxDate()), false);
+    AddOFXTag(out, u"<CURDEF>", currencyOf(A), false);
+    addAccountAggregate(out, A, typeCode);
+    openTag(out, names.transactionList);
+    AddOFXTag(out, u"<DTSTART>", dateText(out, A->MinDate()), false);
+    AddOFXTag(out, u"<DTEND>", dateText(out, A->MaxDate()), false);
 }
 
-void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A)
+void TOFXWriter::AddAccountFooter(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
     const int typeCode = statementTypeOf(A);
     const StatementNames& names = namesFor(typeCode);
-    OFXLines << closeTag(names.transactionList);
+    closeTag(out, names.transactionList);
     if (typeCode != kInvestmentType) {
         const OFXWriterSettings& settings = ofxWriterSettings();
         // The end balance typed in the window, once given, stands for every account.
         const bool useGiven = settings.balanceGiven && settings.balance != 0;
-        OFXLines << QStringLiteral("<LEDGERBAL>");
-        AddOFXTag(OFXLines, QStringLiteral("<BALAMT>"), amountText(useGiven ? settings.balance : A->Balance()), false);
-        AddOFXTag(OFXLines, QStringLiteral("<DTASOF>"), OFXDateToStr(A->MaxDate()), false);
-        OFXLines << QStringLiteral("</LEDGERBAL>");
+        out.line({u"<LEDGERBAL>"});
+        AddOFXTag(out, u"<BALAMT>", amountText(useGiven ? settings.balance : A->Balance()), false);
+        AddOFXTag(out, u"<DTASOF>", dateText(out, A->MaxDate()), false);
+        out.line({u"</LEDGERBAL>"});
     }
-    OFXLines << closeTag(names.response) << closeTag(names.wrapper);
+    closeTag(out, names.response);
+    closeTag(out, names.wrapper);
+}
+
+void TOFXWriter::OFXSecurities(QfxOutput& out, const QList<TSecurity*>& LSecurities)
+{
+    out.line({u"<SECLISTMSGSRSV1>"});
+    out.line({u"<SECLIST>"});
+    for (const TSecurity* security : LSecurities) {
+        if (!security)
+            continue;
+        for (const char16_t* line : {u"<MFINFO>", u"<SECINFO>", u"<SECID>"})
+            out.line({line});
+        out.line({u"<UNIQUEID>", NormalizeASCII(security->ID)});
+        out.line({u"<UNIQUEIDTYPE>", NormalizeASCII(security->TypeID)});
+        out.line({u"</SECID>"});
+        AddOFXTag(out, u"<SECNAME>", escapeSgml(NormalizeASCII(security->Name.left(255))), false);
+        AddOFXTag(out, u"<TICKER>", NormalizeASCII(security->Ticker), false);
+        for (const char16_t* line : {u"</SECINFO>", u"<MFTYPE>OTHER", u"</MFINFO>"})
+            out.line({line});
+    }
+    out.line({u"</SECLIST>"});
+    out.line({u"</SECLISTMSGSRSV1>"});
+}
+
+void TOFXWriter::AddOFXFooter(QfxOutput& out)
+{
+    out.line({u"</OFX>"});
+}
+
+// The classic interface: each block appended to the caller's list of lines.
+
+void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID)
+{
+    QfxLineOutput out(OFXLines);
+    AddOFXHeader(out, INTUBID);
+}
+
+void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A)
+{
+    QfxLineOutput out(OFXLines);
+    AddAccountTypeHeader(out, A);
+}
+
+void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A)
+{
+    QfxLineOutput out(OFXLines);
+    AddAccountTypeFooter(out, A);
+}
+
+void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A)
+{
+    QfxLineOutput out(OFXLines);
+    AddAccountHeader(out, A);
+}
+
+void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A)
+{
+    QfxLineOutput out(OFXLines);
+    AddAccountFooter(out, A);
 }
 
 void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity*>& LSecurities)
 {
-    OFXLines << QStringLiteral("<SECLISTMSGSRSV1>") << QStringLiteral("<SECLIST>");
-    for (const TSecurity* security : LSecurities) {
-        if (!security)
-            continue;
-        OFXLines << QStringLiteral("<MFINFO>") << QStringLiteral("<SECINFO>") << QStringLiteral("<SECID>")
-                 << QStringLiteral("<UNIQUEID>") + NormalizeASCII(security->ID)
-                 << QStringLiteral("<UNIQUEIDTYPE>") + NormalizeASCII(security->TypeID) << QStringLiteral("</SECID>");
-        AddOFXTag(OFXLines, QStringLiteral("<SECNAME>"), escapeSgml(NormalizeASCII(security->Name.left(255))), false);
-        AddOFXTag(OFXLines, QStringLiteral("<TICKER>"), NormalizeASCII(security->Ticker), false);
-        OFXLines << QStringLiteral("</SECINFO>") << QStringLiteral("<MFTYPE>OTHER") << QStringLiteral("</MFINFO>");
-    }
-    OFXLines << QStringLiteral("</SECLIST>") << QStringLiteral("</SECLISTMSGSRSV1>");
+    QfxLineOutput out(OFXLines);
+    OFXSecurities(out, LSecurities);
 }
 
 void TOFXWriter::AddOFXFooter(QStringList& OFXLines)
 {
-    OFXLines << QStringLiteral("</OFX>");
+    QfxLineOutput out(OFXLines);
+    AddOFXFooter(out);
 }

@@ -5,6 +5,7 @@
 
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
+#include "formats/qfx_output.h"
 #include "model/parsed_transaction.h"
 #include "model/parser_commons.h"
 #include "model/text_helpers.h"
@@ -33,6 +34,8 @@ QString leftChars(const QString& text, int count)
 // Bank exports carry HTML line breaks and stray brackets; neither may reach the SGML.
 QString removeMarkup(QString text)
 {
+    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>')))
+        return text;
     text.remove(QStringLiteral("<br>"), Qt::CaseInsensitive);
     text.remove(QLatin1Char('>'));
     text.remove(QLatin1Char('<'));
@@ -49,13 +52,13 @@ bool countsAsCheck(const TParsedTransaction* T)
     return true;
 }
 
-QString transactionType(double amount, bool isCheck)
+QStringView transactionType(double amount, bool isCheck)
 {
     if (amount > 0)
-        return QStringLiteral("CREDIT");
+        return u"CREDIT";
     if (isCheck && !ofxTargetIs(&OFXTargetIndexes::xero))
-        return QStringLiteral("CHECK");
-    return QStringLiteral("DEBIT");
+        return u"CHECK";
+    return u"DEBIT";
 }
 
 struct NameAndMemo {
@@ -94,13 +97,14 @@ NameAndMemo prepareText(const TParsedTransaction* T, bool isCheck)
     text.memo = TOFXWriter::NormalizeASCII(leftChars(trimText(text.memo), settings.memoLimit));
     text.name.replace(QLatin1Char('&'), QLatin1Char(' '));
     text.memo.replace(QLatin1Char('&'), QLatin1Char(' '));
-    text.memo = trimText(text.memo + QLatin1Char(' ') + T->Reference2());
+    const QString reference2 = T->Reference2();
+    text.memo = trimText(reference2.isEmpty() ? text.memo : text.memo + QLatin1Char(' ') + reference2);
     return text;
 }
 
 // The bank's FITID; a blank one counts as missing, since finance programs drop or reject
 // a transaction without an identifier.
-QString referenceFor(const TParsedTransaction* T, const QString& amount, const QString& name)
+QString referenceFor(QfxOutput& out, const TParsedTransaction* T, const QString& amount, const QString& name)
 {
     OFXWriterSettings& settings = ofxWriterSettings();
     const QString reference = trimText(T->Reference());
@@ -109,31 +113,30 @@ QString referenceFor(const TParsedTransaction* T, const QString& amount, const Q
     if (settings.deterministicReference) {
         // The date text carries the current UTC offset, so the same transaction hashes
         // differently on either side of a daylight saving change.
-        return QLatin1Char('R')
-            + TextHashFNV(TOFXWriter::OFXDateToStr(T->Date()) + amount + asciiUpper(name.left(30)));
+        return QLatin1Char('R') + TextHashFNV(dateText(out, T->Date()) + amount + asciiUpper(name.left(30)));
     }
     ++settings.referenceCounter;
     return QLatin1Char('R') + platform::formatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), platform::clock().now())
         + QString::number(settings.referenceCounter);
 }
 
-void addCheckNumber(QStringList& lines, const TParsedTransaction* T, bool isCheck)
+void addCheckNumber(QfxOutput& out, const TParsedTransaction* T, bool isCheck)
 {
     if (ofxTargetIs(&OFXTargetIndexes::dominioContabil)) {
         const QString number = platform::formatDateTime(QStringLiteral("yyyyMMDD"), T->Date()) + QString::number(T->Row());
-        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), number);
+        TOFXWriter::TransactionItemToOFX(out, u"<CHECKNUM>", number);
     } else if (isCheck) {
         const QString number = TOFXWriter::NormalizeASCII(T->CheckNum().left(12));
-        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<CHECKNUM>"), number);
+        TOFXWriter::TransactionItemToOFX(out, u"<CHECKNUM>", number);
     }
 }
 
-void addTransaction(QStringList& lines, TParsedTransaction* T, int statementType, int depth);
-void addStatementLine(QStringList& lines, TParsedTransaction* T);
+void addTransaction(QfxOutput& out, TParsedTransaction* T, int statementType, int depth);
+void addStatementLine(QfxOutput& out, TParsedTransaction* T);
 
 // The parts stand in for their parent: each takes the parent's date, a payee made from
 // its category and, without a memo of its own, the parent's memo.
-void addSplitParts(QStringList& lines, TParsedTransaction* T, int statementType, int depth)
+void addSplitParts(QfxOutput& out, TParsedTransaction* T, int statementType, int depth)
 {
     const QList<TParsedTransaction*> parts = T->Split();
     for (TParsedTransaction* part : parts) {
@@ -144,52 +147,60 @@ void addSplitParts(QStringList& lines, TParsedTransaction* T, int statementType,
         if (part->Memo().isEmpty())
             part->setMemo(part->RawCategory().isEmpty() ? T->Memo() : part->RawCategory() + QStringLiteral(" - ") + T->Memo());
         if (part->SplitAmount() != 0)
-            addTransaction(lines, part, statementType, depth + 1);
+            addTransaction(out, part, statementType, depth + 1);
     }
 }
 
 // An investment statement's transaction list takes cash movements only inside
 // INVBANKTRAN; a bare STMTTRN there is invalid OFX and parsers refuse the whole file.
-void addTransaction(QStringList& lines, TParsedTransaction* T, int statementType, int depth)
+void addTransaction(QfxOutput& out, TParsedTransaction* T, int statementType, int depth)
 {
     if (!T || depth > kMaxSplitDepth)
         return;
     if (T->SplitParent() && ofxWriterSettings().splitPartsSeparate) {
-        addSplitParts(lines, T, statementType, depth);
+        addSplitParts(out, T, statementType, depth);
         return;
     }
     const bool investment = statementType == kInvestmentType;
     if (investment)
-        lines << QStringLiteral("<INVBANKTRAN>");
-    addStatementLine(lines, T);
-    if (investment)
-        lines << QStringLiteral("<SUBACCTFUND>CASH") << QStringLiteral("</INVBANKTRAN>");
+        out.line({u"<INVBANKTRAN>"});
+    addStatementLine(out, T);
+    if (investment) {
+        out.line({u"<SUBACCTFUND>CASH"});
+        out.line({u"</INVBANKTRAN>"});
+    }
 }
 
-void addStatementLine(QStringList& lines, TParsedTransaction* T)
+void addStatementLine(QfxOutput& out, TParsedTransaction* T)
 {
     const double amount = T->SplitPart() ? T->SplitAmount() : T->Amount();
     const bool isCheck = countsAsCheck(T);
     const QString amountValue = amountText(amount);
-    lines << QStringLiteral("<STMTTRN>");
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<TRNTYPE>"), transactionType(amount, isCheck), false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<DTPOSTED>"), TOFXWriter::OFXDateToStr(T->Date()), false);
-    TOFXWriter::AddOFXTag(lines, QStringLiteral("<TRNAMT>"), amountValue, false);
+    out.line({u"<STMTTRN>"});
+    TOFXWriter::AddOFXTag(out, u"<TRNTYPE>", transactionType(amount, isCheck), false);
+    TOFXWriter::AddOFXTag(out, u"<DTPOSTED>", dateText(out, T->Date()), false);
+    TOFXWriter::AddOFXTag(out, u"<TRNAMT>", amountValue, false);
 
     T->setCheckNum(removeMarkup(T->CheckNum()));
     const NameAndMemo text = prepareText(T, isCheck);
-    TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<FITID>"), referenceFor(T, amountValue, text.name));
-    addCheckNumber(lines, T, isCheck);
+    TOFXWriter::TransactionItemToOFX(out, u"<FITID>", referenceFor(out, T, amountValue, text.name));
+    addCheckNumber(out, T, isCheck);
     if (!(ofxTargetIs(&OFXTargetIndexes::dominioContabil) && text.memo.startsWith(text.name)))
-        TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<NAME>"), text.name);
-    TOFXWriter::TransactionItemToOFX(lines, QStringLiteral("<MEMO>"), text.memo);
-    lines << QStringLiteral("</STMTTRN>");
+        TOFXWriter::TransactionItemToOFX(out, u"<NAME>", text.name);
+    TOFXWriter::TransactionItemToOFX(out, u"<MEMO>", text.memo);
+    out.line({u"</STMTTRN>"});
 }
 
 }  // namespace
 
-void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
+void TOFXWriter::AddTransaction(QfxOutput& out, TParsedTransaction* T)
 {
     if (T)
-        addTransaction(OFXLines, T, statementTypeOf(T->Account()), 0);
+        addTransaction(out, T, statementTypeOf(T->Account()), 0);
+}
+
+void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
+{
+    QfxLineOutput out(OFXLines);
+    AddTransaction(out, T);
 }

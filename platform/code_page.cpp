@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <memory>
 #include <cerrno>
 #include <iconv.h>
 
@@ -140,17 +141,14 @@ QString decodeWithIconv(const QByteArray& bytes, int codePage, bool& ok)
     return codePage == kCodePageHebrew ? undoHebrewComposition(text) : text;
 }
 
-// Counts in `unmappable` the characters written as "?".
-QByteArray encodeWithIconv(const QString& text, int codePage, int& unmappable)
+// Converts UTF-8 text through an open converter and appends it to out; each character
+// the code page cannot hold is written as "?" and counted in `unmappable`.
+void encodeThrough(Iconv& converter, const QByteArray& utf8, int codePage, QByteArray& out, int& unmappable)
 {
-    const QByteArray utf8 = text.toUtf8();
-    Iconv converter(iconvName(codePage), "UTF-8");
-    QByteArray out;
-    out.reserve(utf8.size());
     const char* in = utf8.constData();
     size_t left = static_cast<size_t>(utf8.size());
     bool truncated = false;
-    while (converter.isOpen() && !converter.convert(in, left, out, truncated) && left > 0) {
+    while (!converter.convert(in, left, out, truncated) && left > 0) {
         const auto lead = static_cast<unsigned char>(*in);
         const size_t length = qMin(left, static_cast<size_t>(utf8SequenceLength(lead)));
         const QString character = QString::fromUtf8(in, static_cast<qsizetype>(length));
@@ -164,13 +162,23 @@ QByteArray encodeWithIconv(const QString& text, int codePage, int& unmappable)
         in += length;
         left -= length;
     }
+    converter.flush(out);
+}
+
+// Counts in `unmappable` the characters written as "?".
+QByteArray encodeWithIconv(const QString& text, int codePage, int& unmappable)
+{
+    Iconv converter(iconvName(codePage), "UTF-8");
+    QByteArray out;
     if (!converter.isOpen()) {
         for (const QChar c : text)
             out += c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
         unmappable = 1;
         return out;
     }
-    converter.flush(out);
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size());
+    encodeThrough(converter, utf8, codePage, out, unmappable);
     return out;
 }
 
@@ -298,6 +306,47 @@ QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, i
     if (detectedCodePage)
         *detectedCodePage = codePage;
     return decodeText(bytes.mid(markLength), codePage);
+}
+
+struct CodePageEncoder::Converter {
+    explicit Converter(int codePage) : iconv(iconvName(codePage), "UTF-8") {}
+    Iconv iconv;
+};
+
+CodePageEncoder::CodePageEncoder(int codePage)
+    : m_codePage(codePage)
+{
+    if (iconvName(codePage))
+        m_converter = std::make_unique<Converter>(codePage);
+}
+
+CodePageEncoder::~CodePageEncoder() = default;
+
+void CodePageEncoder::append(QStringView text, QByteArray& out)
+{
+    const bool unicode = m_codePage == kCodePageUtf16Le || m_codePage == kCodePageUtf16Be;
+    if (!unicode) {
+        // Plain ASCII is the same bytes in every code page this encoder writes.
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        char* to = out.data() + start;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+            to[i] = static_cast<char>(text[i].unicode());
+        if (i == text.size())
+            return;
+        out.truncate(start);
+    }
+    if (m_codePage == kCodePageUtf8) {
+        out += text.toUtf8();
+        return;
+    }
+    if (!m_converter || !m_converter->iconv.isOpen()) {
+        out += encodeText(text.toString(), m_codePage);
+        return;
+    }
+    int unmappable = 0;
+    encodeThrough(m_converter->iconv, text.toUtf8(), m_codePage, out, unmappable);
 }
 
 QByteArray byteOrderMark(int codePage)

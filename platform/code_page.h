@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <memory>
 
 namespace platform {
 
@@ -27,6 +30,24 @@ QString decodeText(const QByteArray& bytes, int codePage, bool* ok = nullptr);
 // Text to bytes; characters the code page cannot hold become "?". An unknown code page
 // encodes as UTF-8. No byte-order mark is written.
 QByteArray encodeText(const QString& text, int codePage);
+// Appends texts one after the other to a byte buffer in one code page, each as encodeText
+// would encode it; the converter is opened once for all of them, and plain ASCII is
+// copied as it stands. No byte-order mark is written.
+class CodePageEncoder {
+public:
+    explicit CodePageEncoder(int codePage);
+    ~CodePageEncoder();
+    CodePageEncoder(const CodePageEncoder&) = delete;
+    CodePageEncoder& operator=(const CodePageEncoder&) = delete;
+
+    void append(QStringView text, QByteArray& out);
+
+private:
+    struct Converter;
+    int m_codePage;
+    std::unique_ptr<Converter> m_converter;
+};
+
 // True when every character of the text survives encodeText in that code page.
 bool fitsCodePage(const QString& text, int codePage);
 

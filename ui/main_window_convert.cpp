@@ -109,10 +109,10 @@ QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
 bool TfmMain::SaveOFXFile(const QString& aFileName)
 {
     const QString encoding = m_ui.cbOFXEncoding->currentText();
-    const QStringList lines = TQfxExport::buildDocument(PrepareTransactionList(), m_ui.edINTUBID->currentText(),
-                                                        m_ui.cbOFXAccountType->currentText());
+    const QByteArray bytes = TQfxExport::documentBytes(PrepareTransactionList(), m_ui.edINTUBID->currentText(),
+                                                       m_ui.cbOFXAccountType->currentText(), encoding);
     QString reason;
-    if (!TQfxExport::saveDocument(aFileName, TQfxExport::encodeDocument(lines, encoding), &reason)) {
+    if (!TQfxExport::saveDocument(aFileName, bytes, &reason)) {
         // A script's log must say which file failed and why; the window keeps its one text.
         MsgBox(m_quietConversionRan ? QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, reason) : m_cannotSaveText,
                platform::kMbOk);

@@ -1,5 +1,7 @@
 #include "ui/qfx_export.h"
 
+#include "formats/qfx_output.h"
+
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
@@ -56,7 +58,7 @@ TAccountTypeCode TQfxExport::defaultAccountType(const QString& accountTypeText)
     return type == kAccountTypeNone ? kAccountTypeBank : type;
 }
 
-void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransaction*>& rows,
                                        const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
 {
     bool headerWritten = false;
@@ -72,59 +74,71 @@ void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParse
         if (!ATypes.contains(type))
             continue;
         if (!headerWritten) {
-            TOFXParser::AddAccountTypeHeader(OFXLines, account);
+            TOFXParser::AddAccountTypeHeader(out, account);
             headerWritten = true;
         }
         // Rows of two accounts interleaved by a sort give one block per run of rows.
         if (!blockOpen || account != openAccount) {
             if (blockOpen)
-                TOFXParser::AddAccountFooter(OFXLines, openAccount);
-            TOFXParser::AddAccountHeader(OFXLines, account);
+                TOFXParser::AddAccountFooter(out, openAccount);
+            TOFXParser::AddAccountHeader(out, account);
             openAccount = account;
             blockOpen = true;
         }
-        TOFXParser::AddTransaction(OFXLines, transaction);
+        TOFXParser::AddTransaction(out, transaction);
     }
     if (blockOpen)
-        TOFXParser::AddAccountFooter(OFXLines, openAccount);
+        TOFXParser::AddAccountFooter(out, openAccount);
     if (headerWritten) {
-        TOFXParser::AddAccountTypeFooter(OFXLines, openAccount);
+        TOFXParser::AddAccountTypeFooter(out, openAccount);
         if (ATypes.contains(kAccountTypeInvestment))
-            TOFXParser::OFXSecurities(OFXLines, {});
+            TOFXParser::OFXSecurities(out, {});
     }
+}
+
+void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
+                                       const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
+{
+    QfxLineOutput out(OFXLines);
+    PrepareOFXAccountType(out, rows, ATypes, defaultType);
+}
+
+void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                               const QString& accountTypeText)
+{
+    const TAccountTypeCode defaultType = defaultAccountType(accountTypeText);
+    TOFXParser::AddOFXHeader(out, intuBid);
+    PrepareOFXAccountType(out, rows, bankTypes(), defaultType);
+    PrepareOFXAccountType(out, rows, creditCardTypes(), defaultType);
+    PrepareOFXAccountType(out, rows, investmentTypes(), defaultType);
+    TOFXParser::AddOFXFooter(out);
 }
 
 QStringList TQfxExport::buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
                                       const QString& accountTypeText)
 {
-    const TAccountTypeCode defaultType = defaultAccountType(accountTypeText);
     QStringList lines;
-    TOFXParser::AddOFXHeader(lines, intuBid);
-    PrepareOFXAccountType(lines, rows, bankTypes(), defaultType);
-    PrepareOFXAccountType(lines, rows, creditCardTypes(), defaultType);
-    PrepareOFXAccountType(lines, rows, investmentTypes(), defaultType);
-    TOFXParser::AddOFXFooter(lines);
+    QfxLineOutput out(lines);
+    writeDocument(out, rows, intuBid, accountTypeText);
     return lines;
+}
+
+QByteArray TQfxExport::documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                                     const QString& accountTypeText, const QString& encoding)
+{
+    // About 180 bytes per transaction, so the buffer seldom has to grow.
+    constexpr qsizetype kBytesPerTransaction = 192;
+    QfxByteOutput out(encoding, 4096 + rows.size() * kBytesPerTransaction);
+    writeDocument(out, rows, intuBid, accountTypeText);
+    return out.takeBytes();
 }
 
 QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& encoding)
 {
-    QString text;
-    qsizetype size = 0;
+    QfxByteOutput out(encoding);
     for (const QString& line : lines)
-        size += line.size() + 2;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    if (encoding == QLatin1String("Japanese"))
-        return platform::encodeText(text, platform::kCodePageShiftJis);
-    if (encoding == QLatin1String("Hebrew"))
-        return platform::encodeText(text, platform::kCodePageHebrew);
-    if (encoding == QLatin1String("Unicode"))
-        return platform::byteOrderMark(platform::kCodePageUtf8) + platform::encodeText(text, platform::kCodePageUtf8);
-    return platform::encodeText(text, platform::systemAnsiCodePage());
+        out.line({line});
+    return out.takeBytes();
 }
 
 bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes, QString* reason)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QfxOutput;
 class TParsedTransaction;
 
 // The output options as the output panel holds them.
@@ -49,11 +50,19 @@ public:
     // Appends one message set: its header before the first row of its types, an account
     // block opened at every change of account, each transaction, the footers. rows are the
     // checked transactions in display order. Nothing when no row is of its types.
+    static void PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransaction*>& rows,
+                                      const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType);
     static void PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
                                       const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType);
     // The whole document: header, the three message sets, footer.
+    static void writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                              const QString& accountTypeText);
     static QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
                                      const QString& accountTypeText);
+    // The whole document as the bytes of the file, written straight in the encoding named
+    // (see encodeDocument) without a list of lines in between.
+    static QByteArray documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
+                                    const QString& accountTypeText, const QString& encoding);
 
     // The lines, each followed by CR LF, in the encoding named: "Japanese" (code page 932),
     // "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI code

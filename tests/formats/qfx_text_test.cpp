@@ -1,6 +1,12 @@
+#include "formats/ofx_writer_rules.h"
+#include "formats/qfx_output.h"
+#include "platform/format.h"
 #include "qfx_test_support.h"
 #include "support/case_printer.h"
 
+#include <QRandomGenerator>
+
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -108,6 +114,45 @@ TEST_F(DateTexts, OFXTargetRulesStayInertWithoutTheList)
     // Only a filled OFX target list gives PeachTree an index; index 7 alone is no target.
     TOFXWriter::SetOFXVersion(7);
     EXPECT_EQ(TOFXWriter::OFXDateToStr(qfxtest::januaryFifteenth1pm()), "20240115130000.000[-5]");
+}
+
+// Dates and amounts of a whole document are written digit by digit; they must be the very
+// texts of the general formatting routines.
+class WrittenDigits : public WriterTest {};
+
+TEST_F(WrittenDigits, DatesMatchTheGeneralFormatting)
+{
+    QStringList unused;
+    QfxLineOutput out(unused);
+    QRandomGenerator random(20240115);
+    const double days[] = {-693593, -693592.5, -1.25, -0.5, 0.999999999, 1, 45306.5416666, 2958465.99999999, 2958466,
+                           1e12};
+    for (const double day : days)
+        EXPECT_EQ(ofxwriter::dateText(out, day), TOFXWriter::OFXDateToStr(day)) << day;
+    for (int i = 0; i < 50'000; ++i) {
+        const double day = random.bounded(2'958'466.0 + 693'593.0) - 693'593.0;
+        ASSERT_EQ(ofxwriter::dateText(out, day), TOFXWriter::OFXDateToStr(day)) << day;
+    }
+}
+
+TEST_F(WrittenDigits, AmountsMatchTheGeneralFormatting)
+{
+    QRandomGenerator random(424242);
+    const auto check = [](double value) {
+        ASSERT_EQ(ofxwriter::amountText(value), platform::formatFloat(QStringLiteral("0.00;-0.00"), value)) << value;
+    };
+    for (const double value : {0.0, -0.0, 0.005, -0.005, 0.015, 2.675, -2.675, 0.1 + 0.2, 1e15 / 100, 9999999999999.99,
+                               1e13, 1e18, -1e18, 123456789012345.67, 5e-324, -12.5, 1500.0})
+        check(value);
+    for (int i = 0; i < 50'000; ++i) {
+        const double cents = random.bounded(2e9) - 1e9;
+        check(std::round(cents) / 100);                         // what statements hold
+        check(cents / 1000);                                    // a third decimal
+        check(std::round(cents) / 100 + std::round(cents / 7) / 100);  // sums of two amounts
+        check(random.generateDouble() * std::pow(10.0, random.bounded(-8, 16)));
+    }
+    platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
+    check(-1234.5);
 }
 
 struct TextCase {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/process_state.h"
 #include "support/qstring_printer.h"
+#include "platform/code_page.h"
 #include "ui/qfx_export.h"
 #include "support/case_printer.h"
 
@@ -190,3 +191,46 @@ TEST_F(Grouping, WesternNameAndMemoKeepTypographicPunctuationAsAscii)
     EXPECT_TRUE(bytes.contains("<MEMO>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_FALSE(bytes.contains('?'));
 }
+
+namespace {
+
+// The file is written straight into its bytes; they must be the bytes of the lines saved
+// in the encoding, for every encoding and whatever the texts hold.
+class StreamedDocument : public Grouping, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StreamedDocument, IsTheLinesSavedInTheEncoding)
+{
+    const QString encoding = QString::fromLatin1(GetParam());
+    TOFXParser::SetEncoding(encoding);
+    const QStringList payees{QString::fromUtf8("Caf\u00e9 M\u00fcller"), QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd"),
+                             QString::fromUtf8("\u65e5\u672c \u5546\u5e97"), QString::fromUtf8("Ctrl\u009d\u0001x"),
+                             QString::fromUtf8("\U0001F600 smile"), QStringLiteral("A & B <b>")};
+    TParsedAccount* checking = account(kAccountTypeBank, "100001");
+    TParsedAccount* card = account(kAccountTypeCreditCard, "4111");
+    TParsedAccount* invest = account(kAccountTypeInvestment, "900009");
+    QList<TParsedTransaction*> rows;
+    for (int i = 0; i < payees.size(); ++i) {
+        for (TParsedAccount* a : {checking, card, invest}) {
+            TParsedTransaction* t = transaction(a, QStringLiteral("R%1").arg(i));
+            t->setPayee(payees[i]);
+            t->setMemo(payees[(i + 1) % payees.size()]);
+            t->setCheckNum(QString::number(1000 + i));
+            rows.append(t);
+        }
+    }
+    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    // The whole text converted at once, as a file of lines is saved.
+    const int codePage = encoding == QLatin1String("Unicode")  ? platform::kCodePageUtf8
+                       : encoding == QLatin1String("Hebrew")   ? platform::kCodePageHebrew
+                       : encoding == QLatin1String("Japanese") ? platform::kCodePageShiftJis
+                                                               : platform::systemAnsiCodePage();
+    const QByteArray whole = platform::byteOrderMark(codePage) + platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codePage);
+    const QByteArray streamed = TQfxExport::documentBytes(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"), encoding);
+    EXPECT_EQ(streamed, whole);
+    EXPECT_EQ(TQfxExport::encodeDocument(lines, encoding), whole);
+    EXPECT_TRUE(streamed.endsWith("</OFX>\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, StreamedDocument, testing::Values("Western", "Unicode", "Hebrew", "Japanese"));
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+// Where the QFX writer's lines go: the caller's list of texts (the classic interface of
+// TOFXWriter), or one byte buffer in the file's encoding with CR LF after every line, so
+// that a whole document is written once, straight into the bytes that are saved.
+
+#include "platform/code_page.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+
+class QfxOutput {
+public:
+    QfxOutput() = default;
+    virtual ~QfxOutput() = default;
+    QfxOutput(const QfxOutput&) = delete;
+    QfxOutput& operator=(const QfxOutput&) = delete;
+
+    // One line made of the parts, in order.
+    virtual void line(std::initializer_list<QStringView> parts) = 0;
+
+    // The time zone text that follows every date ("[-5]"): the offset is asked of the clock
+    // once per output, not once per date.
+    const QString& zoneText();
+
+private:
+    QString m_zone;
+    bool m_haveZone = false;
+};
+
+// Appends each line to a list of texts.
+class QfxLineOutput : public QfxOutput {
+public:
+    explicit QfxLineOutput(QStringList& lines) : m_lines(lines) {}
+    void line(std::initializer_list<QStringView> parts) override;
+
+private:
+    QStringList& m_lines;
+};
+
+// Writes each line followed by CR LF in the encoding named by the output options:
+// "Japanese" (code page 932), "Hebrew" (1255), "Unicode" (UTF-8 after a byte-order mark),
+// anything else the system ANSI code page.
+class QfxByteOutput : public QfxOutput {
+public:
+    explicit QfxByteOutput(const QString& encoding, qsizetype expectedSize = 0);
+    void line(std::initializer_list<QStringView> parts) override;
+    QByteArray takeBytes() { return std::move(m_bytes); }
+
+private:
+    static int codePageOf(const QString& encoding);
+
+    platform::CodePageEncoder m_encoder;
+    QByteArray m_bytes;
+};
