@@ -42,6 +42,9 @@ QString timeZoneText();
 // OFXDateToStr in the default format, with the time zone text of the output.
 QString dateText(QfxOutput& out, double day);
 
+// "YYYYMMDDHHNNSSZZZ" (17 digits, milliseconds last) of a date and time.
+QString timeStampText(double day);
+
 bool isWesternEncoding();
 
 // Trims blanks and control characters (everything up to U+0020) at both ends; a no-break

@@ -38,9 +38,9 @@ void putDigits(QChar*& to, int value, int count)
     to += count;
 }
 
-// The default format 'yyyyMMDDHHNNSS".000"' written digit by digit; false for a day the
-// general formatting would not write either.
-bool defaultDayText(double day, QString& text)
+// 'yyyyMMDDHHNNSS' followed by ".000" (the default format) or by the milliseconds, written
+// digit by digit; false for a day the general formatting would not write either.
+bool digitsOfDay(double day, bool milliseconds, QString& text)
 {
     if (!std::isfinite(day) || day < kFirstWritableDay || day >= kLastWritableDay)
         return false;
@@ -49,7 +49,7 @@ bool defaultDayText(double day, QString& text)
     platform::decodeTime(day, hour, minute, second, millisecond);
     if (!QDate(year, month, dayOfMonth).isValid() || year < 1 || year > 9999)
         return false;
-    text.resize(18);
+    text.resize(milliseconds ? 17 : 18);
     QChar* to = text.data();
     putDigits(to, year, 4);
     putDigits(to, month, 2);
@@ -57,8 +57,9 @@ bool defaultDayText(double day, QString& text)
     putDigits(to, hour, 2);
     putDigits(to, minute, 2);
     putDigits(to, second, 2);
-    *to++ = QLatin1Char('.');
-    putDigits(to, 0, 3);
+    if (!milliseconds)
+        *to++ = QLatin1Char('.');
+    putDigits(to, milliseconds ? millisecond : 0, 3);
     return true;
 }
 
@@ -102,11 +103,19 @@ QString dateText(QfxOutput& out, double day)
     if (peachTree || msMoney || ofxTargetIs(&OFXTargetIndexes::dominioContabil))
         return TOFXWriter::OFXDateToStr(day);
     if (day == 0)
-        day = platform::clock().now();
+        day = out.now();
     QString text;
-    if (!defaultDayText(day, text))
-        text = formatDay(kDefaultDateFormat, platform::clock().now());
+    if (!digitsOfDay(day, false, text))
+        text = formatDay(kDefaultDateFormat, out.now());
     return text + out.zoneText();
+}
+
+QString timeStampText(double day)
+{
+    QString text;
+    if (!digitsOfDay(day, true, text))
+        text = platform::formatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), day);
+    return text;
 }
 
 }  // namespace ofxwriter

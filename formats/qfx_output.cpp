@@ -1,6 +1,14 @@
 #include "formats/qfx_output.h"
 
 #include "formats/ofx_writer_rules.h"
+#include "platform/clock.h"
+#include "platform/format.h"
+
+namespace {
+
+constexpr double kMillisecondsPerDay = 86400000.0;
+
+}  // namespace
 
 const QString& QfxOutput::zoneText()
 {
@@ -9,6 +17,28 @@ const QString& QfxOutput::zoneText()
         m_haveZone = true;
     }
     return m_zone;
+}
+
+double QfxOutput::now()
+{
+    const quint32 tick = platform::clock().tickCount();
+    if (!m_haveStart) {
+        m_start = platform::clock().now();
+        m_startTick = tick;
+        m_haveStart = true;
+    }
+    return m_start + static_cast<quint32>(tick - m_startTick) / kMillisecondsPerDay;
+}
+
+const QString& QfxOutput::timeStamp()
+{
+    const double current = now();
+    const quint32 tick = platform::clock().tickCount();
+    if (m_stamp.isEmpty() || tick != m_stampTick) {
+        m_stamp = ofxwriter::timeStampText(current);
+        m_stampTick = tick;
+    }
+    return m_stamp;
 }
 
 void QfxLineOutput::line(std::initializer_list<QStringView> parts)

@@ -27,9 +27,22 @@ public:
     // once per output, not once per date.
     const QString& zoneText();
 
+    // The current local date and time: asked of the clock once per output and carried on
+    // by its millisecond tick, since asking for the local time costs a look at the system's
+    // time zone each time.
+    double now();
+    // now() as "YYYYMMDDHHNNSSZZZ" (the stamp of time-based references), made anew only
+    // when the millisecond has changed.
+    const QString& timeStamp();
+
 private:
     QString m_zone;
     bool m_haveZone = false;
+    double m_start = 0;
+    quint32 m_startTick = 0;
+    bool m_haveStart = false;
+    QString m_stamp;
+    quint32 m_stampTick = 0;
 };
 
 // Appends each line to a list of texts.

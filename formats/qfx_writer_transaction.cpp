@@ -116,8 +116,7 @@ QString referenceFor(QfxOutput& out, const TParsedTransaction* T, const QString&
         return QLatin1Char('R') + TextHashFNV(dateText(out, T->Date()) + amount + asciiUpper(name.left(30)));
     }
     ++settings.referenceCounter;
-    return QLatin1Char('R') + platform::formatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), platform::clock().now())
-        + QString::number(settings.referenceCounter);
+    return QLatin1Char('R') + out.timeStamp() + QString::number(settings.referenceCounter);
 }
 
 void addCheckNumber(QfxOutput& out, const TParsedTransaction* T, bool isCheck)

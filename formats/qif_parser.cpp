@@ -10,7 +10,6 @@
 #include "formats/qif_parser.h"
 
 #include "formats/qif_parser_records.h"
-#include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
@@ -18,49 +17,73 @@
 
 namespace {
 
-using parsetext::trimControls;
+using qifreader::QifLine;
+using qifreader::trimControls;
 
-// Hands out the trimmed lines of the caller's list. A line "^rest" is read as "^" and then
-// "rest"; the list is rewritten to hold them as two lines. The rewritten list is built in
-// one pass beside the original and swapped in at the end, so a file of thousands of joined
-// records costs no inserts into the middle of the list.
+// Hands out the trimmed lines of a file, one at a time. A line "^rest" is read as "^" and
+// then "rest". Each line handed out stays valid until the next one is asked for.
 class LineSource {
 public:
-    explicit LineSource(QStringList& list) : m_list(list) {}
-    ~LineSource() { commit(); }
-    LineSource(const LineSource&) = delete;
-    LineSource& operator=(const LineSource&) = delete;
+    virtual ~LineSource() = default;
+    virtual bool hasNext() const = 0;
+    virtual QStringView next() = 0;
+    // The line that next() will give, trimmed; empty at the end.
+    virtual QStringView peek() const = 0;
 
-    bool hasNext() const { return m_hasPending || m_pos < m_list.size(); }
+protected:
+    // A trimmed line "^rest" becomes "^"; the rest is kept to be read next.
+    bool splitsOffCaret(QStringView line)
+    {
+        if (line.size() <= 1 || line.front() != QLatin1Char('^'))
+            return false;
+        m_pending = line.sliced(1);
+        m_hasPending = true;
+        return true;
+    }
 
-    QString next()
+    QStringView m_pending;
+    bool m_hasPending = false;
+};
+
+// The caller's list, which is rewritten to hold "^" and "rest" as two lines. The rewritten
+// list is built in one pass beside the original and swapped in at the end, so a file of
+// thousands of joined records costs no inserts into the middle of the list.
+class ListLineSource final : public LineSource {
+public:
+    explicit ListLineSource(QStringList& list) : m_list(list) {}
+    ~ListLineSource() override { commit(); }
+    ListLineSource(const ListLineSource&) = delete;
+    ListLineSource& operator=(const ListLineSource&) = delete;
+
+    bool hasNext() const override { return m_hasPending || m_pos < m_list.size(); }
+
+    QStringView next() override
     {
         const bool fromList = !m_hasPending;
-        QString raw = fromList ? m_list.at(m_pos++) : std::exchange(m_pending, QString());
+        if (fromList)
+            m_current = m_list.at(m_pos++);
+        const QStringView raw = fromList ? QStringView(m_current) : m_pending;
         m_hasPending = false;
-        QString line = trimControls(raw);
-        if (line.size() > 1 && line.at(0) == QLatin1Char('^')) {
+        const QStringView line = trimControls(raw);
+        if (splitsOffCaret(line)) {
             if (!m_rewriting) {
                 m_rewriting = true;
                 m_out.reserve(m_list.size() + 16);
                 m_out.append(m_list.mid(0, fromList ? m_pos - 1 : m_pos));
             }
             m_out.append(QStringLiteral("^"));
-            m_pending = line.mid(1);
-            m_hasPending = true;
-            return QStringLiteral("^");
+            return u"^";
         }
         if (m_rewriting)
-            m_out.append(std::move(raw));
+            m_out.append(fromList ? m_current : raw.toString());
         return line;
     }
 
-    // The line that next() will give, trimmed; empty at the end.
-    QString peek() const
+    QStringView peek() const override
     {
         if (m_hasPending)
             return trimControls(m_pending);
-        return m_pos < m_list.size() ? trimControls(m_list.at(m_pos)) : QString();
+        return m_pos < m_list.size() ? trimControls(m_list.at(m_pos)) : QStringView();
     }
 
 private:
@@ -69,82 +92,84 @@ private:
         if (!m_rewriting)
             return;
         if (m_hasPending)
-            m_out.append(m_pending);
+            m_out.append(m_pending.toString());
         m_out.append(m_list.mid(m_pos));
         m_list.swap(m_out);
     }
 
     QStringList& m_list;
     QStringList m_out;
+    QString m_current;  // the entry being read, which the pending rest is a view into
     qsizetype m_pos = 0;
-    QString m_pending;
-    bool m_hasPending = false;
     bool m_rewriting = false;
+};
+
+// The whole text of a file, split at CR LF, LF or a lone CR as platform::splitLines splits
+// it, without a list of lines.
+class TextLineSource final : public LineSource {
+public:
+    explicit TextLineSource(QStringView text) : m_text(text) {}
+
+    bool hasNext() const override { return m_hasPending || m_pos < m_text.size(); }
+
+    QStringView next() override
+    {
+        QStringView raw = m_pending;
+        if (m_hasPending)
+            m_hasPending = false;
+        else
+            raw = lineAt(m_pos, &m_pos);
+        const QStringView line = trimControls(raw);
+        return splitsOffCaret(line) ? QStringView(u"^") : line;
+    }
+
+    QStringView peek() const override
+    {
+        if (m_hasPending)
+            return trimControls(m_pending);
+        return m_pos < m_text.size() ? trimControls(lineAt(m_pos, nullptr)) : QStringView();
+    }
+
+private:
+    QStringView lineAt(qsizetype start, qsizetype* after) const
+    {
+        qsizetype i = start;
+        while (i < m_text.size() && m_text[i] != QLatin1Char('\n') && m_text[i] != QLatin1Char('\r'))
+            ++i;
+        if (after)
+            *after = i + (i + 1 < m_text.size() && m_text[i] == QLatin1Char('\r') && m_text[i + 1] == QLatin1Char('\n') ? 2 : 1);
+        return m_text.sliced(start, i - start);
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
 };
 
 void readLines(LineSource& source, qifreader::RecordReader& reader, const TLoadCallback& LoadCallback)
 {
-    TagValue line;
     while (source.hasNext()) {
         if (!LoadCallback(1, reader.count()))
             break;
-        const QString text = source.next();
-        if (text.isEmpty() && source.hasNext() && reader.hasTouchedRecord()) {
-            // A blank line followed by the cleared mark ends the record in some exports.
-            TagValue following;
-            SplitQIFLine(source.peek(), following);
-            if (following.Tag == QLatin1String("C")) {
-                SplitQIFLine(QStringLiteral("^"), line);
-                reader.readLine(line);
-                continue;
-            }
+        const QStringView text = source.next();
+        // A blank line followed by the cleared mark ends the record in some exports.
+        if (text.isEmpty() && source.hasNext() && reader.hasTouchedRecord()
+            && qifreader::splitLine(source.peek()).tag == u"C") {
+            reader.readLine(qifreader::splitLine(u"^"));
+            continue;
         }
-        SplitQIFLine(text, line);
-        reader.readLine(line);
+        reader.readLine(qifreader::splitLine(text));
     }
 }
 
-}  // namespace
-
-void SplitQIFLine(const QString& text, TagValue& value)
+int parseLines(LineSource& source, const QString& filename, const TLoadCallback& LoadCallback,
+               const TImportItemCallback& ViewCallback, const TImportCategoryItemCallback& ViewCategoryCallback,
+               const TImportMemorizedItemCallback& ViewMemorizedCallback, const QString& aDateFormat,
+               const QString& aCurrency)
 {
-    value = TagValue();
-    QString s = trimControls(text);
-    if (s.isEmpty())
-        return;
-    if (s.startsWith(QLatin1Char('"'))) {
-        s.remove(0, 1);
-        if (s.size() > 1 && s.endsWith(QLatin1Char('"')))
-            s.chop(1);
-        if (s.isEmpty())
-            return;
-    }
-    const qsizetype tagLength = s.at(0) == QLatin1Char('K') ? 2 : 1;
-    value.Tag = s.left(tagLength);
-    value.FullValue = s.mid(tagLength);
-    value.Value = value.FullValue;
-    if (value.Tag == QLatin1String("M") || value.Tag == QLatin1String("!")) {
-        const qsizetype colon = value.FullValue.indexOf(QLatin1Char(':'));
-        if (colon >= 0) {
-            value.SubTag = value.FullValue.left(colon).trimmed();
-            value.Value = value.FullValue.mid(colon + 1).trimmed();
-        }
-    }
-}
-
-int TQIFParser::ParseStrings(QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback,
-                             const TImportCategoryItemCallback& ViewCategoryCallback,
-                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
-                             const QString& aCurrency)
-{
-    Q_UNUSED(ResetCallback);  // dates are read once; the caller converts them again if needed
     qifreader::RecordReader reader(filename, {ViewCallback, ViewCategoryCallback, ViewMemorizedCallback},
                                    aDateFormat, aCurrency);
     LoadCallback(0, 0);
     try {
-        LineSource source(list);
         readLines(source, reader, LoadCallback);
         reader.finish();
     } catch (...) {
@@ -155,6 +180,43 @@ int TQIFParser::ParseStrings(QStringList& list, const QString& filename, const T
     reader.settle();
     LoadCallback(2, 0);
     return reader.count();
+}
+
+}  // namespace
+
+void SplitQIFLine(const QString& text, TagValue& value)
+{
+    const QifLine line = qifreader::splitLine(text);
+    value.Tag = line.tag.toString();
+    value.SubTag = line.subTag.toString();
+    value.Value = line.value.toString();
+    value.FullValue = line.fullValue.toString();
+}
+
+int TQIFParser::ParseStrings(QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
+                             const TImportItemCallback& ViewCallback,
+                             const TImportCategoryItemCallback& ViewCategoryCallback,
+                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                             const QString& aCurrency)
+{
+    Q_UNUSED(ResetCallback);  // dates are read once; the caller converts them again if needed
+    ListLineSource source(list);
+    return parseLines(source, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                      aDateFormat, aCurrency);
+}
+
+int TQIFParser::ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                          const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                          const QString& aCurrency)
+{
+    Q_UNUSED(ResetCallback);
+    TextLineSource source(text);
+    return parseLines(source, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                      aDateFormat, aCurrency);
 }
 
 int TQIFParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,

@@ -55,6 +55,15 @@ public:
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                             const QString& aCurrency);
 
+    // The same for the whole text of a file, read as the lines it splits into at CR LF, LF
+    // or CR; the text is never split into a list of lines.
+    static int ParseText(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback,
+                         const TImportCategoryItemCallback& ViewCategoryCallback,
+                         const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                         const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                         const QString& aCurrency);
+
     // Reads the file as UTF-8, or when that gives no lines by its byte-order mark, else in
     // the system ANSI code page, then ParseStrings. Any failure gives 0 and goes no further.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,

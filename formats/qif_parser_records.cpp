@@ -1,6 +1,6 @@
 #include "formats/qif_parser_records.h"
 
-#include "model/amount_parser.h"
+#include "formats/reader_numbers.h"
 #include "model/date_helper.h"
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -68,10 +69,10 @@ constexpr std::array kKindNames = {
 // a text that is no date gives today. Quicken writes dates in the order of its own
 // locale, and TDateHelper learns the order from the first date that reads only one way
 // (tests/data/qif/date_orders.qif).
-void setDate(TParsedTransaction* t, const QString& value, const QString& dateFormat)
+void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat)
 {
-    t->setRawDate(value);
-    QString compact = value;
+    QString compact = value.toString();
+    t->setRawDate(compact);
     compact.remove(QLatin1Char(' '));
     double date = 0;
     if (!TDateHelper::ConvertDate(compact, date, dateFormat, 0))
@@ -109,23 +110,61 @@ RecordReader::RecordReader(const QString& filename, Callbacks callbacks, const Q
 
 RecordReader::~RecordReader() = default;
 
+QStringView trimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && parsetext::isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && parsetext::isBlankOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QifLine splitLine(QStringView text)
+{
+    QifLine line;
+    QStringView s = trimControls(text);
+    if (s.isEmpty())
+        return line;
+    if (s.front() == QLatin1Char('"')) {
+        s = s.sliced(1);
+        if (s.size() > 1 && s.back() == QLatin1Char('"'))
+            s.chop(1);
+        if (s.isEmpty())
+            return line;
+    }
+    const qsizetype tagLength = s.front() == QLatin1Char('K') ? std::min<qsizetype>(2, s.size()) : 1;
+    line.tag = s.first(tagLength);
+    line.fullValue = s.sliced(tagLength);
+    line.value = line.fullValue;
+    if (line.tag == u"M" || line.tag == u"!") {
+        const qsizetype colon = line.fullValue.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            line.subTag = line.fullValue.first(colon).trimmed();
+            line.value = line.fullValue.sliced(colon + 1).trimmed();
+        }
+    }
+    return line;
+}
+
 bool RecordReader::hasTouchedRecord() const
 {
     return m_transaction && m_transaction->isTouched();
 }
 
-void RecordReader::readLine(const TagValue& line)
+void RecordReader::readLine(const QifLine& line)
 {
-    if (line.Tag == QLatin1String("!"))
+    if (line.tag == u"!")
         header(line);
     else
         record(line);
 }
 
-void RecordReader::header(const TagValue& line)
+void RecordReader::header(const QifLine& line)
 {
-    const QString sub = asciiUpper(line.SubTag);
-    const QString value = asciiUpper(line.Value);
+    const QString sub = asciiUpper(line.subTag.toString());
+    const QString value = asciiUpper(line.value.toString());
     if (sub == QLatin1String("OPTION") && value == QLatin1String("AUTOSWITCH")) {
         m_state = State::AccountList;
     } else if (sub == QLatin1String("CLEAR") && value == QLatin1String("AUTOSWITCH")) {
@@ -134,13 +173,13 @@ void RecordReader::header(const TagValue& line)
         accountHeader();
         record(line);
     } else if (sub == QLatin1String("TYPE")) {
-        typeHeader(line.Value, value);
+        typeHeader(line.value, value);
     } else {
         record(line);
     }
 }
 
-void RecordReader::typeHeader(const QString& value, const QString& upperValue)
+void RecordReader::typeHeader(QStringView value, const QString& upperValue)
 {
     for (const TypeState& entry : kTypeStates) {
         if (upperValue == QLatin1String(entry.name)) {
@@ -152,9 +191,9 @@ void RecordReader::typeHeader(const QString& value, const QString& upperValue)
     TParsedAccount* account = currentAccount();
     // An account record before the header has already named and typed the account.
     if (account->AccountType() == kAccountTypeNone) {
-        account->setAccountRawType(value);
+        account->setAccountRawType(value.toString());
         account->setAccountType(accountTypeCode(upperValue));
-        account->setAccountName(value);
+        account->setAccountName(value.toString());
     }
 }
 
@@ -170,7 +209,7 @@ void RecordReader::accountHeader()
     m_state = State::AccountRecord;
 }
 
-void RecordReader::record(const TagValue& line)
+void RecordReader::record(const QifLine& line)
 {
     if (m_state != State::Categories)
         reportPendingCategory();
@@ -198,16 +237,16 @@ void RecordReader::record(const TagValue& line)
     }
 }
 
-void RecordReader::accountRecordLine(const TagValue& line)
+void RecordReader::accountRecordLine(const QifLine& line)
 {
-    if (line.Tag == QLatin1String("N")) {
-        m_account->setAccountName(line.Value);
-    } else if (line.Tag == QLatin1String("T")) {
-        m_account->setAccountRawType(line.Value);
-        const TAccountTypeCode code = accountTypeCode(asciiUpper(line.Value));
+    if (line.tag == u"N") {
+        m_account->setAccountName(line.value.toString());
+    } else if (line.tag == u"T") {
+        m_account->setAccountRawType(line.value.toString());
+        const TAccountTypeCode code = accountTypeCode(asciiUpper(line.value.toString()));
         if (code != kAccountTypeNone)
             m_account->setAccountType(code);
-    } else if (line.Tag == QLatin1String("^")) {
+    } else if (line.tag == u"^") {
         m_state = State::None;
     }
 }
@@ -232,10 +271,10 @@ TParsedTransaction* RecordReader::currentTransaction()
     return m_transaction;
 }
 
-void RecordReader::transactionLine(const TagValue& line)
+void RecordReader::transactionLine(const QifLine& line)
 {
-    const QString& tag = line.Tag;
-    if (tag == QLatin1String("^")) {
+    const QStringView tag = line.tag;
+    if (tag == u"^") {
         finishRecord(false);
         return;
     }
@@ -251,35 +290,35 @@ void RecordReader::transactionLine(const TagValue& line)
     }
     if (tag.size() != 1)
         return;
-    const QString& value = line.Value;
+    const QStringView value = line.value;
     switch (tag[0].unicode()) {
     case 'D': setDate(currentTransaction(), value, m_dateFormat); break;
-    case 'M': currentTransaction()->setMemo(line.FullValue); break;
-    case 'P': currentTransaction()->setPayee(value); break;
+    case 'M': currentTransaction()->setMemo(line.fullValue.toString()); break;
+    case 'P': currentTransaction()->setPayee(value.toString()); break;
     case 'N': {
         TParsedTransaction* t = currentTransaction();
         if (m_account->AccountType() == kAccountTypeInvestment) {
-            t->setInvestmentAction(value);
-            t->setRawInvestmentAction(value);
+            t->setInvestmentAction(value.toString());
+            t->setRawInvestmentAction(value.toString());
         } else {
-            t->setCheckNum(value);
+            t->setCheckNum(value.toString());
         }
         break;
     }
-    case 'T': setSignedAmount(currentTransaction(), AmountOf(value)); break;
+    case 'T': setSignedAmount(currentTransaction(), readernumbers::amountOf(value)); break;
     case 'U':
         // "T" wins over "U" whatever their order.
         if (currentTransaction()->Amount() == 0)
-            setSignedAmount(m_transaction, AmountOf(value));
+            setSignedAmount(m_transaction, readernumbers::amountOf(value));
         break;
-    case 'A': currentTransaction()->setAddress(currentTransaction()->Address() + value); break;
-    case 'L': currentTransaction()->setRawCategory(value); break;
-    case 'C': currentTransaction()->setCleared(value); break;
-    case 'F': currentTransaction()->setReimbursed(value); break;
-    case 'Y': currentTransaction()->setSecurityName(value); break;
-    case 'I': currentTransaction()->setPrice(AmountOf(value)); break;
-    case 'Q': currentTransaction()->setQuantity(AmountOf(value)); break;
-    case 'O': currentTransaction()->setCommission(AmountOf(value)); break;
+    case 'A': currentTransaction()->setAddress(currentTransaction()->Address() + value.toString()); break;
+    case 'L': currentTransaction()->setRawCategory(value.toString()); break;
+    case 'C': currentTransaction()->setCleared(value.toString()); break;
+    case 'F': currentTransaction()->setReimbursed(value.toString()); break;
+    case 'Y': currentTransaction()->setSecurityName(value.toString()); break;
+    case 'I': currentTransaction()->setPrice(readernumbers::amountOf(value)); break;
+    case 'Q': currentTransaction()->setQuantity(readernumbers::amountOf(value)); break;
+    case 'O': currentTransaction()->setCommission(readernumbers::amountOf(value)); break;
     case 'S':
     case 'E':
     case '$': splitLine(tag, value); break;
@@ -289,20 +328,20 @@ void RecordReader::transactionLine(const TagValue& line)
 
 // "S", "E" and "$" come in any order: a second category or a second memo opens the next
 // part (tests/data/qif/bank_splits.qif).
-void RecordReader::splitLine(const QString& tag, const QString& value)
+void RecordReader::splitLine(QStringView tag, QStringView value)
 {
     TParsedTransaction* t = currentTransaction();
-    if (tag == QLatin1String("S")) {
+    if (tag == u"S") {
         if (!m_splitPart || m_splitPart->HasCategory())
             startSplitPart();
-        m_splitPart->setRawCategory(value);
+        m_splitPart->setRawCategory(value.toString());
         t->SetTouched();
-    } else if (tag == QLatin1String("E")) {
+    } else if (tag == u"E") {
         if (!m_splitPart || m_splitPart->HasMemo())
             startSplitPart();
-        m_splitPart->setMemo(value);
+        m_splitPart->setMemo(value.toString());
     } else {
-        const double amount = AmountOf(value);
+        const double amount = readernumbers::amountOf(value);
         if (m_splitPart)
             m_splitPart->setSplitAmount(amount);
         else if (t->Amount() == 0)
@@ -365,10 +404,10 @@ void RecordReader::finishRecord(bool atEnd)
     }
 }
 
-void RecordReader::categoryLine(const TagValue& line)
+void RecordReader::categoryLine(const QifLine& line)
 {
-    const QString& tag = line.Tag;
-    if (tag == QLatin1String("^")) {
+    const QStringView tag = line.tag;
+    if (tag == u"^") {
         reportPendingCategory();
         return;
     }
@@ -379,20 +418,20 @@ void RecordReader::categoryLine(const TagValue& line)
         m_category = std::make_unique<TParsedCategory>();
         m_category->setRow(++m_categoryCount);
     }
-    if (tag == QLatin1String("N"))
-        m_category->setName(line.Value);
-    else if (tag == QLatin1String("D"))
-        m_category->setDescription(line.Value);
-    else if (tag == QLatin1String("I"))
+    if (tag == u"N")
+        m_category->setName(line.value.toString());
+    else if (tag == u"D")
+        m_category->setDescription(line.value.toString());
+    else if (tag == u"I")
         m_category->setCategoryType(QStringLiteral("I"));
-    else if (tag == QLatin1String("E"))
+    else if (tag == u"E")
         m_category->setCategoryType(QStringLiteral("E"));
-    else if (tag == QLatin1String("B"))
-        m_category->setBudget(AmountOf(line.Value));
-    else if (tag == QLatin1String("T"))
+    else if (tag == u"B")
+        m_category->setBudget(readernumbers::amountOf(line.value));
+    else if (tag == u"T")
         m_category->setTax(true);
-    else if (tag == QLatin1String("R"))
-        m_category->setTaxSchedule(line.Value);
+    else if (tag == u"R")
+        m_category->setTaxSchedule(line.value.toString());
 }
 
 void RecordReader::reportPendingCategory()
@@ -407,16 +446,16 @@ void RecordReader::reportPendingCategory()
 
 // The values carry over from one security record to the next: a record without a symbol
 // is registered with the previous one's (tests/data/qif/investment.qif).
-void RecordReader::securityLine(const TagValue& line)
+void RecordReader::securityLine(const QifLine& line)
 {
-    const QString& tag = line.Tag;
-    if (tag == QLatin1String("N")) {
-        m_securityName = line.Value;
-    } else if (tag == QLatin1String("S")) {
-        m_securitySymbol = line.Value;
-    } else if (tag == QLatin1String("T")) {
-        m_securityType = line.Value;
-    } else if (tag == QLatin1String("^")) {
+    const QStringView tag = line.tag;
+    if (tag == u"N") {
+        m_securityName = line.value.toString();
+    } else if (tag == u"S") {
+        m_securitySymbol = line.value.toString();
+    } else if (tag == u"T") {
+        m_securityType = line.value.toString();
+    } else if (tag == u"^") {
         if (!m_securityName.isEmpty() && !m_securitySymbol.isEmpty())
             RegisterSecurityByNameTickerType(m_securityName, m_securitySymbol, m_securityType);
     }

@@ -7,6 +7,7 @@
 #include "model/parser_commons.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -15,6 +16,17 @@ class TParsedCategory;
 class TParsedTransaction;
 
 namespace qifreader {
+
+// One line of a QIF file split as SplitQIFLine splits it, as views into the line.
+struct QifLine {
+    QStringView tag;
+    QStringView subTag;
+    QStringView value;
+    QStringView fullValue;
+};
+QifLine splitLine(QStringView text);
+// Blanks and control characters at both ends removed.
+QStringView trimControls(QStringView text);
 
 // What the lines under the last header are.
 enum class State {
@@ -51,7 +63,7 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
 
     // One split line; a header or a field line of the current state.
-    void readLine(const TagValue& line);
+    void readLine(const QifLine& line);
     // Whether an empty line here ends the record when a "C" line follows it.
     bool hasTouchedRecord() const;
     // End of the lines: the pending category and the open record are reported.
@@ -61,15 +73,15 @@ public:
     int count() const { return m_count; }
 
 private:
-    void header(const TagValue& line);
-    void typeHeader(const QString& value, const QString& upperValue);
+    void header(const QifLine& line);
+    void typeHeader(QStringView value, const QString& upperValue);
     void accountHeader();
-    void record(const TagValue& line);
-    void accountRecordLine(const TagValue& line);
-    void transactionLine(const TagValue& line);
-    void categoryLine(const TagValue& line);
-    void securityLine(const TagValue& line);
-    void splitLine(const QString& tag, const QString& value);
+    void record(const QifLine& line);
+    void accountRecordLine(const QifLine& line);
+    void transactionLine(const QifLine& line);
+    void categoryLine(const QifLine& line);
+    void securityLine(const QifLine& line);
+    void splitLine(QStringView tag, QStringView value);
     void startSplitPart();
     void finishRecord(bool atEnd);
     void reportPendingCategory();

@@ -44,3 +44,19 @@ int ParseStringsByExtension(QStringList& list, const QString& filename, const TL
                                         ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
     return 0;
 }
+
+int ParseTextByExtension(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback,
+                         const TImportCategoryItemCallback& ViewCategoryCallback,
+                         const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                         const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                         const QString& aCurrency)
+{
+    const QString extension = readerExtension(filename);
+    if (kOfxExtensions.contains(extension))
+        return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback);
+    if (kQifExtensions.contains(extension))
+        return TQIFParser::ParseText(text, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                     ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+    return 0;
+}

@@ -18,6 +18,14 @@ int ParseStringsByExtension(QStringList& list, const QString& filename, const TL
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                             const QString& aCurrency);
 
+// The same for the whole text of a file: the readers read its lines without a list of them.
+int ParseTextByExtension(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
+                         const TImportItemCallback& ViewCallback,
+                         const TImportCategoryItemCallback& ViewCategoryCallback,
+                         const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                         const TImportResetCallback& ResetCallback, const QString& aDateFormat,
+                         const QString& aCurrency);
+
 // The extension that selects the reader: the part of the file's own name (not of its
 // folders) after its last ".", upper-cased; empty when the name has no dot.
 QString readerExtension(const QString& filename);

@@ -37,16 +37,20 @@ QString decodeUtf8Text(const QByteArray& bytes, bool* ok)
     return text;
 }
 
-QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback)
+QString readStatementText(const QByteArray& bytes, AnsiFallback fallback)
 {
     bool utf8 = false;
-    const QString text = decodeUtf8Text(bytes, &utf8);
-    QStringList lines = utf8 ? splitLines(text) : QStringList();
-    if (!lines.isEmpty())
-        return lines;
+    QString text = decodeUtf8Text(bytes, &utf8);
+    if (utf8 && !text.isEmpty())
+        return text;
     if (fallback == AnsiFallback::ByteOrderMark)
-        return byteOrderMarkOrAnsiLines(bytes);
-    return splitLines(decodeText(bytes, systemAnsiCodePage()));
+        return decodeWithByteOrderMark(bytes, systemAnsiCodePage());
+    return decodeText(bytes, systemAnsiCodePage());
+}
+
+QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback)
+{
+    return splitLines(readStatementText(bytes, fallback));
 }
 
 QStringList byteOrderMarkOrAnsiLines(const QByteArray& bytes)

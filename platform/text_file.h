@@ -20,8 +20,10 @@ QString decodeUtf8Text(const QByteArray& bytes, bool* ok = nullptr);
 // either way, but only ByteOrderMark first looks for a UTF-16 (or UTF-8) byte-order mark.
 enum class AnsiFallback { Plain, ByteOrderMark };
 
-// The lines of a statement file: UTF-8 when every byte is valid UTF-8 and the text holds at
-// least one line, else decoded by the fallback rule.
+// The text of a statement file: UTF-8 when every byte is valid UTF-8 and the text is not
+// empty, else decoded by the fallback rule.
+QString readStatementText(const QByteArray& bytes, AnsiFallback fallback);
+// Its lines (splitLines of that text).
 QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback);
 
 // The lines of a file decoded by its byte-order mark, or in the system's ANSI code page

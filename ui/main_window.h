@@ -240,7 +240,7 @@ private:
     // The list's rows anew from the first count transactions.
     void rebuildView(qsizetype count);
     void addTransaction(TParsedTransaction* T);
-    bool runReader(QStringList& lines, const QString& fileName);
+    bool runReader(const QString& text, const QString& fileName);
     // Model rows in the order the list shows them.
     QList<int> sourceRowsInDisplayOrder() const;
     int sourceRow(const QModelIndex& viewIndex) const;

@@ -7,6 +7,7 @@
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "platform/text_file.h"
 #include "services/app_helpers.h"
 #include "ui/csv_path.h"
 #include "ui/date_rescan.h"
@@ -213,26 +214,26 @@ bool TfmMain::LoadFile(const QString& fileName)
     // Unreadable, or over the size limit: the window's state stays as it was and the caller
     // names the file and m_readProblem.
     m_readProblem.clear();
-    std::optional<QStringList> lines = TStatementFile::readLines(fileName, &m_readProblem);
-    if (!lines)
+    std::optional<QString> text = TStatementFile::readText(fileName, &m_readProblem);
+    if (!text)
         return true;
     // The quiet conversion shows nothing, so it keeps no copy for the raw view either.
     if (!m_quietConversionRan)
-        m_rawView->setLines(*lines);
+        m_rawView->setLines(platform::splitLines(*text));
     TDateRescan::beforeFile();
-    if (!runReader(*lines, fileName))
+    if (!runReader(*text, fileName))
         return false;
     TDateRescan::afterFile(m_transactions);
     return true;
 }
 
-bool TfmMain::runReader(QStringList& lines, const QString& fileName)
+bool TfmMain::runReader(const QString& text, const QString& fileName)
 {
     const TLoadCallback progress = [](int, int) { return true; };
     const TImportItemCallback add = [this](TParsedTransaction* T) { addTransaction(T); };
     const TImportResetCallback reset = [this] { ClearListView(); };
     try {
-        readStatement(lines, fileName, progress, add, reset);
+        readStatementText(text, fileName, progress, add, reset);
         return true;
     } catch (const std::exception& error) {
         // What was delivered before the failure stays in the list until the next clear.

@@ -68,10 +68,18 @@ std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString
 
 std::optional<QStringList> TStatementFile::readLines(const QString& path, QString* reason)
 {
+    std::optional<QString> text = readText(path, reason);
+    if (!text)
+        return std::nullopt;
+    return platform::splitLines(*text);
+}
+
+std::optional<QString> TStatementFile::readText(const QString& path, QString* reason)
+{
     std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
         return std::nullopt;
-    return platform::readStatementLines(*bytes, platform::AnsiFallback::ByteOrderMark);
+    return platform::readStatementText(*bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 bool TStatementFile::isSupported(const QString& path)

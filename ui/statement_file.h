@@ -32,6 +32,9 @@ public:
     // cannot be read; *reason then says why (see unreadableReason).
     static std::optional<QStringList> readLines(const QString& path, QString* reason = nullptr);
 
+    // The whole text of the file, decoded as readLines decodes it, before it is split.
+    static std::optional<QString> readText(const QString& path, QString* reason = nullptr);
+
     // The file's bytes, under the same checks as readLines; nothing when they cannot be read.
     static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ui/statement_reader.h"
 
 #include "formats/reader_dispatch.h"
+#include "platform/text_file.h"
 
 #include <utility>
 
@@ -14,12 +15,14 @@ TStatementReader& installed()
 
 }  // namespace
 
-int readStatement(QStringList& lines, const QString& filename, const TLoadCallback& load,
-                  const TImportItemCallback& item, const TImportResetCallback& reset)
+int readStatementText(const QString& text, const QString& filename, const TLoadCallback& load,
+                      const TImportItemCallback& item, const TImportResetCallback& reset)
 {
-    if (installed())
+    if (installed()) {
+        QStringList lines = platform::splitLines(text);
         return installed()(lines, filename, load, item, reset);
-    return ParseStringsByExtension(lines, filename, load, item, nullptr, nullptr, reset, QString(), QString());
+    }
+    return ParseTextByExtension(text, filename, load, item, nullptr, nullptr, reset, QString(), QString());
 }
 
 ScopedStatementReader::ScopedStatementReader(TStatementReader reader) : m_saved(std::exchange(installed(), std::move(reader))) {}

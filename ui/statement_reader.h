@@ -14,10 +14,11 @@
 using TStatementReader = std::function<int(QStringList& lines, const QString& filename, const TLoadCallback& load,
                                            const TImportItemCallback& item, const TImportResetCallback& reset)>;
 
-// Runs the installed reader, else ParseStringsByExtension with no date order, no currency
-// and no category or memorized-transaction callbacks.
-int readStatement(QStringList& lines, const QString& filename, const TLoadCallback& load,
-                  const TImportItemCallback& item, const TImportResetCallback& reset);
+// Runs the installed reader on the lines of the text, else ParseTextByExtension (which reads
+// the text without a list of lines) with no date order, no currency and no category or
+// memorized-transaction callbacks.
+int readStatementText(const QString& text, const QString& filename, const TLoadCallback& load,
+                      const TImportItemCallback& item, const TImportResetCallback& reset);
 
 // Installs a reader for the lifetime of the guard.
 class ScopedStatementReader {

@@ -132,7 +132,19 @@ TEST_F(WrittenDigits, DatesMatchTheGeneralFormatting)
     for (int i = 0; i < 50'000; ++i) {
         const double day = random.bounded(2'958'466.0 + 693'593.0) - 693'593.0;
         ASSERT_EQ(ofxwriter::dateText(out, day), TOFXWriter::OFXDateToStr(day)) << day;
+        ASSERT_EQ(ofxwriter::timeStampText(day), platform::formatDateTime(QStringLiteral("YYYYMMDDHHNNSSZZZ"), day))
+            << day;
     }
+}
+
+TEST_F(WrittenDigits, TimeStampsFollowTheClocksTick)
+{
+    QStringList unused;
+    QfxLineOutput out(unused);
+    EXPECT_EQ(out.timeStamp(), QStringLiteral("20240115130000000"));
+    m_clock.advanceTick(1234);
+    EXPECT_EQ(out.timeStamp(), QStringLiteral("20240115130001234"));
+    EXPECT_EQ(out.now(), qfxtest::januaryFifteenth1pm() + 1234 / 86400000.0);
 }
 
 TEST_F(WrittenDigits, AmountsMatchTheGeneralFormatting)
