@@ -10,6 +10,7 @@
 #include "model/parse_text.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -102,10 +103,10 @@ void dropWeekdays(QString& w)
 void applyCleanups(QString& w)
 {
     for (const Replacement& r : kCleanups) {
-        if (r.times == Times::Every)
-            w.replace(r.find.toString(), r.replaceBy.toString());
-        else
+        if (r.times != Times::Every)
             replaceFirst(w, r.find, r.replaceBy, r.times == Times::FirstAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        else if (w.contains(r.find))
+            w.replace(r.find.toString(), r.replaceBy.toString());
     }
 }
 
@@ -226,10 +227,23 @@ void unifySeparators(QString& w)
         w = w.left(4) + QLatin1Char('/') + w.mid(4, 2) + QLatin1Char('/') + w.mid(6, 2);
 }
 
+// A text of digits and "/" only ("01/15/2024", "20240115"), the way most statements write
+// their dates: no step of normalising before the separators are unified changes it.
+bool digitsAndSlashesOnly(const QString& w)
+{
+    return !w.isEmpty() && std::all_of(w.begin(), w.end(), [](QChar c) { return isDigit(c) || c == QLatin1Char('/'); });
+}
+
 // Normalises the working text up to the point where it is split into parts; false when
 // it is already clear that it is no date.
 bool normalise(QString& w)
 {
+    if (digitsAndSlashesOnly(w)) {
+        if (!hasDateDigits(w))
+            return false;
+        unifySeparators(w);
+        return true;
+    }
     cutTime(w);
     cutZone(w);
     dropWeekdays(w);
