@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the OFX reader as the lines of a statement file. The first byte
 // also decides whether the load callback stops reading early, so that path is covered too.
+// The bytes are then read as the window reads a file, as one whole text, which must give
+// exactly what the list of its lines gives.
 #include "formats/ofx_parser.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "platform/text_file.h"
 #include "statement_input.h"
 
 #include <cstddef>
@@ -22,5 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!lines.isEmpty())
         TOFXParser::OFXStrToDate(lines.first());
     resetModelForTests();
+
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList split = platform::splitLines(text);
+    const QString fromLines = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
+        return TOFXParser::ParseStrings(split, QStringLiteral("fuzz.ofx"), l, i);
+    });
+    const QString fromText = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
+        return TOFXParser::ParseText(text, QStringLiteral("fuzz.ofx"), l, i);
+    });
+    if (fromLines != fromText)
+        std::abort();
     return 0;
 }

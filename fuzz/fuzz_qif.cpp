@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the QIF reader as the lines of a statement file, with every
 // callback set, then writes each reported record back out through the QIF writer. The
-// first byte also decides whether the load callback stops reading early.
+// first byte also decides whether the load callback stops reading early. The bytes are
+// then read as the window reads a file, as one whole text, which must give exactly what
+// the list of its lines gives.
 #include "formats/qif_parser.h"
 #include "formats/qif_targets.h"
 #include "model/parsed_account.h"
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
+#include "platform/text_file.h"
 #include "statement_input.h"
 
 #include <cstddef>
@@ -33,5 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (TParsedCategory* c : categories)
         delete c;
     resetModelForTests();
+
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString fromLines = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
+        QStringList split = platform::splitLines(text);
+        return TQIFParser::ParseStrings(split, QStringLiteral("fuzz.qif"), l, i, {}, i, {}, QString(), QString());
+    });
+    const QString fromText = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
+        return TQIFParser::ParseText(text, QStringLiteral("fuzz.qif"), l, i, {}, i, {}, QString(), QString());
+    });
+    if (fromLines != fromText)
+        std::abort();
     return 0;
 }
