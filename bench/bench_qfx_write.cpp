@@ -3,6 +3,7 @@
 // some checks, some transactions without a bank reference.
 
 #include "formats/ofx_writer.h"
+#include "formats/qfx_output.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
@@ -80,6 +81,35 @@ void BM_WriteQFX(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same document as a conversion writes it: straight into the bytes of the file.
+void BM_WriteQFXBytes(benchmark::State& state)
+{
+    const auto statement = generate(static_cast<int>(state.range(0)));
+    QStringList targets;
+    TOFXWriter::FillQFXVersions(targets);
+    TOFXWriter::SetQFXVersion(0);
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QfxByteOutput out(QStringLiteral("Western"), state.range(0) * 192);
+        TOFXWriter::AddOFXHeader(out, QStringLiteral("3000"));
+        for (TParsedAccount* A : {statement->checking.get(), statement->card.get()}) {
+            TOFXWriter::AddAccountTypeHeader(out, A);
+            TOFXWriter::AddAccountHeader(out, A);
+            for (TParsedTransaction* T : A->Transactions())
+                TOFXWriter::AddTransaction(out, T);
+            TOFXWriter::AddAccountFooter(out, A);
+            TOFXWriter::AddAccountTypeFooter(out, A);
+        }
+        TOFXWriter::AddOFXFooter(out);
+        const QByteArray bytes = out.takeBytes();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_WriteQFX)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteQFXBytes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

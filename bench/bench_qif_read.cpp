@@ -64,6 +64,24 @@ void BM_QifRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same statement as the window hands it over: the file's whole text, read without a
+// list of lines.
+void BM_QifReadText(benchmark::State& state)
+{
+    const QString text = generateStatement(static_cast<int>(state.range(0))).join(QStringLiteral("\r\n"));
+    for (auto _ : state) {
+        std::vector<TParsedTransaction*> received;
+        received.reserve(static_cast<size_t>(state.range(0)) + 1);
+        const int count = TQIFParser::ParseText(
+            text, QStringLiteral("bench.qif"), [](int, int) { return true; },
+            [&](TParsedTransaction* t) { received.push_back(t); }, {}, {}, {}, QString(), QString());
+        benchmark::DoNotOptimize(count);
+        benchsupport::discardUntimed(state, received);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_QifRead)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QifReadText)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
