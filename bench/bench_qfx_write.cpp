@@ -51,14 +51,16 @@ std::unique_ptr<Statement> generate(int count)
     return statement;
 }
 
-void writeAccount(QStringList& lines, TParsedAccount* A)
+// One account's message set, to a list of lines or to an output of bytes.
+template <typename Output>
+void writeAccount(Output& out, TParsedAccount* A)
 {
-    TOFXWriter::AddAccountTypeHeader(lines, A);
-    TOFXWriter::AddAccountHeader(lines, A);
+    TOFXWriter::AddAccountTypeHeader(out, A);
+    TOFXWriter::AddAccountHeader(out, A);
     for (TParsedTransaction* T : A->Transactions())
-        TOFXWriter::AddTransaction(lines, T);
-    TOFXWriter::AddAccountFooter(lines, A);
-    TOFXWriter::AddAccountTypeFooter(lines, A);
+        TOFXWriter::AddTransaction(out, T);
+    TOFXWriter::AddAccountFooter(out, A);
+    TOFXWriter::AddAccountTypeFooter(out, A);
 }
 
 void BM_WriteQFX(benchmark::State& state)
@@ -92,14 +94,8 @@ void BM_WriteQFXBytes(benchmark::State& state)
     for (auto _ : state) {
         QfxByteOutput out(QStringLiteral("Western"), state.range(0) * 192);
         TOFXWriter::AddOFXHeader(out, QStringLiteral("3000"));
-        for (TParsedAccount* A : {statement->checking.get(), statement->card.get()}) {
-            TOFXWriter::AddAccountTypeHeader(out, A);
-            TOFXWriter::AddAccountHeader(out, A);
-            for (TParsedTransaction* T : A->Transactions())
-                TOFXWriter::AddTransaction(out, T);
-            TOFXWriter::AddAccountFooter(out, A);
-            TOFXWriter::AddAccountTypeFooter(out, A);
-        }
+        writeAccount(out, statement->checking.get());
+        writeAccount(out, statement->card.get());
         TOFXWriter::AddOFXFooter(out);
         const QByteArray bytes = out.takeBytes();
         size = bytes.size();

@@ -1,5 +1,7 @@
 #include "formats/ofx_reader_tokenizer.h"
 
+#include "model/parse_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,11 +9,6 @@ namespace {
 // Segments before the first unconsumed one are dropped once there are this many of them
 // and they make up half of the list, so each is moved at most a few times.
 constexpr size_t kCompactAfter = 1024;
-
-bool isBlankOrControl(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
 
 }  // namespace
 
@@ -38,13 +35,7 @@ OfxReaderTokenizer::OfxReaderTokenizer(OfxLineSource lines)
 
 QStringView OfxReaderTokenizer::trimmed(QStringView text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlankOrControl(text[first]))
-        ++first;
-    while (last > first && isBlankOrControl(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
+    return parsetext::trimControlsView(text);
 }
 
 void OfxReaderTokenizer::feed()

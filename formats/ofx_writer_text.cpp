@@ -3,6 +3,7 @@
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
 #include "formats/qfx_output.h"
+#include "model/parse_text.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
@@ -183,19 +184,12 @@ QString escapeSgml(const QString& text)
 
 QStringView trimView(QStringView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.sliced(begin, end - begin);
+    return parsetext::trimControlsView(text);
 }
 
 QString trimText(const QString& text)
 {
-    const QStringView trimmed = trimView(text);
-    return trimmed.size() == text.size() ? text : trimmed.toString();
+    return parsetext::trimControls(text);
 }
 
 QString asciiUpper(const QString& text)
@@ -238,14 +232,12 @@ void TOFXWriter::TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStri
 
 void TOFXWriter::AddOFXTag(QStringList& OFXLines, const QString& OFXTag, const QString& value, bool CloseThisTag)
 {
-    QfxLineOutput out(OFXLines);
-    AddOFXTag(out, OFXTag, value, CloseThisTag);
+    toLines(OFXLines, [&](QfxOutput& out) { AddOFXTag(out, OFXTag, value, CloseThisTag); });
 }
 
 void TOFXWriter::TransactionItemToOFX(QStringList& OFXLines, const QString& OFXType, const QString& OFXValue)
 {
-    QfxLineOutput out(OFXLines);
-    TransactionItemToOFX(out, OFXType, OFXValue);
+    toLines(OFXLines, [&](QfxOutput& out) { TransactionItemToOFX(out, OFXType, OFXValue); });
 }
 
 QString TOFXWriter::OFXDateToStr(double d, const QString& ADateFormat)

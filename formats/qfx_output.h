@@ -55,6 +55,14 @@ private:
     QStringList& m_lines;
 };
 
+// Runs a writer of lines on an output that appends them to the list.
+template <typename Write>
+void toLines(QStringList& lines, Write write)
+{
+    QfxLineOutput out(lines);
+    write(out);
+}
+
 // Writes each line followed by CR LF in the encoding named by the output options:
 // "Japanese" (code page 932), "Hebrew" (1255), "Unicode" (UTF-8 after a byte-order mark),
 // anything else the system ANSI code page.

@@ -279,42 +279,35 @@ void TOFXWriter::AddOFXFooter(QfxOutput& out)
 
 void TOFXWriter::AddOFXHeader(QStringList& OFXLines, const QString& INTUBID)
 {
-    QfxLineOutput out(OFXLines);
-    AddOFXHeader(out, INTUBID);
+    toLines(OFXLines, [&](QfxOutput& out) { AddOFXHeader(out, INTUBID); });
 }
 
 void TOFXWriter::AddAccountTypeHeader(QStringList& OFXLines, const TParsedAccount* A)
 {
-    QfxLineOutput out(OFXLines);
-    AddAccountTypeHeader(out, A);
+    toLines(OFXLines, [&](QfxOutput& out) { AddAccountTypeHeader(out, A); });
 }
 
 void TOFXWriter::AddAccountTypeFooter(QStringList& OFXLines, const TParsedAccount* A)
 {
-    QfxLineOutput out(OFXLines);
-    AddAccountTypeFooter(out, A);
+    toLines(OFXLines, [&](QfxOutput& out) { AddAccountTypeFooter(out, A); });
 }
 
 void TOFXWriter::AddAccountHeader(QStringList& OFXLines, const TParsedAccount* A)
 {
-    QfxLineOutput out(OFXLines);
-    AddAccountHeader(out, A);
+    toLines(OFXLines, [&](QfxOutput& out) { AddAccountHeader(out, A); });
 }
 
 void TOFXWriter::AddAccountFooter(QStringList& OFXLines, const TParsedAccount* A)
 {
-    QfxLineOutput out(OFXLines);
-    AddAccountFooter(out, A);
+    toLines(OFXLines, [&](QfxOutput& out) { AddAccountFooter(out, A); });
 }
 
 void TOFXWriter::OFXSecurities(QStringList& OFXLines, const QList<TSecurity*>& LSecurities)
 {
-    QfxLineOutput out(OFXLines);
-    OFXSecurities(out, LSecurities);
+    toLines(OFXLines, [&](QfxOutput& out) { OFXSecurities(out, LSecurities); });
 }
 
 void TOFXWriter::AddOFXFooter(QStringList& OFXLines)
 {
-    QfxLineOutput out(OFXLines);
-    AddOFXFooter(out);
+    toLines(OFXLines, [](QfxOutput& out) { AddOFXFooter(out); });
 }

@@ -200,6 +200,5 @@ void TOFXWriter::AddTransaction(QfxOutput& out, TParsedTransaction* T)
 
 void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
 {
-    QfxLineOutput out(OFXLines);
-    AddTransaction(out, T);
+    toLines(OFXLines, [&](QfxOutput& out) { AddTransaction(out, T); });
 }

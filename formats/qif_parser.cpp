@@ -10,6 +10,7 @@
 #include "formats/qif_parser.h"
 
 #include "formats/qif_parser_records.h"
+#include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
@@ -18,7 +19,7 @@
 namespace {
 
 using qifreader::QifLine;
-using qifreader::trimControls;
+using parsetext::trimControlsView;
 
 // Hands out the trimmed lines of a file, one at a time. A line "^rest" is read as "^" and
 // then "rest". Each line handed out stays valid until the next one is asked for.
@@ -64,7 +65,7 @@ public:
             m_current = m_list.at(m_pos++);
         const QStringView raw = fromList ? QStringView(m_current) : m_pending;
         m_hasPending = false;
-        const QStringView line = trimControls(raw);
+        const QStringView line = trimControlsView(raw);
         if (splitsOffCaret(line)) {
             if (!m_rewriting) {
                 m_rewriting = true;
@@ -82,8 +83,8 @@ public:
     QStringView peek() const override
     {
         if (m_hasPending)
-            return trimControls(m_pending);
-        return m_pos < m_list.size() ? trimControls(m_list.at(m_pos)) : QStringView();
+            return trimControlsView(m_pending);
+        return m_pos < m_list.size() ? trimControlsView(m_list.at(m_pos)) : QStringView();
     }
 
 private:
@@ -119,15 +120,15 @@ public:
             m_hasPending = false;
         else
             raw = lineAt(m_pos, &m_pos);
-        const QStringView line = trimControls(raw);
+        const QStringView line = trimControlsView(raw);
         return splitsOffCaret(line) ? QStringView(u"^") : line;
     }
 
     QStringView peek() const override
     {
         if (m_hasPending)
-            return trimControls(m_pending);
-        return m_pos < m_text.size() ? trimControls(lineAt(m_pos, nullptr)) : QStringView();
+            return trimControlsView(m_pending);
+        return m_pos < m_text.size() ? trimControlsView(lineAt(m_pos, nullptr)) : QStringView();
     }
 
 private:

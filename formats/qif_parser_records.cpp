@@ -110,21 +110,10 @@ RecordReader::RecordReader(const QString& filename, Callbacks callbacks, const Q
 
 RecordReader::~RecordReader() = default;
 
-QStringView trimControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && parsetext::isBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && parsetext::isBlankOrControl(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QifLine splitLine(QStringView text)
 {
     QifLine line;
-    QStringView s = trimControls(text);
+    QStringView s = parsetext::trimControlsView(text);
     if (s.isEmpty())
         return line;
     if (s.front() == QLatin1Char('"')) {

@@ -25,8 +25,6 @@ struct QifLine {
     QStringView fullValue;
 };
 QifLine splitLine(QStringView text);
-// Blanks and control characters at both ends removed.
-QStringView trimControls(QStringView text);
 
 // What the lines under the last header are.
 enum class State {

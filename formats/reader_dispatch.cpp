@@ -29,6 +29,22 @@ QString readerExtension(const QString& filename)
     return dot < 0 ? QString() : upperAscii(name.mid(dot + 1));
 }
 
+namespace {
+
+// The reader the extension selects; 0 without a call when none is.
+template <typename OfxRead, typename QifRead>
+int byExtension(const QString& filename, OfxRead readOfx, QifRead readQif)
+{
+    const QString extension = readerExtension(filename);
+    if (kOfxExtensions.contains(extension))
+        return readOfx();
+    if (kQifExtensions.contains(extension))
+        return readQif();
+    return 0;
+}
+
+}  // namespace
+
 int ParseStringsByExtension(QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,
                             const TImportItemCallback& ViewCallback,
                             const TImportCategoryItemCallback& ViewCategoryCallback,
@@ -36,13 +52,12 @@ int ParseStringsByExtension(QStringList& list, const QString& filename, const TL
                             const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                             const QString& aCurrency)
 {
-    const QString extension = readerExtension(filename);
-    if (kOfxExtensions.contains(extension))
-        return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback);
-    if (kQifExtensions.contains(extension))
-        return TQIFParser::ParseStrings(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                        ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
-    return 0;
+    return byExtension(
+        filename, [&] { return TOFXParser::ParseStrings(list, filename, LoadCallback, ViewCallback); },
+        [&] {
+            return TQIFParser::ParseStrings(list, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                            ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+        });
 }
 
 int ParseTextByExtension(const QString& text, const QString& filename, const TLoadCallback& LoadCallback,
@@ -52,11 +67,10 @@ int ParseTextByExtension(const QString& text, const QString& filename, const TLo
                          const TImportResetCallback& ResetCallback, const QString& aDateFormat,
                          const QString& aCurrency)
 {
-    const QString extension = readerExtension(filename);
-    if (kOfxExtensions.contains(extension))
-        return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback);
-    if (kQifExtensions.contains(extension))
-        return TQIFParser::ParseText(text, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                     ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
-    return 0;
+    return byExtension(
+        filename, [&] { return TOFXParser::ParseText(text, filename, LoadCallback, ViewCallback); },
+        [&] {
+            return TQIFParser::ParseText(text, filename, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                         ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+        });
 }

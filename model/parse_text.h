@@ -6,6 +6,7 @@
 // number either reads completely or gives the caller's default.
 
 #include <QString>
+#include <QStringView>
 
 namespace parsetext {
 
@@ -15,7 +16,7 @@ inline bool isBlankOrControl(QChar c)
 }
 
 // Trims blanks and control characters (everything up to U+0020) at both ends.
-inline QString trimControls(const QString& s)
+inline QStringView trimControlsView(QStringView s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
@@ -23,7 +24,13 @@ inline QString trimControls(const QString& s)
         ++begin;
     while (end > begin && isBlankOrControl(s[end - 1]))
         --end;
-    return s.mid(begin, end - begin);
+    return s.sliced(begin, end - begin);
+}
+
+inline QString trimControls(const QString& s)
+{
+    const QStringView trimmed = trimControlsView(s);
+    return trimmed.size() == s.size() ? s : trimmed.toString();
 }
 
 // Upper-cases the letters a to z only; every other character stays as it is.

@@ -99,8 +99,7 @@ void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransa
 void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
                                        const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
 {
-    QfxLineOutput out(OFXLines);
-    PrepareOFXAccountType(out, rows, ATypes, defaultType);
+    toLines(OFXLines, [&](QfxOutput& out) { PrepareOFXAccountType(out, rows, ATypes, defaultType); });
 }
 
 void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
