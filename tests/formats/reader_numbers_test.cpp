@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
+#include "support/case_printer.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -54,7 +55,17 @@ double referenceOfxDate(const QString& s)
     return day >= 0 ? day + time : day - time;
 }
 
-class ReaderNumbers : public testing::TestWithParam<const char*> {
+// One text of a table.
+struct NumberText {
+    const char* text;
+};
+
+void PrintTo(const NumberText& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text);
+}
+
+class ReaderNumbers : public testing::TestWithParam<NumberText> {
 protected:
     platform::ScopedRegionalSettings m_regional{platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
 };
@@ -65,23 +76,28 @@ class AmountDigits : public ReaderNumbers {};
 
 TEST_P(AmountDigits, GiveTheGeneralRoutinesDouble)
 {
-    const QString text = QString::fromUtf8(GetParam());
+    const QString text = QString::fromUtf8(GetParam().text);
     for (const char* locale : {"en-US", "de-DE"}) {
         platform::ScopedRegionalSettings regional(platform::RegionalSettings::forLocaleName(QLatin1String(locale)));
-        EXPECT_EQ(bitsOf(readernumbers::amountOf(text)), bitsOf(AmountOf(text))) << GetParam() << " " << locale;
+        EXPECT_EQ(bitsOf(readernumbers::amountOf(text)), bitsOf(AmountOf(text))) << GetParam().text << " " << locale;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AmountDigits,
-    testing::Values("-12.50", "12.50", "+5", "0.00", "-0.00", "0", "5.", "00012.50", "0.1", "2.675", "-1234.5678",
+    testing::Values(NumberText{"-12.50"}, NumberText{"12.50"}, NumberText{"+5"}, NumberText{"0.00"},
+                    NumberText{"-0.00"}, NumberText{"0"}, NumberText{"5."}, NumberText{"00012.50"}, NumberText{"0.1"},
+                    NumberText{"2.675"}, NumberText{"-1234.5678"},
                     // around the amount bound: a credit above it is refused, a debit is not
-                    "999999999999.99", "1000000000000.00", "-1000000000000.00",
+                    NumberText{"999999999999.99"}, NumberText{"1000000000000.00"}, NumberText{"-1000000000000.00"},
                     // 18 digits are read as digits, 19 go to the general routine
-                    "123456789012345678", "1234567890123456789", "9007199254740993", "0.0000000000000000001",
+                    NumberText{"123456789012345678"}, NumberText{"1234567890123456789"},
+                    NumberText{"9007199254740993"}, NumberText{"0.0000000000000000001"},
                     // not plain: the general routine reads them
-                    "1,234.56", "1.234,56", "12.50DR", "12.50 CR", "(12.50)", "$12.50", "12.50-", ".5", "-.5",
-                    "1e5", " 12.50", "", "-", "+", "--5", "12.5.0", "\u0661\u0662"));
+                    NumberText{"1,234.56"}, NumberText{"1.234,56"}, NumberText{"12.50DR"}, NumberText{"12.50 CR"},
+                    NumberText{"(12.50)"}, NumberText{"$12.50"}, NumberText{"12.50-"}, NumberText{".5"},
+                    NumberText{"-.5"}, NumberText{"1e5"}, NumberText{" 12.50"}, NumberText{""}, NumberText{"-"},
+                    NumberText{"+"}, NumberText{"--5"}, NumberText{"12.5.0"}, NumberText{"\u0661\u0662"}));
 
 TEST_F(ReaderNumbers, RandomAmountsGiveTheGeneralRoutinesDouble)
 {
@@ -111,18 +127,22 @@ class DateDigits : public ReaderNumbers {};
 
 TEST_P(DateDigits, GiveTheReferenceDouble)
 {
-    const QString text = QString::fromUtf8(GetParam());
-    EXPECT_EQ(bitsOf(readernumbers::ofxDate(text)), bitsOf(referenceOfxDate(text))) << GetParam();
+    const QString text = QString::fromUtf8(GetParam().text);
+    EXPECT_EQ(bitsOf(readernumbers::ofxDate(text)), bitsOf(referenceOfxDate(text))) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DateDigits,
-    testing::Values("20240115", "20240115120000.000[-5:EST]", "20240115123045.5", "20240115123045.123456",
-                    "20240115123045.9999999999999999999", "20240115123045.", "20240115123045.5e1", "20240115123045. 5",
-                    "202401151230", "2024011512", "20240115235959.999", "2024", "", "[0:GMT]", "20241315",
-                    "20230229", "20240229", "20240115240000", "2024 1 15", "2024+1+5", "2024-1-5", "2024AB15",
-                    "0x240115", "000101011", "99991231235959", "1899123000", "20240115123045.0005",
-                    "20240115123045.001", "20240115123045.999", "202401151230451234567"));
+    testing::Values(NumberText{"20240115"}, NumberText{"20240115120000.000[-5:EST]"}, NumberText{"20240115123045.5"},
+                    NumberText{"20240115123045.123456"}, NumberText{"20240115123045.9999999999999999999"},
+                    NumberText{"20240115123045."}, NumberText{"20240115123045.5e1"}, NumberText{"20240115123045. 5"},
+                    NumberText{"202401151230"}, NumberText{"2024011512"}, NumberText{"20240115235959.999"},
+                    NumberText{"2024"}, NumberText{""}, NumberText{"[0:GMT]"}, NumberText{"20241315"},
+                    NumberText{"20230229"}, NumberText{"20240229"}, NumberText{"20240115240000"},
+                    NumberText{"2024 1 15"}, NumberText{"2024+1+5"}, NumberText{"2024-1-5"}, NumberText{"2024AB15"},
+                    NumberText{"0x240115"}, NumberText{"000101011"}, NumberText{"99991231235959"},
+                    NumberText{"1899123000"}, NumberText{"20240115123045.0005"}, NumberText{"20240115123045.001"},
+                    NumberText{"20240115123045.999"}, NumberText{"202401151230451234567"}));
 
 TEST_F(DateDigits, EveryShortFractionGivesTheReferenceDouble)
 {
