@@ -111,6 +111,11 @@ void BM_QuietRoadCsv(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_QuietRoadOfx)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuietRoadQif)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuietRoadCsv)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+void roadSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(25'000)->Arg(100'000)->Arg(400'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_QuietRoadOfx)->Apply(roadSizes);
+BENCHMARK(BM_QuietRoadQif)->Apply(roadSizes);
+BENCHMARK(BM_QuietRoadCsv)->Apply(roadSizes);

@@ -12,22 +12,6 @@ constexpr size_t kCompactAfter = 1024;
 
 }  // namespace
 
-QStringView OfxLineSource::next()
-{
-    if (m_lines)
-        return m_lines->at(m_next++);
-    const char16_t* text = m_text.utf16();
-    const qsizetype size = m_text.size();
-    const qsizetype start = m_next;
-    qsizetype i = start;
-    while (i < size && text[i] != u'\n' && text[i] != u'\r')
-        ++i;
-    m_next = i + 1;
-    if (i + 1 < size && text[i] == u'\r' && text[i + 1] == u'\n')
-        ++m_next;
-    return m_text.mid(start, i - start);
-}
-
 OfxReaderTokenizer::OfxReaderTokenizer(OfxLineSource lines)
     : m_lines(lines)
 {

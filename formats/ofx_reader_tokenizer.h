@@ -22,6 +22,8 @@
 // copied (joined) into a text of its own. Searches resume where the previous one stopped,
 // so a megabyte line without ">" is scanned once.
 
+#include "platform/text_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -33,16 +35,16 @@
 // platform::splitLines splits it. The list or text must outlive the source.
 class OfxLineSource {
 public:
-    explicit OfxLineSource(const QStringList& lines) : m_lines(&lines) {}
+    explicit OfxLineSource(const QStringList& lines) : m_lines(&lines), m_text(QStringView()) {}
     explicit OfxLineSource(QStringView text) : m_text(text) {}
 
-    bool atEnd() const { return m_lines ? m_next >= m_lines->size() : m_next >= m_text.size(); }
-    QStringView next();
+    bool atEnd() const { return m_lines ? m_next >= m_lines->size() : m_text.atEnd(); }
+    QStringView next() { return m_lines ? QStringView(m_lines->at(m_next++)) : m_text.next(); }
 
 private:
     const QStringList* m_lines = nullptr;
-    QStringView m_text;
-    qsizetype m_next = 0;  // index of the next line, or position in the text
+    platform::TextLines m_text;
+    qsizetype m_next = 0;  // index of the next entry of the list
 };
 
 class OfxReaderTokenizer {

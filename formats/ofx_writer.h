@@ -3,8 +3,9 @@
 // The QFX writer: the lines of an OFX 1.02 SGML document with Intuit's INTU.BID sign-on
 // element, as Quicken and similar programs take it as a Web Connect download. The lines go
 // to a list the caller owns, or to an output that writes them straight into the bytes of
-// the file in the chosen encoding (formats/qfx_output.h); the writer never touches a file. Its behaviour follows the process-wide OFXWriterSettings, set through the class
-// setters below before writing.
+// the file in the chosen encoding (formats/qfx_output.h); the writer never touches a file.
+// Its behaviour follows the process-wide OFXWriterSettings, set through the class setters
+// below before writing.
 //
 // A document is written in this order: AddOFXHeader; for each message set group with
 // something to write (bank-like accounts, credit cards, investments) AddAccountTypeHeader,

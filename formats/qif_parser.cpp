@@ -109,9 +109,9 @@ private:
 // it, without a list of lines.
 class TextLineSource final : public LineSource {
 public:
-    explicit TextLineSource(QStringView text) : m_text(text) {}
+    explicit TextLineSource(QStringView text) : m_lines(text) {}
 
-    bool hasNext() const override { return m_hasPending || m_pos < m_text.size(); }
+    bool hasNext() const override { return m_hasPending || !m_lines.atEnd(); }
 
     QStringView next() override
     {
@@ -119,7 +119,7 @@ public:
         if (m_hasPending)
             m_hasPending = false;
         else
-            raw = lineAt(m_pos, &m_pos);
+            raw = m_lines.next();
         const QStringView line = trimControlsView(raw);
         return splitsOffCaret(line) ? QStringView(u"^") : line;
     }
@@ -128,22 +128,12 @@ public:
     {
         if (m_hasPending)
             return trimControlsView(m_pending);
-        return m_pos < m_text.size() ? trimControlsView(lineAt(m_pos, nullptr)) : QStringView();
+        platform::TextLines ahead = m_lines;
+        return ahead.atEnd() ? QStringView() : trimControlsView(ahead.next());
     }
 
 private:
-    QStringView lineAt(qsizetype start, qsizetype* after) const
-    {
-        qsizetype i = start;
-        while (i < m_text.size() && m_text[i] != QLatin1Char('\n') && m_text[i] != QLatin1Char('\r'))
-            ++i;
-        if (after)
-            *after = i + (i + 1 < m_text.size() && m_text[i] == QLatin1Char('\r') && m_text[i + 1] == QLatin1Char('\n') ? 2 : 1);
-        return m_text.sliced(start, i - start);
-    }
-
-    QStringView m_text;
-    qsizetype m_pos = 0;
+    platform::TextLines m_lines;
 };
 
 void readLines(LineSource& source, qifreader::RecordReader& reader, const TLoadCallback& LoadCallback)

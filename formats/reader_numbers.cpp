@@ -108,7 +108,8 @@ int fractionMilliseconds(QStringView fraction)
     std::uint64_t number = 0;
     int decimals = 0;
     const QStringView digits = fraction.sliced(1);
-    if (!(readDigits(digits, number, decimals, false) && exactQuotient(number, static_cast<int>(digits.size()), value))) {
+    const bool plain = readDigits(digits, number, decimals, false);
+    if (!(plain && exactQuotient(number, static_cast<int>(digits.size()), value))) {
         // OFX always writes the fraction with a point, whatever the regional separator.
         if (!platform::tryStrToFloat(fraction.toString(), value, QLatin1Char('.')))
             return 0;

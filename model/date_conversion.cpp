@@ -103,8 +103,9 @@ void dropWeekdays(QString& w)
 void applyCleanups(QString& w)
 {
     for (const Replacement& r : kCleanups) {
+        const Qt::CaseSensitivity cs = r.times == Times::FirstAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
         if (r.times != Times::Every)
-            replaceFirst(w, r.find, r.replaceBy, r.times == Times::FirstAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            replaceFirst(w, r.find, r.replaceBy, cs);
         else if (w.contains(r.find))
             w.replace(r.find.toString(), r.replaceBy.toString());
     }

@@ -6,22 +6,26 @@
 
 namespace platform {
 
+QStringView TextLines::next()
+{
+    const char16_t* text = m_text.utf16();
+    const qsizetype size = m_text.size();
+    const qsizetype start = m_next;
+    qsizetype i = start;
+    while (i < size && text[i] != u'\n' && text[i] != u'\r')
+        ++i;
+    m_next = i + 1;
+    if (i + 1 < size && text[i] == u'\r' && text[i + 1] == u'\n')
+        ++m_next;
+    return m_text.sliced(start, i - start);
+}
+
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    TextLines source(text);
+    while (!source.atEnd())
+        lines.append(source.next().toString());
     return lines;
 }
 

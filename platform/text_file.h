@@ -7,10 +7,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform {
 
 QStringList splitLines(const QString& text);
+
+// The same lines one at a time, as views into the text, without a list of them.
+class TextLines {
+public:
+    explicit TextLines(QStringView text) : m_text(text) {}
+    bool atEnd() const { return m_next >= m_text.size(); }
+    // The next line; only when not atEnd().
+    QStringView next();
+
+private:
+    QStringView m_text;
+    qsizetype m_next = 0;
+};
 
 // UTF-8 bytes to text without a leading byte-order mark. *ok is false when some bytes are
 // no valid UTF-8 (those become U+FFFD); a sequence cut off at the end counts as invalid.
