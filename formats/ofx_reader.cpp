@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -23,7 +24,7 @@ struct NameEntry {
     OfxName name;
 };
 
-// Every element name the reader acts on, sorted by text for the binary search. The
+// Every element name the reader acts on, in alphabetical order. The
 // investment transaction aggregates open and close a transaction by their whole name
 // only: "<BUY>" or "<A>" is an unknown tag like any other.
 constexpr std::array kNames = std::to_array<NameEntry>({
@@ -61,6 +62,47 @@ constexpr std::array kNames = std::to_array<NameEntry>({
     {"UNITPRICE", OfxName::UnitPrice},   {"UNITS", OfxName::Units},
 });
 constexpr size_t kLongestName = 14;  // MARGININTEREST
+
+// The known names in a hash table, so that recognising a tag costs one comparison.
+class NameIndex {
+public:
+    NameIndex()
+    {
+        for (const NameEntry& entry : kNames) {
+            size_t slot = hash(entry.text);
+            while (m_slots[slot])
+                slot = (slot + 1) % m_slots.size();
+            m_slots[slot] = &entry;
+        }
+    }
+
+    const NameEntry* find(std::string_view key) const
+    {
+        for (size_t slot = hash(key); m_slots[slot]; slot = (slot + 1) % m_slots.size()) {
+            if (m_slots[slot]->text == key)
+                return m_slots[slot];
+        }
+        return nullptr;
+    }
+
+private:
+    static size_t hash(std::string_view text)
+    {
+        std::uint32_t h = 2166136261u;
+        for (const char c : text)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h % kSlots;
+    }
+
+    static constexpr size_t kSlots = 256;  // well over the names, so chains stay short
+    std::array<const NameEntry*, kSlots> m_slots{};
+};
+
+const NameIndex& nameIndex()
+{
+    static const NameIndex index;
+    return index;
+}
 
 bool isInvestmentAggregate(OfxName name)
 {
@@ -109,13 +151,21 @@ OfxText* pendingSlot(Pending& p, OfxName name)
     }
 }
 
-// Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded.
+// Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded. Each
+// "&amp;" is replaced once, left to right: "&amp;amp;" gives "&amp;".
 QString withAmpersands(const OfxText& text)
 {
-    QString s = text.toString();
-    if (text.view.contains(QLatin1Char('&')))
-        s.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
-    return s;
+    const QStringView v = text.view;
+    if (!v.contains(QLatin1Char('&')))
+        return v.toString();
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        out += v[i];
+        if (v[i] == QLatin1Char('&') && v.sliced(i + 1).startsWith(u"amp;", Qt::CaseInsensitive))
+            i += 4;
+    }
+    return out;
 }
 
 // Parts of completing a transaction; each value is set only when the file gave it, except
@@ -197,9 +247,7 @@ OfxTag classifyOfxTag(QStringView tag)
         upper[static_cast<size_t>(i)] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
     }
     const std::string_view key(upper.data(), static_cast<size_t>(name.size()));
-    const auto found = std::lower_bound(kNames.begin(), kNames.end(), key,
-                                        [](const NameEntry& entry, std::string_view k) { return entry.text < k; });
-    if (found != kNames.end() && found->text == key) {
+    if (const NameEntry* found = nameIndex().find(key)) {
         result.name = found->name;
         result.closer = closer;
     }

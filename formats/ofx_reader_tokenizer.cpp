@@ -125,7 +125,11 @@ void OfxReaderTokenizer::readValue()
 
 qsizetype OfxReaderTokenizer::segmentAt(qsizetype position) const
 {
-    // The last unconsumed segment that starts at or before the position.
+    // The last unconsumed segment that starts at or before the position; mostly the last
+    // segment of all, since a token seldom runs over a line end.
+    const qsizetype last = static_cast<qsizetype>(m_segments.size()) - 1;
+    if (m_segments[static_cast<size_t>(last)].start <= position)
+        return last;
     const auto after = std::upper_bound(m_segments.begin() + static_cast<std::ptrdiff_t>(m_first), m_segments.end(),
                                         position, [](qsizetype p, const Segment& s) { return p < s.start; });
     return std::max<qsizetype>(static_cast<qsizetype>(m_first), (after - m_segments.begin()) - 1);

@@ -40,8 +40,8 @@ void putDigits(QChar*& to, int value, int count)
 }
 
 // 'yyyyMMDDHHNNSS' followed by ".000" (the default format) or by the milliseconds, written
-// digit by digit; false for a day the general formatting would not write either.
-bool digitsOfDay(double day, bool milliseconds, QString& text)
+// digit by digit, then the suffix; false for a day the general formatting would not write.
+bool digitsOfDay(double day, bool milliseconds, QString& text, QStringView suffix = {})
 {
     if (!std::isfinite(day) || day < kFirstWritableDay || day >= kLastWritableDay)
         return false;
@@ -50,8 +50,10 @@ bool digitsOfDay(double day, bool milliseconds, QString& text)
     platform::decodeTime(day, hour, minute, second, millisecond);
     if (!QDate(year, month, dayOfMonth).isValid() || year < 1 || year > 9999)
         return false;
-    text.resize(milliseconds ? 17 : 18);
+    const qsizetype digits = milliseconds ? 17 : 18;
+    text.resize(digits + suffix.size());
     QChar* to = text.data();
+    std::copy(suffix.begin(), suffix.end(), to + digits);
     putDigits(to, year, 4);
     putDigits(to, month, 2);
     putDigits(to, dayOfMonth, 2);
@@ -106,9 +108,9 @@ QString dateText(QfxOutput& out, double day)
     if (day == 0)
         day = out.now();
     QString text;
-    if (!digitsOfDay(day, false, text))
-        text = formatDay(kDefaultDateFormat, out.now());
-    return text + out.zoneText();
+    if (!digitsOfDay(day, false, text, out.zoneText()))
+        text = formatDay(kDefaultDateFormat, out.now()) + out.zoneText();
+    return text;
 }
 
 QString timeStampText(double day)

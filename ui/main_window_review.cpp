@@ -175,5 +175,9 @@ int TfmMain::sourceRow(const QModelIndex& viewIndex) const
 
 void TfmMain::autoFitColumns()
 {
+    // Fitting measures the texts of up to a thousand rows per column; a conversion without
+    // a window shows none of them.
+    if (m_quietConversionRan)
+        return;
     m_ui.lvImport->resizeColumnsToContents();
 }
