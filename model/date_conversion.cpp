@@ -218,10 +218,12 @@ bool secondDotRule(QString& w)
 
 void unifySeparators(QString& w)
 {
-    w.replace(QLatin1String(", "), QLatin1String("/"));
+    // Each replacement only where there is something to replace: most dates hold none.
+    if (w.contains(QLatin1String(", ")))
+        w.replace(QLatin1String(", "), QLatin1String("/"));
     w.replace(QLatin1Char(','), QLatin1Char('/'));
     for (const QString& sep : TDateHelper::GetDateSeparators()) {
-        if (sep != QLatin1String("/"))
+        if (sep != QLatin1String("/") && w.contains(sep))
             w.replace(sep, QLatin1String("/"));
     }
     if (!w.contains(QLatin1Char('/')) && w.size() == 8 && wholeNumberOr(w.left(4), -1) > 1900)
@@ -311,10 +313,17 @@ bool acceptYear(const QString& part, int& yearWritten, int& year)
 bool readInOrder(const QStringList& parts, const QString& order, Reading& out)
 {
     int dayAt = -1, monthAt = -1, yearAt = -1;
-    const QStringList letters = order.split(QLatin1Char('/'));
-    for (int i = 0; i < letters.size() && i < 3; ++i) {
-        const QChar letter = letters[i].isEmpty() ? QChar() : letters[i][0].toLower();
+    // The first letter of each of the first three parts of the order ("m/d/y").
+    qsizetype start = 0;
+    for (int i = 0; i < 3; ++i) {
+        qsizetype end = order.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = order.size();
+        const QChar letter = end > start ? order[start].toLower() : QChar();
         (letter == QLatin1Char('d') ? dayAt : letter == QLatin1Char('m') ? monthAt : yearAt) = i;
+        if (end >= order.size())
+            break;
+        start = end + 1;
     }
     if (dayAt < 0 || monthAt < 0 || yearAt < 0)
         return false;
@@ -343,11 +352,12 @@ bool provesOrder(const QString& s, const QString& w, const Reading& r)
     int whole = 0;
     if (parsetext::tryWholeNumber(w, whole))
         return false;
-    const int clockYear = datehelper::clockYear();
+    // The clock is asked only when the year written needs it (asking costs a look at the
+    // system's time zone): a separated date with a year of four digits does not.
     const bool separated = s.contains(QLatin1Char('/')) || s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('-'));
-    if (!separated && !(r.yearWritten > 2000 && r.yearWritten < clockYear + 100))
+    if (!separated && !(r.yearWritten > 2000 && r.yearWritten < datehelper::clockYear() + 100))
         return false;
-    if (r.yearWritten >= 0 && r.yearWritten <= 100 && r.yearWritten != clockYear % 100)
+    if (r.yearWritten >= 0 && r.yearWritten <= 100 && r.yearWritten != datehelper::clockYear() % 100)
         return false;
     return true;
 }
