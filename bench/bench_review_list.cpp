@@ -4,11 +4,11 @@
 // on statements of 25,000 to 400,000 transactions.
 
 #include "formats/ofx_writer_settings.h"
+#include "formats/qfx_export.h"
 #include "formats/reader_dispatch.h"
 #include "formats/transaction_view.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
-#include "ui/qfx_export.h"
 #include "ui/review_list_model.h"
 
 #include "bench_statements.h"

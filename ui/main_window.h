@@ -5,24 +5,30 @@
 //
 // The class is spread over several files by concern:
 //   main_window.cpp          construction, wiring of signals, placeholder of the file box
+//   main_window_ui.cpp       the controls and their layout (TfmMainUi)
 //   main_window_startup.cpp  creation step by step, the first idle moment, closing, the
 //                            command line and the quiet conversion
 //   main_window_settings.cpp the settings read at creation and written at closing
 //   main_window_commands.cpp menus, INTU.BID presets, currency list, CSV profiles
 //   main_window_texts.cpp    translation keys and the Language menu
-//   main_window_loading.cpp  Browse, Enter, the load gate, reading, the date re-scan
+//   main_window_loading.cpp  Browse, Enter, the load gate, reading, the date re-scan,
+//                            clearing the list
 //   main_window_review.cpp   the review list: rebuild, sort, sign commands, payee rules
-//   main_window_convert.cpp  Convert: writer settings, the save dialog, the written file
-// Decisions that need no window live in plain classes: TStatementFile (reading),
-// TDateRescan, TReviewListModel / TReviewSortProxy (the list), TQfxExport (the output).
+//   main_window_convert.cpp  Convert: the save dialog, the checked rows, writing the file
+//   main_window_csv.cpp      the window's side of the CSV road (TCSVPath), the mapping
+//                            folder and the Excel-to-IIF command
+// Decisions that need no window live in plain classes: TStatementFile and TDateRescan
+// (formats/: reading a file, dates read again), TReviewListModel / TReviewSortProxy (the
+// list), TQfxExport (formats/: writing the QFX file, from the writer settings to the saved
+// bytes).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
 // window offscreen with fakes installed.
 
+#include "formats/qfx_export.h"
 #include "services/translatable.h"
 #include "ui/main_window_ui.h"
-#include "ui/qfx_export.h"
 
 #include <QChar>
 #include <QList>
@@ -147,6 +153,8 @@ public:
     void btSaveClick();
     // The transactions of the checked rows in display order; the list does not own them.
     QList<TParsedTransaction*> PrepareTransactionList() const;
+    // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
+    // false, after saying why, when the file was not written.
     bool SaveOFXFile(const QString& aFileName);
     TQfxOutputOptions outputOptions() const;
 
@@ -209,7 +217,6 @@ private:
     bool loadQuietInput(const QString& fileName, const QString& profile);
     // A CSV export read through the profile named on the command line.
     bool loadQuietCsv(const QString& fileName, const QString& profile);
-    bool writeWithOutputOptions(const QString& target);
     void connectCommands();
     // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
     void connectWheel();

@@ -5,7 +5,6 @@
 #include "formats/transaction_view.h"
 #include "model/date_helper.h"
 #include "platform/prompter.h"
-#include "platform/regional_settings.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/review_list_model.h"
@@ -16,26 +15,6 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
-
-#include <exception>
-
-namespace {
-
-// Numbers in the file are written with "." whatever the user's regional settings say;
-// the user's separator comes back however the conversion ends.
-class DecimalPointForWriting {
-public:
-    explicit DecimalPointForWriting(QChar restoreTo) : m_restoreTo(restoreTo) {}
-    ~DecimalPointForWriting() { platform::regionalSettings().decimalSeparator = m_restoreTo; }
-    DecimalPointForWriting(const DecimalPointForWriting&) = delete;
-    DecimalPointForWriting& operator=(const DecimalPointForWriting&) = delete;
-    void engage() { platform::regionalSettings().decimalSeparator = QLatin1Char('.'); }
-
-private:
-    QChar m_restoreTo;
-};
-
-}  // namespace
 
 void TfmMain::btSaveClick()
 {
@@ -76,23 +55,8 @@ bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
 
 void TfmMain::writeChosenFile(const QString& target)
 {
-    if (writeWithOutputOptions(target) && m_ui.ckOpenAfterSave->isChecked())
+    if (SaveOFXFile(target) && m_ui.ckOpenAfterSave->isChecked())
         ShellOpenFile(target);
-}
-
-bool TfmMain::writeWithOutputOptions(const QString& target)
-{
-    DecimalPointForWriting decimalPoint(m_systemDecimalSeparator);
-    try {
-        const TQfxOutputOptions options = outputOptions();
-        TQfxExport::applyEncodingAndBalance(options);
-        decimalPoint.engage();
-        TQfxExport::applyRemainingSettings(options);
-        return SaveOFXFile(target);
-    } catch (const std::exception& error) {
-        MsgBox(QString::fromLocal8Bit(error.what()), platform::kMbIconError);
-    }
-    return false;
 }
 
 QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
@@ -108,17 +72,22 @@ QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
 
 bool TfmMain::SaveOFXFile(const QString& aFileName)
 {
-    const QString encoding = m_ui.cbOFXEncoding->currentText();
-    const QByteArray bytes = TQfxExport::documentBytes(PrepareTransactionList(), m_ui.edINTUBID->currentText(),
-                                                       m_ui.cbOFXAccountType->currentText(), encoding);
-    QString reason;
-    if (!TQfxExport::saveDocument(aFileName, bytes, &reason)) {
+    const TQfxWriteResult result =
+        TQfxExport::writeFile(PrepareTransactionList(), outputOptions(), aFileName, m_systemDecimalSeparator);
+    switch (result.outcome) {
+    case TQfxWriteResult::Outcome::Written:
+        return true;
+    case TQfxWriteResult::Outcome::NotSaved:
         // A script's log must say which file failed and why; the window keeps its one text.
-        MsgBox(m_quietConversionRan ? QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, reason) : m_cannotSaveText,
+        MsgBox(m_quietConversionRan ? QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, result.reason)
+                                    : m_cannotSaveText,
                platform::kMbOk);
         return false;
+    case TQfxWriteResult::Outcome::WriterFailed:
+        MsgBox(result.reason, platform::kMbIconError);
+        return false;
     }
-    return true;
+    return false;
 }
 
 TQfxOutputOptions TfmMain::outputOptions() const

@@ -3,6 +3,8 @@
 
 #include "ui/main_window.h"
 
+#include "formats/date_rescan.h"
+#include "formats/statement_file.h"
 #include "model/date_helper.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
@@ -10,11 +12,9 @@
 #include "platform/text_file.h"
 #include "services/app_helpers.h"
 #include "ui/csv_path.h"
-#include "ui/date_rescan.h"
 #include "ui/raw_view.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/review_list_model.h"
-#include "ui/statement_file.h"
 #include "ui/statement_reader.h"
 #include "ui/wait_cursor.h"
 

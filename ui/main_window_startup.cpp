@@ -6,6 +6,7 @@
 #include "formats/csv_lines.h"
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
+#include "formats/statement_file.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
@@ -16,7 +17,6 @@
 #include "ui/command_line.h"
 #include "ui/csv_path.h"
 #include "ui/quiet_inputs.h"
-#include "ui/statement_file.h"
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
@@ -344,7 +344,7 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     }
     // The output options restored from the settings reach the writer as on Convert.
     m_saveDialogFileName = outputName;
-    return writeWithOutputOptions(outputName) ? 0 : 1;
+    return SaveOFXFile(outputName) ? 0 : 1;
 }
 
 bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)

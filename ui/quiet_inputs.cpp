@@ -1,8 +1,8 @@
 #include "ui/quiet_inputs.h"
 
+#include "formats/statement_file.h"
 #include "platform/file_identity.h"
 #include "ui/command_line.h"
-#include "ui/statement_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/usage.h"
 
+#include "formats/statement_file.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
-#include "ui/statement_file.h"
 
 #include <QFileInfo>
 

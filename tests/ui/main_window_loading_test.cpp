@@ -3,11 +3,11 @@
 
 #include "window_test_support.h"
 
+#include "formats/statement_file.h"
 #include "model/parsed_transaction.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
-#include "ui/statement_file.h"
 #include "ui/statement_reader.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // status and the standard error stream. Nothing is written unless every statement named
 // can be read; "--help" and a window start without a display answer without Qt's abort.
 
+#include "formats/statement_file.h"
 #include "support/qstring_printer.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
 #include "support/unprivileged_user.h"
-#include "ui/statement_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "window_test_support.h"
 
+#include "formats/statement_file.h"
 #include "ui/raw_view.h"
-#include "ui/statement_file.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,12 +1,15 @@
 #pragma once
 
-// What a conversion writes and how it is saved, apart from the window: the writer
-// settings from the output options, the document built group by group from the checked
-// rows in display order, the output name, and the bytes on disk. No widgets here.
+// Writing a QFX file from the checked rows of the review list: writeFile does it all in its
+// order (the writer settings from the output options, numbers written with a decimal
+// point, the document built group by group from the rows in display order, the bytes in
+// the encoding chosen, saved atomically) and says how it ended. The rest are its parts, and
+// the names the save dialog proposes and writes to.
 
 #include "formats/ofx_parser.h"
 #include "model/account_type_code.h"
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,21 @@ struct TQfxOutputOptions {
     QString intuBid = QStringLiteral("3000");
 };
 
+// How writing a QFX file ended.
+struct TQfxWriteResult {
+    enum class Outcome {
+        Written,
+        NotSaved,      // the file could not be written; the old one, if any, is as it was
+        WriterFailed,  // an error while the document was made or written; the file is as it was
+    };
+    Outcome outcome = Outcome::Written;
+    // Why it was not written: the system's reason for NotSaved, the error's text for
+    // WriterFailed; empty when written.
+    QString reason;
+
+    bool written() const { return outcome == Outcome::Written; }
+};
+
 class TQfxExport {
 public:
     TQfxExport() = delete;
@@ -38,10 +56,17 @@ public:
     static const QList<TAccountTypeCode>& creditCardTypes();
     static const QList<TAccountTypeCode>& investmentTypes();
 
-    // Hands the options to the writer settings. The caller sets the decimal separator to
-    // "." between the balance and the rest (see TfmMain::btSaveClick).
-    static void applyEncodingAndBalance(const TQfxOutputOptions& options);
-    static void applyRemainingSettings(const TQfxOutputOptions& options);
+    // Writes rows (the checked transactions in display order) to path as a QFX file with
+    // the options. The options become the writer settings, in this order: encoding,
+    // balance, then the decimal separator is "." so the file's numbers are read the same
+    // everywhere, then payee as memo, currency, bank ID, account number, account type,
+    // non-numeric check numbers allowed, target, branch ID, deterministic reference,
+    // INTU.BID for banks and credit cards, split transactions written separately. They stay
+    // in force after the call, as the writer's settings do. The document goes to path in
+    // the options' encoding, replacing an existing file only once it is complete. However
+    // it ends, the decimal separator is userDecimalSeparator again afterwards.
+    static TQfxWriteResult writeFile(const QList<TParsedTransaction*>& rows, const TQfxOutputOptions& options,
+                                     const QString& path, QChar userDecimalSeparator);
 
     // The account type a transaction is grouped by when its account has none: the type the
     // output options name, or checking when the list does not know that text.
@@ -68,9 +93,6 @@ public:
     // "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI code
     // page.
     static QByteArray encodeDocument(const QStringList& lines, const QString& encoding);
-    // Writes the bytes as a whole: an existing file is replaced only once the new content
-    // is complete. False when the file cannot be written; *reason then has the system's word.
-    static bool saveDocument(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
     // The name the save dialog proposes for the file-name box's text.
     static QString proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder);

@@ -1,4 +1,4 @@
-#include "ui/date_rescan.h"
+#include "formats/date_rescan.h"
 
 #include "model/date_helper.h"
 #include "model/parsed_account.h"

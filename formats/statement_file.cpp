@@ -1,4 +1,4 @@
-#include "ui/statement_file.h"
+#include "formats/statement_file.h"
 
 #include "platform/text_file.h"
 #include "platform/whole_file.h"

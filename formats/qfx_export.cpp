@@ -1,4 +1,4 @@
-#include "ui/qfx_export.h"
+#include "formats/qfx_export.h"
 
 #include "formats/qfx_output.h"
 
@@ -6,7 +6,50 @@
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/code_page.h"
+#include "platform/regional_settings.h"
 #include "platform/whole_file.h"
+
+#include <exception>
+
+namespace {
+
+// Numbers in the file are written with "." whatever the user's regional settings say;
+// the user's separator comes back however the writing ends.
+class DecimalPointForWriting {
+public:
+    explicit DecimalPointForWriting(QChar restoreTo) : m_restoreTo(restoreTo) {}
+    ~DecimalPointForWriting() { platform::regionalSettings().decimalSeparator = m_restoreTo; }
+    DecimalPointForWriting(const DecimalPointForWriting&) = delete;
+    DecimalPointForWriting& operator=(const DecimalPointForWriting&) = delete;
+    void engage() { platform::regionalSettings().decimalSeparator = QLatin1Char('.'); }
+
+private:
+    QChar m_restoreTo;
+};
+
+void applyEncodingAndBalance(const TQfxOutputOptions& options)
+{
+    TOFXParser::SetEncoding(options.encoding);
+    TOFXParser::SetBalance(options.balance);
+}
+
+void applyRemainingSettings(const TQfxOutputOptions& options)
+{
+    TOFXParser::SetPayeeMemoDuplicate(options.payeeMemoDuplicate);
+    TOFXParser::SetDefaultCurrency(options.currency);
+    TOFXParser::SetDefaultBankID(options.bankID);
+    TOFXParser::SetDefaultAccountID(options.accountNumber);
+    TOFXParser::SetDefaultAccountType(options.accountType);
+    TOFXParser::SetNonNumericChecks(true);
+    TOFXParser::SetQFXVersion(options.target);
+    TOFXParser::SetBranchID(options.branchID);
+    TOFXParser::SetDeterministicReference(options.deterministicReference);
+    TOFXParser::SetDefaultBankingINTUBID(options.intuBid);
+    TOFXParser::SetDefaultCreditCardINTUBID(options.intuBid);
+    TOFXParser::MakeSplitTransactionsSeparate(true);
+}
+
+}  // namespace
 
 const QList<TAccountTypeCode>& TQfxExport::bankTypes()
 {
@@ -28,26 +71,24 @@ const QList<TAccountTypeCode>& TQfxExport::investmentTypes()
     return types;
 }
 
-void TQfxExport::applyEncodingAndBalance(const TQfxOutputOptions& options)
+TQfxWriteResult TQfxExport::writeFile(const QList<TParsedTransaction*>& rows, const TQfxOutputOptions& options,
+                                      const QString& path, QChar userDecimalSeparator)
 {
-    TOFXParser::SetEncoding(options.encoding);
-    TOFXParser::SetBalance(options.balance);
-}
-
-void TQfxExport::applyRemainingSettings(const TQfxOutputOptions& options)
-{
-    TOFXParser::SetPayeeMemoDuplicate(options.payeeMemoDuplicate);
-    TOFXParser::SetDefaultCurrency(options.currency);
-    TOFXParser::SetDefaultBankID(options.bankID);
-    TOFXParser::SetDefaultAccountID(options.accountNumber);
-    TOFXParser::SetDefaultAccountType(options.accountType);
-    TOFXParser::SetNonNumericChecks(true);
-    TOFXParser::SetQFXVersion(options.target);
-    TOFXParser::SetBranchID(options.branchID);
-    TOFXParser::SetDeterministicReference(options.deterministicReference);
-    TOFXParser::SetDefaultBankingINTUBID(options.intuBid);
-    TOFXParser::SetDefaultCreditCardINTUBID(options.intuBid);
-    TOFXParser::MakeSplitTransactionsSeparate(true);
+    DecimalPointForWriting decimalPoint(userDecimalSeparator);
+    TQfxWriteResult result;
+    try {
+        applyEncodingAndBalance(options);
+        decimalPoint.engage();
+        applyRemainingSettings(options);
+        const QByteArray bytes = documentBytes(rows, options.intuBid, options.accountType, options.encoding);
+        if (!platform::writeFileAtomically(path, bytes, &result.reason))
+            result.outcome = TQfxWriteResult::Outcome::NotSaved;
+    } catch (const std::exception& error) {
+        // The writer gave up (out of memory for the document, say); the file is as it was.
+        result.outcome = TQfxWriteResult::Outcome::WriterFailed;
+        result.reason = QString::fromLocal8Bit(error.what());
+    }
+    return result;
 }
 
 TAccountTypeCode TQfxExport::defaultAccountType(const QString& accountTypeText)
@@ -138,11 +179,6 @@ QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& e
     for (const QString& line : lines)
         out.line({line});
     return out.takeBytes();
-}
-
-bool TQfxExport::saveDocument(const QString& path, const QByteArray& bytes, QString* reason)
-{
-    return platform::writeFileAtomically(path, bytes, reason);
 }
 
 QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder)

@@ -1,16 +1,24 @@
 // What a conversion writes, apart from the window: message sets in their order, account
-// blocks per run of rows, the default account type, output names.
+// blocks per run of rows, the default account type, output names, and the file written in
+// one call.
 
 #include "fakes/fake_clock.h"
 #include "formats/ofx_writer_settings.h"
+#include "formats/qfx_export.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
-#include "platform/process_state.h"
-#include "support/qstring_printer.h"
 #include "platform/code_page.h"
-#include "ui/qfx_export.h"
+#include "platform/process_state.h"
+#include "platform/regional_settings.h"
 #include "support/case_printer.h"
+#include "support/file_size_limit.h"
+#include "support/qstring_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -232,5 +240,119 @@ TEST_P(StreamedDocument, IsTheLinesSavedInTheEncoding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, StreamedDocument, testing::Values("Western", "Unicode", "Hebrew", "Japanese"));
+
+}  // namespace
+
+namespace {
+
+// Writing the file in one call: the options reach the writer settings, the numbers carry a
+// decimal point whatever the user's separator, and that separator comes back however the
+// writing ends.
+class WriteFile : public Grouping {
+protected:
+    static platform::RegionalSettings commaDecimals()
+    {
+        platform::RegionalSettings settings;
+        settings.decimalSeparator = QLatin1Char(',');
+        settings.thousandSeparator = QLatin1Char('.');
+        return settings;
+    }
+
+    QList<TParsedTransaction*> rows()
+    {
+        TParsedTransaction* t = transaction(account(kAccountTypeNone, "100001"), QStringLiteral("R1"));
+        t->setAmount(-42.17);
+        return {t};
+    }
+
+    platform::ScopedRegionalSettings m_regional{commaDecimals()};
+    QTemporaryDir m_folder;
+};
+
+TEST_F(WriteFile, OptionsBecomeTheWriterSettingsAndTheFileUsesDecimalPoints)
+{
+    TQfxOutputOptions options;
+    options.encoding = QStringLiteral("Unicode");
+    options.balance = 1234.5;
+    options.payeeMemoDuplicate = false;
+    options.currency = QStringLiteral("EUR");
+    options.bankID = QStringLiteral("021000021");
+    options.accountNumber = QStringLiteral("555");
+    options.accountType = QStringLiteral("SAVINGS");
+    options.branchID = QStringLiteral("B7");
+    options.deterministicReference = true;
+    options.intuBid = QStringLiteral("4321");
+    TOFXParser::SetNonNumericChecks(false);
+    TOFXParser::MakeSplitTransactionsSeparate(false);
+    const QString path = m_folder.filePath(QStringLiteral("out.qfx"));
+
+    const TQfxWriteResult result = TQfxExport::writeFile(rows(), options, path, QLatin1Char(','));
+    EXPECT_TRUE(result.written());
+    EXPECT_TRUE(result.reason.isEmpty());
+    const OFXWriterSettings& settings = ofxWriterSettings();
+    EXPECT_EQ(settings.encoding, QStringLiteral("Unicode"));
+    EXPECT_EQ(settings.balance, 1234.5);
+    EXPECT_FALSE(settings.payeeMemoDuplicate);
+    EXPECT_EQ(settings.defaultCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(settings.defaultBankID, QStringLiteral("021000021"));
+    EXPECT_EQ(settings.defaultAccountID, QStringLiteral("555"));
+    EXPECT_EQ(settings.defaultAccountType, QStringLiteral("SAVINGS"));
+    EXPECT_EQ(settings.branchID, QStringLiteral("B7"));
+    EXPECT_TRUE(settings.deterministicReference);
+    EXPECT_EQ(settings.bankingIntuBid, QStringLiteral("4321"));
+    EXPECT_EQ(settings.creditCardIntuBid, QStringLiteral("4321"));
+    EXPECT_TRUE(settings.nonNumericChecks);
+    EXPECT_TRUE(settings.splitPartsSeparate);
+    EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "OFXHEADER:100"));
+    EXPECT_TRUE(bytes.contains("<TRNAMT>-42.17\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<BALAMT>1234.50\r\n")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<ACCTTYPE>SAVINGS\r\n")) << bytes.constData();  // the account has no type
+    EXPECT_TRUE(bytes.contains("<INTU.BID>4321\r\n")) << bytes.constData();
+}
+
+TEST_F(WriteFile, FileThatCannotBeWrittenIsReportedAndTheSeparatorComesBack)
+{
+    const QString inMissingFolder = m_folder.filePath(QStringLiteral("no/such/folder/out.qfx"));
+    const QString folderInItsPlace = m_folder.filePath(QStringLiteral("taken.qfx"));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("taken.qfx")));
+    for (const QString& path : {inMissingFolder, folderInItsPlace}) {
+        const TQfxWriteResult result = TQfxExport::writeFile(rows(), TQfxOutputOptions(), path, QLatin1Char(','));
+        EXPECT_EQ(result.outcome, TQfxWriteResult::Outcome::NotSaved) << path.toStdString();
+        EXPECT_FALSE(result.reason.isEmpty()) << path.toStdString();
+        EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+    }
+    EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+    EXPECT_TRUE(QFileInfo(folderInItsPlace).isDir());
+}
+
+// A full disk (or a quota) stops the new file part-way: the QFX the user converted before
+// stays whole, nothing is left beside it, and the reason comes back with the outcome.
+TEST_F(WriteFile, SaveThatFailsPartWayKeepsTheOldFileAndTheSeparatorComesBack)
+{
+    const QString path = m_folder.filePath(QStringLiteral("out.qfx"));
+    const QByteArray old = "OFXHEADER:100\r\n<OFX>\r\n</OFX>\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    TQfxWriteResult result;
+    {
+        const testenv::ScopedFileSizeLimit limit(64);
+        result = TQfxExport::writeFile(rows(), TQfxOutputOptions(), path, QLatin1Char(','));
+    }
+    EXPECT_EQ(result.outcome, TQfxWriteResult::Outcome::NotSaved);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qfx")}) << "no stray file";
+}
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading a statement file into lines for the readers, and the few rules the window
-// applies to a file before it reads it. No widgets here.
+// applies to a file before it reads it.
 //
 // Text encodings met in the wild: UTF-8 and UTF-16 (either byte order) with a byte-order
 // mark, UTF-8 without one (files saved on Linux and macOS), and the Windows ANSI code page

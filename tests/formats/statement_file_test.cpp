@@ -1,8 +1,8 @@
 // Reading statement files into lines: encodings by byte-order mark or content, line ends.
 
-#include "support/qstring_printer.h"
-#include "ui/statement_file.h"
+#include "formats/statement_file.h"
 #include "platform/text_file.h"
+#include "support/qstring_printer.h"
 #include "support/case_printer.h"
 
 #include <QFile>
