@@ -1,13 +1,14 @@
 // The statement model at 25,000, 100,000 and 400,000 records: freeing what a QIF file of
-// split records delivered, in delivery order as the window frees its list (the split
-// parts stay on their account until it goes), and freeing an account with everything on
-// it. Both should take time in proportion to the records. object_bytes is the size of one
-// transaction without its texts; heap_bytes_per_transaction is what the transactions of a
+// split records delivered, as the window's loaded transactions free it (in delivery order;
+// the split parts stay on their account until it goes), and freeing an account with
+// everything on it. Both should take time in proportion to the records. object_bytes is
+// the size of one transaction without its texts; heap_bytes_per_transaction is what the transactions of a
 // read statement (with their texts and accounts) hold on the heap once its lines are gone.
 
 #include "bench_statements.h"
 #include "formats/qif_parser.h"
 #include "formats/reader_dispatch.h"
+#include "model/loaded_transactions.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 
@@ -43,25 +44,23 @@ QStringList splitStatement(int records)
     return lines;
 }
 
-std::vector<TParsedTransaction*> read(const QStringList& statement)
+// Reads the statement and hands each delivered transaction to deliver.
+void read(const QStringList& statement, const TImportItemCallback& deliver)
 {
-    std::vector<TParsedTransaction*> received;
     QStringList lines = statement;
     TQIFParser::ParseStrings(
-        lines, QStringLiteral("bench.qif"), [](int, int) { return true; },
-        [&](TParsedTransaction* t) { received.push_back(t); }, {}, {}, {}, QString(), QString());
-    return received;
+        lines, QStringLiteral("bench.qif"), [](int, int) { return true; }, deliver, {}, {}, {}, QString(), QString());
 }
 
 void FreeDeliveredSplitRecords(benchmark::State& state)
 {
     const QStringList statement = splitStatement(static_cast<int>(state.range(0)));
+    TLoadedTransactions received;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<TParsedTransaction*> received = read(statement);
+        read(statement, [&received](TParsedTransaction* t) { received.adopt(t); });
         state.ResumeTiming();
-        for (TParsedTransaction* t : received)
-            delete t;
+        received.clear();
         state.PauseTiming();
         resetModelForTests();
         state.ResumeTiming();
@@ -75,7 +74,7 @@ void FreeAccountWithEverything(benchmark::State& state)
     const QStringList statement = splitStatement(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        read(statement);  // the parents as well as the parts stay on the account
+        read(statement, [](TParsedTransaction*) {});  // the parents as well as the parts stay on the account
         state.ResumeTiming();
         resetModelForTests();
     }

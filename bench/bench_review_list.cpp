@@ -7,6 +7,7 @@
 #include "formats/qfx_export.h"
 #include "formats/reader_dispatch.h"
 #include "formats/transaction_view.h"
+#include "model/loaded_transactions.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "ui/review_list_model.h"
@@ -45,20 +46,21 @@ void LoadReviewAndWrite(benchmark::State& state)
     const QStringList statement = generatedStatement(count);
     const QStringList rules{QStringLiteral("*MERCHANT 1*=Merchant one")};
     for (auto _ : state) {
-        QList<TParsedTransaction*> transactions;
+        TLoadedTransactions transactions;
         QStringList lines = statement;
         ParseStringsByExtension(
             lines, QStringLiteral("bench.qfx"), [](int, int) { return true; },
-            [&transactions](TParsedTransaction* t) { transactions.append(t); }, nullptr, nullptr, nullptr, QString(),
+            [&transactions](TParsedTransaction* t) { transactions.adopt(t); }, nullptr, nullptr, nullptr, QString(),
             QString());
         TReviewListModel model;
         model.setPayeeRules(rules);
         model.rebuild(transactions);
         const QStringList document =
-            TQfxExport::buildDocument(transactions, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+            TQfxExport::buildDocument(transactions.list(), QStringLiteral("3000"), QStringLiteral("CHECKING"));
         const QByteArray bytes = TQfxExport::encodeDocument(document, QStringLiteral("Western"));
         benchmark::DoNotOptimize(bytes.size());
-        qDeleteAll(transactions);
+        model.removeAll();
+        transactions.clear();
         resetModelForTests();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -68,10 +70,10 @@ void ReviewRebuild(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     QStringList lines = QString::fromLatin1(benchstatements::checkingOfx(count)).split(QStringLiteral("\r\n"));
-    QList<TParsedTransaction*> transactions;
+    TLoadedTransactions transactions;
     ParseStringsByExtension(
         lines, QStringLiteral("bench.qfx"), [](int, int) { return true; },
-        [&transactions](TParsedTransaction* t) { transactions.append(t); }, nullptr, nullptr, nullptr, QString(),
+        [&transactions](TParsedTransaction* t) { transactions.adopt(t); }, nullptr, nullptr, nullptr, QString(),
         QString());
     TReviewListModel model;
     model.setPayeeRules(benchstatements::payeeRules(static_cast<int>(state.range(1))));
@@ -79,7 +81,7 @@ void ReviewRebuild(benchmark::State& state)
         model.rebuild(transactions);
     state.SetItemsProcessed(state.iterations() * count);
     model.removeAll();
-    qDeleteAll(transactions);
+    transactions.clear();
     resetModelForTests();
 }
 

@@ -7,6 +7,7 @@
 #include "formats/csv_lines.h"
 #include "formats/csv_reader.h"
 #include "model/date_helper.h"
+#include "model/loaded_transactions.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
@@ -168,12 +169,14 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
 
 int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
 {
-    return ParseCSVLines(
-        lines, m_conf, nullptr, aLabel,
-        [this](quint32 n, const QStringList& h, const QStringList& r, const TCSVConfig& c, const QString& l) {
-            return LoadCSVRow(n, h, r, c, l);
-        },
-        [this](const QStringList& h) { LoadCSVHeader(h); }, &m_host.Transactions());
+    return m_host.Transactions().appendWith([&](QList<TParsedTransaction*>& transactions) {
+        return ParseCSVLines(
+            lines, m_conf, nullptr, aLabel,
+            [this](quint32 n, const QStringList& h, const QStringList& r, const TCSVConfig& c, const QString& l) {
+                return LoadCSVRow(n, h, r, c, l);
+            },
+            [this](const QStringList& h) { LoadCSVHeader(h); }, &transactions);
+    });
 }
 
 // A profile whose file has gone leaves the mapping in force.

@@ -2,7 +2,7 @@
 
 // The main window's road for CSV statements: the profile drop-down, "Review Mapping" with
 // the column-mapping dialog, loading the raw view's lines through a profile or a detected
-// mapping into the window's transaction list, the table view of the file, and the folder
+// mapping into the window's loaded transactions, the table view of the file, and the folder
 // of ".csvmap" profiles. The road is reached only through "Review Mapping", which sits in a
 // hidden group and is enabled only after a CSV load.
 //
@@ -28,7 +28,7 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
-class TParsedTransaction;
+class TLoadedTransactions;
 class TRawView;
 
 struct TCSVPathControls {
@@ -56,8 +56,8 @@ public:
     // Frees the review list's transactions and empties both lists; the window then calls
     // TCSVPath::ReviewListCleared.
     virtual void ClearListView() = 0;
-    // The window's transaction list, which the reader appends to.
-    virtual QList<TParsedTransaction*>& Transactions() = 0;
+    // The window's loaded transactions, which the reader adds to.
+    virtual TLoadedTransactions& Transactions() = 0;
     virtual void UpdateTransactionsView() = 0;
     virtual int ReviewItemCount() const = 0;
     // "Change + / -": swaps deposits and withdrawals of every transaction.

@@ -17,16 +17,17 @@
 //   main_window_convert.cpp  Convert: the save dialog, the checked rows, writing the file
 //   main_window_csv.cpp      the window's side of the CSV road (TCSVPath), the mapping
 //                            folder and the Excel-to-IIF command
-// Decisions that need no window live in plain classes: TStatementFile and TDateRescan
-// (formats/: reading a file, dates read again), TReviewListModel / TReviewSortProxy (the
-// list), TQfxExport (formats/: writing the QFX file, from the writer settings to the saved
-// bytes).
+// Decisions that need no window live in plain classes: TLoadedTransactions (model/: owns
+// the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
+// reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
+// TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
 // window offscreen with fakes installed.
 
 #include "formats/qfx_export.h"
+#include "model/loaded_transactions.h"
 #include "services/translatable.h"
 #include "ui/main_window_ui.h"
 
@@ -159,7 +160,7 @@ public:
     TQfxOutputOptions outputOptions() const;
 
     // State the start-up and the settings read and write.
-    const QList<TParsedTransaction*>& transactions() const { return m_transactions; }
+    const QList<TParsedTransaction*>& transactions() const { return m_loaded.list(); }
     QString placeholderText() const { return m_placeholderText; }
     QString openDialogFolder() const { return m_openDialogFolder; }
     void setOpenDialogFolder(const QString& folder) { m_openDialogFolder = folder; }
@@ -246,7 +247,6 @@ private:
     bool loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load);
     // The list's rows anew from the first count transactions.
     void rebuildView(qsizetype count);
-    void addTransaction(TParsedTransaction* T);
     bool runReader(const QString& text, const QString& fileName);
     // Model rows in the order the list shows them.
     QList<int> sourceRowsInDisplayOrder() const;
@@ -259,11 +259,13 @@ private:
     QMetaObject::Connection m_focusConnection;
     TReviewListModel* m_model = nullptr;
     TReviewSortProxy* m_order = nullptr;
-    // Every transaction the readers delivered since the last clear, in delivery order.
-    QList<TParsedTransaction*> m_transactions;
+    // Every transaction the readers delivered since the last clear, in delivery order. The
+    // one owner of them: the review list's rows only point at them, the CSV road adds to
+    // them through it, and ClearListView (also at the window's end) frees them, rows first.
+    TLoadedTransactions m_loaded;
     // Why the file LoadFile read last could not be read; empty when it could.
     QString m_readProblem;
-    // Inside a LoadBatch: how many of m_transactions its rebuild shows (those of the files
+    // Inside a LoadBatch: how many of m_loaded its rebuild shows (those of the files
     // read completely), -1 when no file was read since the batch began or the list was
     // cleared.
     LoadBatch* m_loadBatch = nullptr;

@@ -22,9 +22,9 @@ void TfmMainCSVHost::ClearListView()
     m_window.ClearListView();
 }
 
-QList<TParsedTransaction*>& TfmMainCSVHost::Transactions()
+TLoadedTransactions& TfmMainCSVHost::Transactions()
 {
-    return m_window.m_transactions;
+    return m_window.m_loaded;
 }
 
 void TfmMainCSVHost::UpdateTransactionsView()

@@ -11,7 +11,7 @@ public:
     explicit TfmMainCSVHost(TfmMain& window) : m_window(window) {}
 
     void ClearListView() override;
-    QList<TParsedTransaction*>& Transactions() override;
+    TLoadedTransactions& Transactions() override;
     void UpdateTransactionsView() override;
     int ReviewItemCount() const override;
     void btChangeAmountSignClick() override;

@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSet>
 
 #include <exception>
 
@@ -157,12 +156,12 @@ bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
                             : TStatementFile::unreadableMessage(fileName, TStatementFile::unreadableReason(fileName)));
         return true;
     }
-    const qsizetype before = m_transactions.size();
+    const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
     if (!m_readProblem.isEmpty())
         problems.append(TStatementFile::unreadableMessage(fileName, m_readProblem));
-    else if (m_transactions.size() == before)
+    else if (m_loaded.size() == before)
         problems.append(TStatementFile::noTransactionsMessage(fileName));
     return true;
 }
@@ -201,7 +200,7 @@ bool TfmMain::LoadSupportedFile(const QString& fileName)
     if (!LoadFile(fileName))
         return false;
     if (m_loadBatch)
-        m_batchRows = m_transactions.size();
+        m_batchRows = m_loaded.size();
     else
         UpdateTransactionsView();
     return true;
@@ -223,14 +222,14 @@ bool TfmMain::LoadFile(const QString& fileName)
     TDateRescan::beforeFile();
     if (!runReader(*text, fileName))
         return false;
-    TDateRescan::afterFile(m_transactions);
+    TDateRescan::afterFile(m_loaded.list());
     return true;
 }
 
 bool TfmMain::runReader(const QString& text, const QString& fileName)
 {
     const TLoadCallback progress = [](int, int) { return true; };
-    const TImportItemCallback add = [this](TParsedTransaction* T) { addTransaction(T); };
+    const TImportItemCallback add = [this](TParsedTransaction* T) { m_loaded.adopt(T); };
     const TImportResetCallback reset = [this] { ClearListView(); };
     try {
         readStatementText(text, fileName, progress, add, reset);
@@ -244,12 +243,6 @@ bool TfmMain::runReader(const QString& text, const QString& fileName)
     return false;
 }
 
-void TfmMain::addTransaction(TParsedTransaction* T)
-{
-    if (T)
-        m_transactions.append(T);
-}
-
 void TfmMain::ReloadFile()
 {
     if (LoadFile(m_ui.edFileName->text()))
@@ -258,7 +251,7 @@ void TfmMain::ReloadFile()
 
 void TfmMain::AdjustYear(int newyear)
 {
-    for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
+    for (TParsedTransaction* transaction : m_loaded) {
         int year = 0;
         int month = 0;
         int day = 0;
@@ -275,18 +268,10 @@ void TfmMain::AdjustYear(int newyear)
 
 void TfmMain::ClearListView()
 {
-    // The list's rows are built from m_transactions, which also holds what a reader
-    // delivered before it failed; freeing the whole list leaves nothing behind.
+    // The rows go before their transactions. m_loaded also holds what a reader delivered
+    // before it failed, so clearing it leaves nothing behind.
     m_model->removeAll();
-    QSet<TParsedTransaction*> freed;
-    freed.reserve(m_transactions.size());
-    for (TParsedTransaction* transaction : std::as_const(m_transactions)) {
-        if (!freed.contains(transaction)) {
-            freed.insert(transaction);
-            delete transaction;
-        }
-    }
-    m_transactions.clear();
+    m_loaded.clear();
     m_batchRows = -1;
     // No CSV load stands any longer, so "Review Mapping" must not treat what comes next as CSV.
     if (m_csv)

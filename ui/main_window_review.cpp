@@ -32,7 +32,7 @@ void negateSplitParts(TParsedTransaction& transaction)
 
 void TfmMain::UpdateTransactionsView()
 {
-    rebuildView(m_transactions.size());
+    rebuildView(m_loaded.size());
 }
 
 void TfmMain::rebuildView(qsizetype count)
@@ -41,7 +41,7 @@ void TfmMain::rebuildView(qsizetype count)
     // first spares sorting the new rows by it only to put them back in load order.
     m_order->sort(-1);
     m_model->setPayeeRules(payeeRules());
-    m_model->rebuild(count < m_transactions.size() ? m_transactions.first(count) : m_transactions);
+    m_model->rebuild(m_loaded, count);
     m_ui.lvImport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     autoFitColumns();
 }

@@ -349,14 +349,14 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 
 bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
 {
-    const qsizetype before = m_transactions.size();
+    const qsizetype before = m_loaded.size();
     const bool read = TQuietInputs::isCsvFile(fileName) ? loadQuietCsv(fileName, profile) : LoadSupportedFile(fileName);
     if (!read) {
         // Writing the other files alone would pass off a partial conversion as complete.
         MsgBox(QStringLiteral("%1 could not be read, so nothing was written.").arg(fileName), platform::kMbIconError);
         return false;
     }
-    if (m_transactions.size() == before)
+    if (m_loaded.size() == before)
         MsgBox(TStatementFile::noTransactionsMessage(fileName), platform::kMbIconWarning);
     return true;
 }

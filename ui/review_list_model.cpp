@@ -1,6 +1,7 @@
 #include "ui/review_list_model.h"
 
 #include "formats/transaction_view.h"
+#include "model/loaded_transactions.h"
 #include "model/parsed_transaction.h"
 
 namespace {
@@ -92,15 +93,17 @@ QVariant TReviewListModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-void TReviewListModel::rebuild(const QList<TParsedTransaction*>& transactions)
+void TReviewListModel::rebuild(const TLoadedTransactions& transactions, qsizetype count)
 {
     beginResetModel();
     if (!m_columnsShown)
         showColumns();
     forgetCells();
     m_items.clear();
-    m_items.reserve(transactions.size());
-    for (TParsedTransaction* transaction : transactions) {
+    const qsizetype rows = count < 0 ? transactions.size() : qMin(count, transactions.size());
+    m_items.reserve(rows);
+    for (qsizetype i = 0; i < rows; ++i) {
+        TParsedTransaction* transaction = transactions.at(i);
         Item item;
         item.transaction = transaction;
         if (transaction)

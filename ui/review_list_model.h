@@ -10,8 +10,8 @@
 // row is filled again (the sign commands, a change of the payee rules), so a row on screen
 // does not change under the user's eyes while a conversion forces the decimal point.
 //
-// The model does not free transactions: the window's transaction list holds every
-// transaction delivered since the last clear and frees them all (see TfmMain::ClearListView).
+// The rows show the loaded transactions (TLoadedTransactions), which own them: the model
+// frees none, and its rows go (removeAll) before the loaded transactions are cleared.
 
 #include "model/parser_commons.h"
 
@@ -21,6 +21,7 @@
 
 #include <deque>
 
+class TLoadedTransactions;
 class TParsedTransaction;
 
 class TReviewListModel final : public QAbstractTableModel {
@@ -39,9 +40,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // One checked row per transaction in list order, numbered from 1 (the number is stored
-    // as the transaction's Row).
-    void rebuild(const QList<TParsedTransaction*>& transactions);
+    // One checked row for each of the first count loaded transactions (all of them when
+    // count is -1) in load order, numbered from 1 (the number is stored as the
+    // transaction's Row).
+    void rebuild(const TLoadedTransactions& transactions, qsizetype count = -1);
     // Forgets every row without freeing its transaction.
     void removeAll();
     // Fills the rows again from their transactions, keeping order and check states.

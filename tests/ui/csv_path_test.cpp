@@ -10,6 +10,7 @@
 #include "fakes/fake_prompter.h"
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_settings.h"
+#include "model/loaded_transactions.h"
 #include "model/parsed_transaction.h"
 #include "platform/code_page.h"
 #include "services/storage.h"
@@ -79,16 +80,13 @@ public:
         path = std::make_unique<TCSVPath>(c, *this);
         path->setProfilesFolder(profiles.path());
     }
-    ~TestWindow() override { qDeleteAll(transactions); }
-
     void ClearListView() override
     {
-        qDeleteAll(transactions);
-        transactions.clear();
+        loaded.clear();
         reviewCount = 0;
         path->ReviewListCleared();
     }
-    QList<TParsedTransaction*>& Transactions() override { return transactions; }
+    TLoadedTransactions& Transactions() override { return loaded; }
     void UpdateTransactionsView() override { reviewCount = static_cast<int>(transactions.size()); }
     int ReviewItemCount() const override { return reviewCount; }
     void btChangeAmountSignClick() override
@@ -124,7 +122,8 @@ public:
     QWidget root;
     TCSVPathControls c;
     std::unique_ptr<TCSVPath> path;
-    QList<TParsedTransaction*> transactions;
+    TLoadedTransactions loaded;
+    const QList<TParsedTransaction*>& transactions = loaded.list();
     int reviewCount = 0;
     QString hint;
 };

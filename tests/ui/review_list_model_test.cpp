@@ -4,6 +4,7 @@
 
 #include "formats/column_captions.h"
 #include "formats/transaction_view.h"
+#include "model/loaded_transactions.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
@@ -31,7 +32,7 @@ protected:
     ReviewModel()
     {
         platform::resetProcessState();
-        m_account = new TParsedAccount;  // freed, with its transactions, as the test ends
+        m_account = new TParsedAccount;  // freed as the test ends, after m_loaded freed its transactions
     }
     ~ReviewModel() override { m_tester.reset(); }
 
@@ -41,11 +42,11 @@ protected:
         t->setPayee(payee);
         t->setAmount(amount);
         t->setDate(platform::encodeDate(2024, 3, day) + 13.0 / 24);
-        m_transactions.append(t);
+        m_loaded.adopt(t);
         return t;
     }
 
-    void rebuild() { m_model.rebuild(m_transactions); }
+    void rebuild() { m_model.rebuild(m_loaded); }
 
     static int column(const char* caption)
     {
@@ -58,7 +59,8 @@ protected:
 
     platform::ScopedRegionalSettings m_regional{testenv::usRegionalSettings()};
     TParsedAccount* m_account = nullptr;
-    QList<TParsedTransaction*> m_transactions;
+    TLoadedTransactions m_loaded;
+    const QList<TParsedTransaction*>& m_transactions = m_loaded.list();
     TReviewListModel m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester = std::make_unique<QAbstractItemModelTester>(
         &m_model, QAbstractItemModelTester::FailureReportingMode::Fatal);
