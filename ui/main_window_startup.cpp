@@ -374,5 +374,9 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     const QStringList lines = DecodeCSVFile(*bytes);
     bytes.reset();
     m_csv->LoadTransactions(QString(), &lines, profile, false);
+    // Its rows are read completely, as a statement file's are once read: the list the load
+    // ends with shows them too.
+    if (m_loadBatch)
+        m_batchRows = m_loaded.size();
     return true;
 }

@@ -507,6 +507,18 @@ TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// The list shown at the end of the load counted the rows up to the last statement file
+// only, so a CSV export named after one was left out of the file without a word.
+TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
+{
+    installProfile(QStringLiteral("preamble"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/preamble.csv")), QStringLiteral("export.txt"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("preamble"), ofx(), csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 3 + 3);
+}
+
 // How to start: answered without a window and without a display.
 TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
 {
