@@ -2,13 +2,16 @@
 
 #include "platform/regional_settings.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string>
 
 namespace platform {
 namespace {
+
+// Exponents beyond this say "out of range" as surely as any larger one.
+constexpr long long kExponentBound = 1'000'000'000;
 
 bool isDigit(QChar c)
 {
@@ -20,20 +23,33 @@ bool isDigit(QChar c)
 bool tryStrToFloat(const QString& text, double& out, QChar decimalSeparator)
 {
     const QString t = text.trimmed();
-    // Rebuild the number in C form so only the shapes checked here ever reach strtod.
+    // Rebuild the number in C form so only the shapes checked here reach the conversion.
     std::string c;
     qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        c += static_cast<char>(t[i++].unicode());
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+        if (t[i] == QLatin1Char('-'))
+            c += '-';
+        ++i;
+    }
+    // The power of ten of the first significant digit tells a value too small for a double
+    // from one too large.
+    long long magnitude = -1;
+    bool significant = false;
     int digits = 0;
     while (i < t.size() && isDigit(t[i])) {
+        significant = significant || t[i] != QLatin1Char('0');
+        magnitude += significant ? 1 : 0;
         c += static_cast<char>(t[i++].unicode());
         ++digits;
     }
     if (i < t.size() && t[i] == decimalSeparator) {
         c += '.';
         ++i;
-        while (i < t.size() && isDigit(t[i])) {
+        for (long long power = -1; i < t.size() && isDigit(t[i]); --power) {
+            if (!significant && t[i] != QLatin1Char('0')) {
+                significant = true;
+                magnitude = power;
+            }
             c += static_cast<char>(t[i++].unicode());
             ++digits;
         }
@@ -43,23 +59,39 @@ bool tryStrToFloat(const QString& text, double& out, QChar decimalSeparator)
     if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         c += 'e';
         ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        bool negativeExponent = false;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+            negativeExponent = t[i] == QLatin1Char('-');
             c += static_cast<char>(t[i++].unicode());
+        }
+        long long exponent = 0;
         int expDigits = 0;
         while (i < t.size() && isDigit(t[i])) {
+            exponent = std::min(exponent * 10 + (t[i].unicode() - u'0'), kExponentBound);
             c += static_cast<char>(t[i++].unicode());
             ++expDigits;
         }
         if (expDigits == 0)
             return false;
+        magnitude += negativeExponent ? -exponent : exponent;
     }
     if (i != t.size())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(c.c_str(), &end);
-    if (errno == ERANGE && (value == HUGE_VAL || value == -HUGE_VAL))
+    // std::from_chars reads the C form whatever LC_NUMERIC says (QCoreApplication sets the
+    // user's locale, and a decimal comma there would make strtod stop at the point), with
+    // the same correctly rounded result as strtod in the C locale.
+    double value = 0;
+    const auto [end, error] = std::from_chars(c.data(), c.data() + c.size(), value);
+    if (end != c.data() + c.size())
         return false;
+    if (error == std::errc::result_out_of_range) {
+        // Too large fails; too small is zero with its sign, as strtod gives it.
+        if (!significant || magnitude >= 0)
+            return false;
+        value = c.front() == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc()) {
+        return false;
+    }
     out = value;
     return true;
 }

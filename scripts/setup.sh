@@ -8,7 +8,7 @@ brenmoor_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   ofx python3 python3-ofxparse
-  zip unzip
+  zip unzip locales
   libcpp-httplib-dev openssl libssl-dev
   libfreexl-dev python3-openpyxl python3-xlwt
   fonts-dejavu-core
