@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
+using parsetext::CharPresence;
 using parsetext::isDigit;
 using parsetext::trimControls;
 using parsetext::wholeNumberOr;
@@ -55,6 +57,9 @@ void replaceFirst(QString& s, QStringView find, QStringView by, Qt::CaseSensitiv
 
 bool isMonthWord(const QString& x)
 {
+    // Matching keeps letters as letters and adds none: a text without any names no month.
+    if (parsetext::isAsciiWithoutLetters(x))
+        return false;
     return TMatchHelper::Match(TDateHelper::MonthToEnglish(x), kMonthAbbreviations, true, true);
 }
 
@@ -94,20 +99,44 @@ void dropWeekdays(QString& w)
 {
     if (parsetext::isAsciiWithoutLetters(w))
         return;
-    for (const QStringView day : kWeekdays) {
-        replaceFirst(w, day, u"", Qt::CaseInsensitive);
-        replaceFirst(w, day.left(3), u"", Qt::CaseInsensitive);
+    // Removing a name only takes letters away, so what the text held at the start still
+    // tells which names cannot be in it.
+    static const std::vector<CharPresence> kLetters = [] {
+        std::vector<CharPresence> letters;
+        for (const QStringView day : kWeekdays) {
+            letters.push_back(CharPresence::of(day, CharPresence::Mode::Folded));
+            letters.push_back(CharPresence::of(day.left(3), CharPresence::Mode::Folded));
+        }
+        return letters;
+    }();
+    const CharPresence present(w, CharPresence::Mode::Folded);
+    for (size_t i = 0; i < kWeekdays.size(); ++i) {
+        if (present.mayHold(kLetters[2 * i]))
+            replaceFirst(w, kWeekdays[i], u"", Qt::CaseInsensitive);
+        if (present.mayHold(kLetters[2 * i + 1]))
+            replaceFirst(w, kWeekdays[i].left(3), u"", Qt::CaseInsensitive);
     }
 }
 
 void applyCleanups(QString& w)
 {
-    for (const Replacement& r : kCleanups) {
-        const Qt::CaseSensitivity cs = r.times == Times::FirstAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    static const std::vector<CharPresence> kCharacters = [] {
+        std::vector<CharPresence> characters;
+        for (const Replacement& r : kCleanups)
+            characters.push_back(CharPresence::of(r.find, CharPresence::Mode::Exact));
+        return characters;
+    }();
+    CharPresence present(w, CharPresence::Mode::Exact);
+    for (size_t i = 0; i < kCleanups.size(); ++i) {
+        const Replacement& r = kCleanups[i];
+        const bool anyCase = r.times == Times::FirstAnyCase;
+        if (!anyCase && !present.mayHold(kCharacters[i]))
+            continue;
         if (r.times != Times::Every)
-            replaceFirst(w, r.find, r.replaceBy, cs);
+            replaceFirst(w, r.find, r.replaceBy, anyCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
         else if (w.contains(r.find))
             w.replace(r.find.toString(), r.replaceBy.toString());
+        present.add(r.replaceBy);
     }
 }
 
@@ -166,7 +195,9 @@ void dropDoubledMonth(QString& w)
         w.truncate(slash);
 }
 
-// A currency sign before the first significant digit marks an amount, not a date.
+// A currency sign before the first significant digit marks an amount, not a date. No step
+// of normalising adds a digit or drops a currency sign, and none moves one past the other,
+// so what holds for a text holds for its working text too (CannotBeDate relies on it).
 bool hasDateDigits(const QString& w)
 {
     static const QString kCurrencySigns = QStringLiteral("$+\u0080\u00A3\u00A4\u00A5");
@@ -345,7 +376,7 @@ bool readInOrder(const QStringList& parts, const QString& order, Reading& out)
 }
 
 // Only a day of 13 to 31 written with its current-century year proves the order.
-bool provesOrder(const QString& s, const QString& w, const Reading& r)
+bool provesOrder(const QString& s, const QString& w, const Reading& r, bool& askedClock)
 {
     if (r.day < 13 || r.day > 31)
         return false;
@@ -355,27 +386,29 @@ bool provesOrder(const QString& s, const QString& w, const Reading& r)
     // The clock is asked only when the year written needs it (asking costs a look at the
     // system's time zone): a separated date with a year of four digits does not.
     const bool separated = s.contains(QLatin1Char('/')) || s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('-'));
-    if (!separated && !(r.yearWritten > 2000 && r.yearWritten < datehelper::clockYear() + 100))
+    const bool fourDigitYear = r.yearWritten > 2000;
+    const bool twoDigitYear = r.yearWritten >= 0 && r.yearWritten <= 100;
+    if (!separated || twoDigitYear)
+        askedClock = true;
+    if (!separated && !(fourDigitYear && r.yearWritten < datehelper::clockYear() + 100))
         return false;
-    if (r.yearWritten >= 0 && r.yearWritten <= 100 && r.yearWritten != datehelper::clockYear() % 100)
+    if (twoDigitYear && r.yearWritten != datehelper::clockYear() % 100)
         return false;
     return true;
 }
 
-}  // namespace
-
-bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+// What one conversion found: whether the text is a date, the date, and the order it
+// proved (an index into the known orders, -1 for none).
+datehelper::Conversion convert(const QString& s, const QString& order, int yearToUse)
 {
-    aDate = 0;
+    datehelper::Conversion out;
     QString w = s.toUpper();
     if (w.contains(QLatin1String("BALANCE")))
-        return false;
-    const int yearToUse = YearToUse == 0 ? DefaultYear() : YearToUse;
-    const QString order = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
+        return out;
     QStringList parts;
     if (!normalise(w) || !splitParts(w, order, yearToUse, parts) || parts.size() != 3)
-        return false;
-    const QStringList& orders = GetDefaultDateFormats();
+        return out;
+    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
     int first = 0;
     for (int i = 0; i < orders.size(); ++i) {
         if (orders[i].compare(order, Qt::CaseInsensitive) == 0) {
@@ -384,16 +417,40 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
         }
     }
     for (int k = 0; k < orders.size(); ++k) {
-        const QString& tried = orders[(first + k) % orders.size()];
+        const int tried = (first + k) % static_cast<int>(orders.size());
         Reading reading;
-        if (!readInOrder(parts, tried, reading))
+        if (!readInOrder(parts, orders[tried], reading))
             continue;
-        if (provesOrder(s, w, reading))
-            SetConfirmedDateFormat(tried);
-        aDate = reading.date > 0 ? std::floor(reading.date) + 780.0 / 1440.0 : reading.date;
-        return true;
+        if (provesOrder(s, w, reading, out.askedClock))
+            out.provedOrder = tried;
+        out.converted = true;
+        out.date = reading.date > 0 ? std::floor(reading.date) + 780.0 / 1440.0 : reading.date;
+        return out;
     }
-    return false;
+    return out;
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+{
+    const int yearToUse = YearToUse == 0 ? DefaultYear() : YearToUse;
+    const QString order = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
+    datehelper::ConversionMemo& memo = datehelper::state().memo;
+    datehelper::ConversionMemo::Place& place = memo.placeOf(s);
+    const datehelper::Conversion* kept = memo.find(place, s, order, yearToUse);
+    const datehelper::Conversion done = kept ? *kept : convert(s, order, yearToUse);
+    if (!kept)
+        memo.keep(place, s, order, yearToUse, done);
+    if (done.provedOrder >= 0)
+        SetConfirmedDateFormat(GetDefaultDateFormats()[done.provedOrder]);
+    aDate = done.converted ? done.date : 0;
+    return done.converted;
+}
+
+bool TDateHelper::CannotBeDate(const QString& s)
+{
+    return !hasDateDigits(s);
 }
 
 bool TDateHelper::ConvertDate(const QString& s, double& aDate, int YearToUse)

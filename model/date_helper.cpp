@@ -1,9 +1,13 @@
 #include "model/date_helper.h"
 
 #include "model/date_helper_state.h"
+#include "model/parse_text.h"
 #include "platform/clock.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
+
+#include <functional>
+#include <string_view>
 
 namespace datehelper {
 namespace {
@@ -42,6 +46,57 @@ State& state()
     if (!initialised())
         initialise();
     return rawState();
+}
+
+namespace {
+
+// Enough for the dates and descriptions of a statement (a power of two).
+constexpr size_t kConversionPlaces = 8192;
+
+}  // namespace
+
+ConversionMemo::Place& ConversionMemo::placeOf(const QString& text)
+{
+    const platform::RegionalSettings& regional = platform::regionalSettings();
+    if (regional.shortMonthNames != m_shortMonthNames || regional.longMonthNames != m_longMonthNames) {
+        clear();
+        m_shortMonthNames = regional.shortMonthNames;
+        m_longMonthNames = regional.longMonthNames;
+    }
+    if (m_places.empty())
+        m_places.resize(kConversionPlaces);
+    // The standard library's byte hash: Qt's seeded one costs more than the rest of a
+    // look-up for the short texts of statement cells.
+    const size_t hash = std::hash<std::u16string_view>{}(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), size_t(text.size())));
+    Place& place = m_places[hash & (kConversionPlaces - 1)];
+    if (place.hash != hash) {
+        place.hash = hash;
+        place.generation = 0;
+    }
+    return place;
+}
+
+const Conversion* ConversionMemo::find(const Place& place, const QString& text, const QString& order,
+                                       int yearToUse) const
+{
+    if (place.generation != m_generation || place.yearToUse != yearToUse || place.text != text || place.order != order)
+        return nullptr;
+    return &place.found;
+}
+
+void ConversionMemo::keep(Place& place, const QString& text, const QString& order, int yearToUse,
+                          const Conversion& found) const
+{
+    // Amounts and other numbers that are no date rarely come twice and convert quickly:
+    // keeping them would only push out the dates and descriptions that do come again.
+    if (found.askedClock || (!found.converted && parsetext::isAsciiWithoutLetters(text)))
+        return;
+    place.generation = m_generation;
+    place.text = text;
+    place.order = order;
+    place.yearToUse = yearToUse;
+    place.found = found;
 }
 
 int clockYear()
@@ -165,6 +220,7 @@ void TDateHelper::ConsiderDotAsSeparator(bool value)
 {
     state().dotSwitch = value;
     state().separators.reset();
+    state().memo.clear();
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator()
@@ -175,6 +231,7 @@ bool TDateHelper::IsDotConsideredAsSeparator()
 void TDateHelper::InitCurrentYear()
 {
     state().currentYear = datehelper::clockYear();
+    state().memo.clear();
 }
 
 int TDateHelper::CurrentYear()
@@ -185,6 +242,7 @@ int TDateHelper::CurrentYear()
 void TDateHelper::SetCurrentYear(int y)
 {
     state().currentYear = y;
+    state().memo.clear();
 }
 
 int TDateHelper::DefaultYear()

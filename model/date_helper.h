@@ -32,6 +32,10 @@ public:
 
     // Whether s converts (with the current order); may confirm an order like any conversion.
     static bool IsDate(const QString& s, bool ignorealphas = false);
+    // True when s converts under no order, year or separator setting: it holds no digit 1
+    // to 9, or a currency sign comes before the first. A cheap test with no effect, for
+    // callers that try every cell of a file; false says nothing.
+    static bool CannotBeDate(const QString& s);
 
     // The known orders "m/d/y", "d/m/y", "y/m/d" and the characters that separate date
     // parts. Both lists belong to the helper.

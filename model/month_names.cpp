@@ -7,6 +7,7 @@
 #include "platform/regional_settings.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -57,24 +58,31 @@ QString regionalName(const QStringList& names, int index)
     return index < names.size() ? names[index] : QString();
 }
 
-// The ASCII characters that the characters of s fold to, one bit each. A name can only be
-// found, case ignored, in a text holding a character that folds as its first letter does.
-struct FoldedAscii {
-    quint64 bits[2] = {0, 0};
-
-    explicit FoldedAscii(const QString& s)
+// The names LocateMonth compares with, upper-cased (A to Z) once for the regional names in
+// force: for each month its English short and long names, then the regional ones.
+class MonthNameTable {
+public:
+    const std::array<QString, 48>& namesFor(const platform::RegionalSettings& regional)
     {
-        for (const QChar c : s) {
-            const char32_t f = QChar::toCaseFolded(char32_t(c.unicode()));
-            if (f < 128)
-                bits[f / 64] |= quint64(1) << (f % 64);
+        if (!m_built || regional.shortMonthNames != m_short || regional.longMonthNames != m_long) {
+            m_short = regional.shortMonthNames;
+            m_long = regional.longMonthNames;
+            for (int i = 0; i < 12; ++i) {
+                m_names[i * 4] = parsetext::asciiUpper(kEnglishShort[i].toString());
+                m_names[i * 4 + 1] = parsetext::asciiUpper(kEnglishLong[i].toString());
+                m_names[i * 4 + 2] = parsetext::asciiUpper(regionalName(m_short, i));
+                m_names[i * 4 + 3] = parsetext::asciiUpper(regionalName(m_long, i));
+            }
+            m_built = true;
         }
+        return m_names;
     }
-    bool mayHold(QChar first) const
-    {
-        const char32_t f = QChar::toCaseFolded(char32_t(first.unicode()));
-        return f >= 128 || (bits[f / 64] >> (f % 64)) & 1;
-    }
+
+private:
+    bool m_built = false;
+    QStringList m_short;
+    QStringList m_long;
+    std::array<QString, 48> m_names;
 };
 
 }  // namespace
@@ -85,11 +93,20 @@ QString TDateHelper::MonthToEnglish(const QString& s)
     // every row: no month name can be in them.
     if (parsetext::isAsciiWithoutLetters(s))
         return s;
+    using parsetext::CharPresence;
+    // A name is looked for only where every one of its letters occurs, case ignored.
+    static const std::vector<CharPresence> kLetters = [] {
+        std::vector<CharPresence> letters;
+        for (const MonthReplacement& row : kMonthReplacements)
+            letters.push_back(CharPresence::of(row.find, CharPresence::Mode::Folded));
+        return letters;
+    }();
     QString result = s;
-    FoldedAscii present(result);
+    CharPresence present(result, CharPresence::Mode::Folded);
     QString upper;  // result upper-cased, made when first needed and again after a change
-    for (const MonthReplacement& row : kMonthReplacements) {
-        if (!present.mayHold(row.find.front()))
+    for (size_t i = 0; i < kMonthReplacements.size(); ++i) {
+        const MonthReplacement& row = kMonthReplacements[i];
+        if (!present.mayHold(kLetters[i]))
             continue;
         if (!row.unlessContains.isEmpty()) {
             if (upper.isNull())
@@ -100,7 +117,7 @@ QString TDateHelper::MonthToEnglish(const QString& s)
         const qsizetype at = result.indexOf(row.find, 0, Qt::CaseInsensitive);
         if (at >= 0) {
             result.replace(at, row.find.size(), row.replaceBy.toString());
-            present = FoldedAscii(result);
+            present.add(row.replaceBy);
             upper = QString();
         }
     }
@@ -112,14 +129,11 @@ int TDateHelper::LocateMonth(const QString& s)
     const QString text = parsetext::trimControls(parsetext::asciiUpper(MonthToEnglish(s)));
     if (text.size() < 3)
         return 0;
-    const platform::RegionalSettings& regional = platform::regionalSettings();
-    for (int i = 0; i < 12; ++i) {
-        const QString names[] = {kEnglishShort[i].toString(), kEnglishLong[i].toString(),
-                                 regionalName(regional.shortMonthNames, i), regionalName(regional.longMonthNames, i)};
-        for (const QString& name : names) {
-            if (parsetext::asciiUpper(name).startsWith(text))
-                return i + 1;
-        }
+    static MonthNameTable table;
+    const std::array<QString, 48>& names = table.namesFor(platform::regionalSettings());
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].startsWith(text))
+            return static_cast<int>(i / 4) + 1;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 namespace parsetext {
 
@@ -54,6 +55,58 @@ inline bool isAsciiWithoutLetters(const QString& s)
     }
     return true;
 }
+
+// Which characters a text holds, as far as a search for a word needs to know: one bit per
+// ASCII character and one for all other characters together. A word with a character that
+// the text lacks cannot occur in it, so the search can be skipped. Folded presence keeps
+// each character as a search that ignores case compares it (Unicode simple case folding,
+// so the Kelvin sign counts as "k"); exact presence keeps it as it stands.
+class CharPresence {
+public:
+    enum class Mode { Exact, Folded };
+
+    CharPresence(QStringView text, Mode mode) : m_mode(mode) { add(text); }
+
+    // The characters of a word of a table, worked out once.
+    static CharPresence of(QStringView word, Mode mode) { return CharPresence(word, mode); }
+
+    // Characters that a replacement brought into the text; what it removed may stay, so
+    // the presence only ever errs on the side of searching.
+    void add(QStringView text)
+    {
+        for (const QChar c : text) {
+            const char32_t k = key(c);
+            if (k < 128)
+                m_ascii[k / 64] |= quint64(1) << (k % 64);
+            else
+                m_other = true;
+        }
+    }
+
+    // False only when a word with the characters of needed surely does not occur in the
+    // text (both made in the same mode).
+    bool mayHold(const CharPresence& needed) const
+    {
+        return (needed.m_ascii[0] & ~m_ascii[0]) == 0 && (needed.m_ascii[1] & ~m_ascii[1]) == 0 &&
+               (!needed.m_other || m_other);
+    }
+    bool mayHold(QStringView word) const { return mayHold(CharPresence(word, m_mode)); }
+
+private:
+    char32_t key(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        if (m_mode == Mode::Exact)
+            return u;
+        if (u < 128)
+            return u >= u'A' && u <= u'Z' ? char32_t(u + (u'a' - u'A')) : char32_t(u);
+        return QChar::toCaseFolded(char32_t(u));
+    }
+
+    quint64 m_ascii[2] = {0, 0};
+    bool m_other = false;
+    Mode m_mode;
+};
 
 inline bool isDigit(QChar c)
 {
