@@ -199,7 +199,7 @@ void classifyCell(const QString& t, const QString& v, TCSVConfig& Config, DataGu
     double x = 0;
     const bool isAmount = StrToAmount(v, x, true);
     double date = 0;
-    if (TDateHelper::ConvertDateInCurrentFormat(v, date, 0)) {
+    if (!TDateHelper::CannotBeDate(v) && TDateHelper::ConvertDateInCurrentFormat(v, date, 0)) {
         if (Config.DateField.isEmpty()) {
             Config.DateField = t;
             g.mapped.append(t);

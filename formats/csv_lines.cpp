@@ -98,20 +98,70 @@ QString trimKeepingSeparator(const QString& line, QChar Sep)
     return line.mid(begin, end - begin);
 }
 
-// Once a file shows a date written with "/", dotted numbers no longer read as dates.
+// Once a file shows a date written with "/", dotted numbers no longer read as dates. Every
+// cell is tested, as a date in any cell may prove the file's date order; most cells are
+// names and memos that plainly are none.
 void noteSlashDate(const QString& cell)
 {
+    if (TDateHelper::CannotBeDate(cell))
+        return;
     if (TDateHelper::IsDate(cell, false) && cell.contains(QLatin1Char('/')) &&
         TDateHelper::IsDotConsideredAsSeparator())
         TDateHelper::ConsiderDotAsSeparator(false);
 }
 
-void endCell(QString& cell, QStringList& Cells)
+void endCell(const QString& cell, QStringList& Cells)
 {
     Cells.append(parsetext::trimControls(cell));
     noteSlashDate(cell);
-    cell.clear();
 }
+
+// The text of one cell as the splitter collects it. Most cells are a stretch of the line
+// as it stands and are cut out of it in one piece; a cell with quotes to drop, a doubled
+// quote or a no-break space is built character by character.
+class CellText {
+public:
+    explicit CellText(const QString& line) : m_line(line) {}
+
+    // The cell from here on starts at position i of the line.
+    void startAt(qsizetype i)
+    {
+        m_start = i;
+        m_built.clear();
+        m_building = false;
+    }
+    // The character at i belongs to the cell; first tells where the step that led to it
+    // began (a doubled quote is one quote character).
+    void take(qsizetype first, qsizetype i)
+    {
+        const QChar c = m_line[i];
+        if (!m_building && first == i && c != kNoBreakSpace)
+            return;
+        build(first);
+        m_built += c == kNoBreakSpace ? QLatin1Char(' ') : c;
+    }
+    // A quote at i that opens or closes the quoted part is dropped.
+    void drop(qsizetype i) { build(i); }
+    // The cell, ending before position end.
+    QString text(qsizetype end) const { return m_building ? m_built : m_line.mid(m_start, end - m_start); }
+
+private:
+    static constexpr QChar kNoBreakSpace = QChar(0x00A0);
+
+    // From here on the cell is built: what it held up to position end is copied first.
+    void build(qsizetype end)
+    {
+        if (!m_building) {
+            m_built = m_line.mid(m_start, end - m_start);
+            m_building = true;
+        }
+    }
+
+    const QString& m_line;
+    qsizetype m_start = 0;
+    bool m_building = false;
+    QString m_built;
+};
 
 QString unwrapWholeLineQuotes(const QString& s, QChar Sep)
 {
@@ -127,7 +177,7 @@ QString signatureOf(const QString& v, const QString& EmptyMark)
     if (v.isEmpty())
         return EmptyMark;
     double date = 0;
-    if (TDateHelper::ConvertDateInCurrentFormat(v, date, 0))
+    if (!TDateHelper::CannotBeDate(v) && TDateHelper::ConvertDateInCurrentFormat(v, date, 0))
         return QStringLiteral("D");
     double x = 0;
     if (!StrToAmount(v, x, true))
@@ -206,21 +256,24 @@ void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)
     const QString s = unwrapWholeLineQuotes(trimKeepingSeparator(Line, Sep), Sep);
     if (s.isEmpty())
         return;
-    QString cell;
+    CellText cell(s);
     CellQuotes quotes;
     for (qsizetype i = 0; i < s.size(); ++i) {
+        const qsizetype first = i;
         switch (quotes.step(s, i, s[i] == Sep)) {
         case CellQuotes::Kind::Separator:
-            endCell(cell, Cells);
+            endCell(cell.text(i), Cells);
+            cell.startAt(i + 1);
             break;
         case CellQuotes::Kind::Text:
-            cell += s[i] == QChar(0x00A0) ? QLatin1Char(' ') : s[i];
+            cell.take(first, i);
             break;
         case CellQuotes::Kind::Quote:
+            cell.drop(i);
             break;
         }
     }
-    endCell(cell, Cells);
+    endCell(cell.text(s.size()), Cells);
 }
 
 QStringList SplitCSVLine(const QString& Line, QChar Sep)

@@ -28,9 +28,10 @@ bool isClosingTotal(const QStringList& row)
 }
 
 // A row that only repeats a balance or a total: a summary word, no date and no amount.
+// The words are looked for only in a row without date and amount.
 bool isSummaryRow(const TParsedTransaction& t)
 {
-    return TMatchHelper::Match(t.Memo(), SummaryRowKeywords, false, true) && t.Date() == 0 && t.Amount() == 0;
+    return t.Date() == 0 && t.Amount() == 0 && TMatchHelper::Match(t.Memo(), SummaryRowKeywords, false, true);
 }
 
 // Remembers the first type words of debits and of credits over the whole read.

@@ -3,7 +3,7 @@
 #include "formats/csv_reader.h"
 
 #include "formats/csv_keywords.h"
-#include "model/amount_parser.h"
+#include "formats/reader_numbers.h"
 #include "model/date_helper.h"
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
@@ -134,18 +134,18 @@ void readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t
     const bool debit = t.TransactionType() == 1;
     double x = 0;
     if (!c.AmountField.isEmpty() || (c.AmountInField.isEmpty() && c.AmountOutField.isEmpty())) {
-        if (!c.AmountField.isEmpty() && StrToAmount(cell(c.AmountField), x, false))
+        if (!c.AmountField.isEmpty() && readernumbers::tryAmount(cell(c.AmountField), x))
             setSignedAmount(t, debit ? -std::fabs(x) : x);
     } else if (c.AmountInField.compare(c.AmountOutField, Qt::CaseInsensitive) == 0) {
-        if (StrToAmount(cell(c.AmountInField), x, false) && debit)
+        if (readernumbers::tryAmount(cell(c.AmountInField), x) && debit)
             x = -std::fabs(x);
         setSignedAmount(t, x);
     } else {
         // Separate deposit and withdrawal columns: the signs written in them do not matter.
-        if (StrToAmount(cell(c.AmountInField), x, false))
+        if (readernumbers::tryAmount(cell(c.AmountInField), x))
             t.setAmountIn(std::fabs(x));
         double y = 0;
-        if (StrToAmount(cell(c.AmountOutField), y, false))
+        if (readernumbers::tryAmount(cell(c.AmountOutField), y))
             t.setAmountOut(std::fabs(y));
     }
 }
@@ -216,7 +216,7 @@ void readTextsAndNumbers(const RowCells& cell, const TCSVConfig& c, TParsedTrans
     for (const NumberColumn& column : kNumberColumns) {
         if ((c.*column.field).isEmpty())
             continue;
-        const double value = AmountOf(cell(c.*column.field));
+        const double value = readernumbers::amountOf(cell(c.*column.field));
         (t.*column.set)(column.absolute ? std::fabs(value) : value);
     }
 }
@@ -257,7 +257,7 @@ void readSplits(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t
         part->setRawCategory(title);
         part->setPayee(t.Payee());
         double x = 0;
-        if (StrToAmount(cell(title), x, false))
+        if (readernumbers::tryAmount(cell(title), x))
             part->setSplitAmount(x);
         t.AddSplitTransaction(part);
     }

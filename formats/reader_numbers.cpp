@@ -62,8 +62,9 @@ bool exactQuotient(std::uint64_t number, int decimals, double& out)
 }
 
 // A plain [+|-]digits[.digits] amount, read as StrToAmount reads it when no separator
-// override is set and the regional decimal separator is "." or ",".
-bool plainAmount(QStringView text, double& out)
+// override is set and the regional decimal separator is "." or ","; accepted tells whether
+// StrToAmount takes it (it refuses a positive amount beyond the bound, which is then 0).
+bool plainAmount(QStringView text, double& out, bool& accepted)
 {
     if (text.isEmpty() || !AmountSeparatorOverride().isEmpty())
         return false;
@@ -79,7 +80,8 @@ bool plainAmount(QStringView text, double& out)
     if (!readDigits(text, number, decimals, true) || !exactQuotient(number, decimals, value))
         return false;
     // Beyond the bound the general routine rejects the amount.
-    out = value > kAmountBound && !negative ? 0 : (negative ? -value : value);
+    accepted = !(value > kAmountBound && !negative);
+    out = accepted ? (negative ? -value : value) : 0;
     return true;
 }
 
@@ -120,12 +122,19 @@ int fractionMilliseconds(QStringView fraction)
 
 }  // namespace
 
+bool tryAmount(QStringView text, double& out)
+{
+    bool accepted = false;
+    if (plainAmount(text, out, accepted))
+        return accepted;
+    return StrToAmount(text.toString(), out, false);
+}
+
 double amountOf(QStringView text)
 {
     double value = 0;
-    if (plainAmount(text, value))
-        return value;
-    return AmountOf(text.toString());
+    tryAmount(text, value);
+    return value;
 }
 
 double ofxDate(QStringView text)

@@ -12,6 +12,9 @@
 
 namespace readernumbers {
 
+// StrToAmount (model/amount_parser.h) of the text in its tolerant form (KeepNonNumeric
+// false): whether it is an amount, and its value (0 when it is none).
+bool tryAmount(QStringView text, double& out);
 // AmountOf (model/amount_parser.h) of the text.
 double amountOf(QStringView text);
 

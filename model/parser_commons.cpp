@@ -22,6 +22,23 @@ QString upperKeepingLength(const QString& s)
     return result;
 }
 
+// False only when text is all ASCII and holds no first followed by second (upper-case
+// letters, compared in either case).
+bool hasAsciiPairAnyCase(const QString& text, char16_t first, char16_t second)
+{
+    constexpr char16_t kLower = u'a' - u'A';
+    bool afterFirst = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return true;
+        if (afterFirst && (u == second || u == second + kLower))
+            return true;
+        afterFirst = u == first || u == first + kLower;
+    }
+    return false;
+}
+
 const std::array<QStringView, 11> kBoilerplate = {
     u"On-line Banking bill payment to", u"DIRECT DEBIT PAYMENT TO", u"BILL PAYMENT TO", u"TRANSFER REFERENCE",
     u"CARD PAYMENT TO", u"BILL PAYMENT VIA FASTER PAYMENT TO", u"Direct Debit to", u"Credit Payment to",
@@ -106,6 +123,11 @@ QString CleanDescription(const QString& text)
 
 QString ExtractCheckNumber(const QString& text)
 {
+    // Every check keyword begins with "CH", and the number words are replaced by blanks,
+    // which join no letters: a text of ASCII characters without "CH" in any case names no
+    // check. Most payees and memos are such texts, and a CSV file asks this of every row.
+    if (!hasAsciiPairAnyCase(text, u'C', u'H'))
+        return QString();
     QString upper = text.toUpper();
     if (upper.contains(QLatin1String(" FOR CHE")))
         return QString();

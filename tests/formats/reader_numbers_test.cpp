@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,22 @@ protected:
 
 // ---- amounts ----------------------------------------------------------------------------
 
+// What StrToAmount in its tolerant form says of the text: whether it is an amount, and the
+// value's bits; and the same of the digit reader.
+std::pair<bool, std::uint64_t> generalAmount(const QString& text)
+{
+    double x = -7;
+    const bool ok = StrToAmount(text, x, false);
+    return {ok, bitsOf(x)};
+}
+
+std::pair<bool, std::uint64_t> readerAmount(const QString& text)
+{
+    double x = -7;
+    const bool ok = readernumbers::tryAmount(text, x);
+    return {ok, bitsOf(x)};
+}
+
 class AmountDigits : public ReaderNumbers {};
 
 TEST_P(AmountDigits, GiveTheGeneralRoutinesDouble)
@@ -80,6 +97,7 @@ TEST_P(AmountDigits, GiveTheGeneralRoutinesDouble)
     for (const char* locale : {"en-US", "de-DE"}) {
         platform::ScopedRegionalSettings regional(platform::RegionalSettings::forLocaleName(QLatin1String(locale)));
         EXPECT_EQ(bitsOf(readernumbers::amountOf(text)), bitsOf(AmountOf(text))) << GetParam().text << " " << locale;
+        EXPECT_EQ(readerAmount(text), generalAmount(text)) << GetParam().text << " " << locale;
     }
 }
 
@@ -109,6 +127,7 @@ TEST_F(ReaderNumbers, RandomAmountsGiveTheGeneralRoutinesDouble)
         for (int j = 0; j < length; ++j)
             text += alphabet.at(static_cast<qsizetype>(random.bounded(static_cast<int>(alphabet.size()))));
         ASSERT_EQ(bitsOf(readernumbers::amountOf(text)), bitsOf(AmountOf(text))) << text.toStdString();
+        ASSERT_EQ(readerAmount(text), generalAmount(text)) << text.toStdString();
     }
 }
 
