@@ -14,6 +14,7 @@
 #include "services/storage.h"
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
+#include "ui/csv_table_model.h"
 #include "ui/raw_view.h"
 #include "ui/wait_cursor.h"
 
@@ -27,13 +28,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 
 namespace {
 
 constexpr quint32 kProgressIntervalMs = 1000;
+// A window on screen answers the user at least this often while rows pour in.
+constexpr quint32 kPumpIntervalMs = 50;
 const QString kProfileExtension = QStringLiteral(".csvmap");
 
 // The table view stops repainting while rows pour in, and paints again also on failure.
@@ -53,7 +55,7 @@ private:
 TCSVPath::TCSVPath(const TCSVPathControls& controls, TCSVPathHost& host, QObject* parent)
     : QObject(parent), m_ui(controls), m_host(host), m_mapper(&TfmCSVMapper::DoCSVMapping)
 {
-    m_csvModel = new QStandardItemModel(this);
+    m_csvModel = new TCSVTableModel(this);
     m_ui.CSVView->setModel(m_csvModel);
     m_ui.CSVView->setShowGrid(true);
     m_ui.CSVView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,7 +171,7 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
 
 int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
 {
-    return m_host.Transactions().appendWith([&](QList<TParsedTransaction*>& transactions) {
+    const int count = m_host.Transactions().appendWith([&](QList<TParsedTransaction*>& transactions) {
         return ParseCSVLines(
             lines, m_conf, nullptr, aLabel,
             [this](quint32 n, const QStringList& h, const QStringList& r, const TCSVConfig& c, const QString& l) {
@@ -177,6 +179,14 @@ int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
             },
             [this](const QStringList& h) { LoadCSVHeader(h); }, &transactions);
     });
+    flushRows();
+    return count;
+}
+
+void TCSVPath::flushRows()
+{
+    m_csvModel->appendRows(m_pendingRows);
+    m_pendingRows.clear();
 }
 
 // A profile whose file has gone leaves the mapping in force.
@@ -224,9 +234,8 @@ void TCSVPath::showOutcome(int count)
 
 void TCSVPath::LoadCSVHeader(const QStringList& Header)
 {
-    m_csvModel->clear();
-    m_csvModel->setColumnCount(static_cast<int>(Header.size()));
-    m_csvModel->setHorizontalHeaderLabels(Header);
+    m_pendingRows.clear();
+    m_csvModel->reset(Header);
     m_creditCardCounter = 0;
     m_creditCardTotalCounter = 0;
     m_sortColumn = -1;
@@ -240,15 +249,16 @@ bool TCSVPath::LoadCSVRow(quint32 RowNumber, const QStringList&, const QStringLi
         m_lasttick = now;
         m_ui.laProgress->setText(QStringLiteral("Loaded row: ") + QString::number(RowNumber));
     }
-    QList<QStandardItem*> items;
-    items.reserve(Row.size());
-    for (const QString& cell : Row) {
-        auto* item = new QStandardItem(cell);
-        item->setEditable(false);
-        items << item;
+    if (!m_tableViewKept)
+        return false;
+    m_pendingRows.append(Row);
+    // A window on screen takes in the rows read so far and answers the user now and then;
+    // a hidden one (quiet mode) takes them all once the file is read.
+    if (m_ui.CSVView->window()->isVisible() && quint32(now - m_lastPump) >= kPumpIntervalMs) {
+        m_lastPump = now;
+        flushRows();
+        QCoreApplication::processEvents();
     }
-    m_csvModel->appendRow(items);
-    QCoreApplication::processEvents();
     return false;
 }
 

@@ -24,10 +24,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
+class TCSVTableModel;
 class TLoadedTransactions;
 class TRawView;
 
@@ -121,11 +121,15 @@ public:
     const QStringList& loadList() const { return m_loadList; }
     QString& lastLabel() { return m_lastLabel; }
     TCSVPathTexts& texts() { return m_texts; }
-    QStandardItemModel* csvViewModel() const { return m_csvModel; }
+    TCSVTableModel* csvViewModel() const { return m_csvModel; }
     void setMapper(TMapper mapper) { m_mapper = std::move(mapper); }
+    // Whether the rows read are kept for the table view (they are unless told otherwise);
+    // quiet mode never shows the view and keeps none.
+    void setTableViewKept(bool kept) { m_tableViewKept = kept; }
 
 private:
     int readLines(QStringList& lines, const QString& aLabel);
+    void flushRows();
     void applyProfile(const QString& profileName);
     void dropProfileSelection();
     void showOutcome(int count);
@@ -133,7 +137,8 @@ private:
 
     TCSVPathControls m_ui;
     TCSVPathHost& m_host;
-    QStandardItemModel* m_csvModel = nullptr;
+    TCSVTableModel* m_csvModel = nullptr;
+    QList<QStringList> m_pendingRows;  // rows read but not yet handed to the table
     TMapper m_mapper;
     TCSVPathTexts m_texts;
     TCSVConfig m_conf;
@@ -141,6 +146,8 @@ private:
     QString m_lastLabel;  // nothing sets it: CSV transactions join accounts of no file
     QStringList m_loadList;
     quint32 m_lasttick = 0;
+    quint32 m_lastPump = 0;
+    bool m_tableViewKept = true;
     int m_creditCardCounter = 0;
     int m_creditCardTotalCounter = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -4,6 +4,7 @@
 #include "ui/csv_path.h"
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
+#include "ui/csv_table_model.h"
 #include "ui/raw_view.h"
 
 #include "csv_ui_test_support.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -155,11 +155,11 @@ TEST_F(CsvPath, DetectedMappingLoadsTheStatement)
     EXPECT_EQ(w.transactions.at(0)->Memo(), QStringLiteral("Coffee Shop"));
     EXPECT_EQ(w.path->conf().DateField, QStringLiteral("Date"));
 
-    QStandardItemModel* table = w.path->csvViewModel();
+    const TCSVTableModel* table = w.path->csvViewModel();
     EXPECT_EQ(table->columnCount(), 4);
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Description"));
-    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("Salary"));
+    EXPECT_EQ(table->index(1, 1).data().toString(), QStringLiteral("Salary"));
 
     EXPECT_EQ(w.hint, QStringLiteral("The file is loaded and 2 bank or credit card transactions are found."));
     EXPECT_EQ(w.c.pcMain->currentWidget(), w.c.tsGrid);
@@ -359,9 +359,9 @@ TEST_F(CsvPath, ColumnClickSortsTheTableViewAndASecondClickReverses)
     w.showFile(kStatement);
     w.loadRawView();
     w.path->CSVViewColumnClick(1);
-    EXPECT_EQ(w.path->csvViewModel()->item(0, 1)->text(), QStringLiteral("Coffee Shop"));
+    EXPECT_EQ(w.path->csvViewModel()->index(0, 1).data().toString(), QStringLiteral("Coffee Shop"));
     w.path->CSVViewColumnClick(1);
-    EXPECT_EQ(w.path->csvViewModel()->item(0, 1)->text(), QStringLiteral("Salary"));
+    EXPECT_EQ(w.path->csvViewModel()->index(0, 1).data().toString(), QStringLiteral("Salary"));
 }
 
 // Clearing the review list must disable "Review Mapping", or the next OFX or QIF file in
