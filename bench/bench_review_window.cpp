@@ -4,18 +4,23 @@
 // number column, a text column and a column of formatted amounts compared as text), the
 // list is rebuilt with 50 payee rules, and leaving the rule editor fills it again. The
 // window must not freeze for seconds: a load of 100,000 should stay under a second, a sort
-// under half a second. rss_MB is the resident size after the load.
+// under half a second. rss_MB is the resident size after the load. A CSV statement of the
+// same sizes is loaded through a profile the way the window's CSV path reads it: the rows go
+// into the table view and the transactions into the review list.
 //
 // Settings go to a temporary folder, the dialogs answer from the benchmark, and nothing
 // reaches the network.
 
 #include "bench_statements.h"
+#include "formats/csv_lines.h"
 #include "formats/transaction_view.h"
 #include "model/parsed_account.h"
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "platform/scoped_override.h"
+#include "road_inputs.h"
+#include "ui/csv_path.h"
 #include "ui/main_window.h"
 #include "ui/review_sort_proxy.h"
 #include "ui/window_services.h"
@@ -92,6 +97,21 @@ public:
 
     void clear() { m_window->ClearListView(); }
 
+    // The lines of a generated CSV statement of that many rows, and the profile that maps
+    // its columns, written once into the window's profile folder.
+    const QStringList& csvLines(int count)
+    {
+        QStringList& lines = m_csvLines[count];
+        if (lines.isEmpty())
+            lines = DecodeCSVFile(roadinputs::csvStatement(count));
+        QDir().mkpath(m_window->profilesFolder());
+        QFile profile(m_window->profilesFolder() + QStringLiteral("bench.csvmap"));
+        if (!profile.exists() && profile.open(QIODevice::WriteOnly))
+            profile.write("DATE=Date\nAMOUNT=Amount\nNAME=Description\nCHECK=Check Number\n"
+                          "HASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=,\n");
+        return lines;
+    }
+
 private:
     QString m_folder;
     platform::ScopedRegionalSettings m_regional{platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
@@ -106,6 +126,7 @@ private:
     platform::ScopedOverride<decltype(TWindowServices::checkUpdates)> m_updates{windowServices().checkUpdates,
                                                                                 [](bool) {}};
     std::map<int, QString> m_statements;
+    std::map<int, QStringList> m_csvLines;
     std::unique_ptr<TfmMain> m_window;
 };
 
@@ -156,6 +177,27 @@ void WindowLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A CSV statement read through a profile into the table view and the review list, the
+// columns of the table fitted and the first screen painted.
+void WindowCsvLoad(benchmark::State& state)
+{
+    Bench& bench = Bench::get();
+    const int count = static_cast<int>(state.range(0));
+    const QStringList& lines = bench.csvLines(count);
+    bench.window().setPayeeRules({});
+    for (auto _ : state) {
+        const int read = bench.window().csvPath()->LoadTransactions(QString(), &lines, QStringLiteral("bench"), false);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        state.counters["rss_MB"] = residentMegabytes();
+        if (read != count || bench.window().reviewOrder()->rowCount() != count)
+            state.SkipWithError("the list does not hold every row");
+        bench.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // A header click on the loaded list: ascending, then descending on the next run.
 void WindowSort(benchmark::State& state, const QString& caption)
 {
@@ -196,6 +238,7 @@ void sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(WindowLoad)->Apply(sizes);
+BENCHMARK(WindowCsvLoad)->Apply(sizes);
 BENCHMARK_CAPTURE(WindowSort, Date, QStringLiteral("Date"))->Apply(sizes);
 BENCHMARK_CAPTURE(WindowSort, Name, QStringLiteral("Name"))->Apply(sizes);
 // Compared as text too, but each text is a formatted amount.
