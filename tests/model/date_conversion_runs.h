@@ -37,9 +37,11 @@ struct Outcome {
     }
 };
 
-// One conversion of a run: the text, the order asked for and the year to use.
+// One conversion of a run: the text (and where it stands in the run's texts), the order
+// asked for and the year to use.
 struct Step {
     QString text;
+    qsizetype textIndex = 0;
     QString order;
     int yearToUse = 0;
 };
@@ -75,7 +77,8 @@ public:
             Step step;
             // Texts come back often: a small pool most of the time, any text now and then.
             const qsizetype pool = m_random() % 4 == 0 ? m_texts.size() : std::min<qsizetype>(m_texts.size(), 300);
-            step.text = m_texts[qsizetype(m_random() % pool)];
+            step.textIndex = qsizetype(m_random() % pool);
+            step.text = m_texts[step.textIndex];
             step.order = QString::fromLatin1(kOrders[m_random() % std::size(kOrders)]);
             step.yearToUse = kYears[m_random() % std::size(kYears)];
             check(step);
