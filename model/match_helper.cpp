@@ -127,10 +127,11 @@ bool keywordMatches(const QString& text, const QString& keyword, bool HasToBeExa
         return keyword == text;
     if (keyword.isEmpty())
         return false;
-    const qsizetype at = text.indexOf(keyword);
-    if (at < 0)
-        return false;
-    return !HastoStartWith || at == 0;
+    // The first occurrence is at the start exactly when the text starts with the keyword;
+    // asking that directly spares a search through the whole text.
+    if (HastoStartWith)
+        return text.startsWith(keyword);
+    return text.contains(keyword);
 }
 
 bool anyKeywordMatches(const QStringList& keywords, const QString& text, bool HasToBeExact, bool HastoStartWith)

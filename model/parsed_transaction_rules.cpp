@@ -1,6 +1,7 @@
 // Rules several readers share: memo clean-up for generic bank payees, the sign hint and
 // completing a transaction's security from the securities registry.
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/match_helper.h"
@@ -22,10 +23,26 @@ constexpr double kSmallPurchaseLimit = 200;
 
 QString collapseBlanks(QString text)
 {
+    // Most texts have no double blank; a plain scan says so without a substring search.
+    const auto twoBlanksAt = std::adjacent_find(text.cbegin(), text.cend(), [](QChar a, QChar b) {
+        return a == QLatin1Char(' ') && b == QLatin1Char(' ');
+    });
+    if (twoBlanksAt == text.cend())
+        return text;
     const QLatin1String twoBlanks("  ");
     while (text.contains(twoBlanks))
         text.replace(twoBlanks, QLatin1String(" "));
     return text;
+}
+
+// first + " " + second in one allocation of the final size: the memo of every
+// transaction of a card statement is built this way and kept for the whole session.
+QString joinedWithBlank(const QString& first, const QString& second)
+{
+    QString joined;
+    joined.reserve(first.size() + 1 + second.size());
+    joined.append(first).append(QLatin1Char(' ')).append(second);
+    return joined;
 }
 
 QString securityNameKey(const QString& name)
@@ -49,9 +66,9 @@ void TParsedTransaction::EnhanceMemo()
             m_payee = memo;
     } else if (genericPayees.matches(payeeText, false, true) && !memo.isEmpty() && payee != memo) {
         m_payee = memo;
-        m_memo = memo + QLatin1Char(' ') + payee;
+        m_memo = joinedWithBlank(memo, payee);
     } else if (payee != memo && genericPayees.matches(TMatchHelper::NormalizedText(memo), false, true)) {
-        m_memo = payee + QLatin1Char(' ') + memo;
+        m_memo = joinedWithBlank(payee, memo);
     }
     m_payee = collapseBlanks(m_payee);
     m_memo = collapseBlanks(m_memo);
