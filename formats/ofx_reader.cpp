@@ -160,11 +160,14 @@ QString withAmpersands(const OfxText& text)
         return v.toString();
     QString out;
     out.reserve(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        out += v[i];
-        if (v[i] == QLatin1Char('&') && v.sliced(i + 1).startsWith(u"amp;", Qt::CaseInsensitive))
-            i += 4;
+    qsizetype from = 0;
+    for (qsizetype at = v.indexOf(QLatin1Char('&')); at >= 0; at = v.indexOf(QLatin1Char('&'), from)) {
+        out.append(v.sliced(from, at + 1 - from));
+        from = at + 1;
+        if (v.sliced(from).startsWith(u"amp;", Qt::CaseInsensitive))
+            from += 4;
     }
+    out.append(v.sliced(from));
     return out;
 }
 

@@ -145,9 +145,11 @@ qsizetype OfxReaderTokenizer::findFrom(char16_t c, qsizetype& knownFreeUntil) co
     for (size_t i = static_cast<size_t>(segmentAt(from)); i < m_segments.size(); ++i) {
         const Segment& segment = m_segments[i];
         const qsizetype offset = std::max<qsizetype>(0, from - segment.start);
-        const qsizetype at = segment.text.indexOf(QChar(c), offset);
-        if (at >= 0) {
-            knownFreeUntil = segment.start + at;
+        // The next bracket is mostly a few characters away: a plain scan finds it sooner
+        // than the general search, whose set-up outweighs such a short run.
+        const auto found = std::find(segment.text.begin() + offset, segment.text.end(), QChar(c));
+        if (found != segment.text.end()) {
+            knownFreeUntil = segment.start + (found - segment.text.begin());
             return knownFreeUntil;
         }
     }
