@@ -74,6 +74,29 @@ QfxByteOutput::QfxByteOutput(const QString& encoding, qsizetype expectedSize)
 
 void QfxByteOutput::line(std::initializer_list<QStringView> parts)
 {
+    // Nearly every line is plain ASCII: the whole line goes into the buffer in one step,
+    // and only a line with another character is taken back and encoded part by part.
+    if (m_encoder.writesAsciiAsIs()) {
+        qsizetype size = 2;
+        for (const QStringView part : parts)
+            size += part.size();
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + size);
+        char* to = m_bytes.data() + start;
+        char16_t seen = 0;
+        for (const QStringView part : parts) {
+            for (const QChar c : part) {
+                seen |= c.unicode();
+                *to++ = static_cast<char>(c.unicode());
+            }
+        }
+        if (seen < 0x80) {
+            to[0] = '\r';
+            to[1] = '\n';
+            return;
+        }
+        m_bytes.truncate(start);
+    }
     for (const QStringView part : parts)
         m_encoder.append(part, m_bytes);
     m_bytes.append("\r\n", 2);

@@ -322,10 +322,14 @@ CodePageEncoder::CodePageEncoder(int codePage)
 
 CodePageEncoder::~CodePageEncoder() = default;
 
+bool CodePageEncoder::writesAsciiAsIs() const
+{
+    return m_codePage != kCodePageUtf16Le && m_codePage != kCodePageUtf16Be;
+}
+
 void CodePageEncoder::append(QStringView text, QByteArray& out)
 {
-    const bool unicode = m_codePage == kCodePageUtf16Le || m_codePage == kCodePageUtf16Be;
-    if (!unicode) {
+    if (writesAsciiAsIs()) {
         // Plain ASCII is the same bytes in every code page this encoder writes.
         const qsizetype start = out.size();
         out.resize(start + text.size());

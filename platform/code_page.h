@@ -41,6 +41,9 @@ public:
     CodePageEncoder& operator=(const CodePageEncoder&) = delete;
 
     void append(QStringView text, QByteArray& out);
+    // Whether plain ASCII comes out as the same bytes, one per character (every code page
+    // but UTF-16).
+    bool writesAsciiAsIs() const;
 
 private:
     struct Converter;
