@@ -151,20 +151,31 @@ OfxText* pendingSlot(Pending& p, OfxName name)
     }
 }
 
+// Whether the text starts with "amp;" in any case. No character outside ASCII folds to
+// these letters, so comparing ASCII letters gives what a case-folding comparison gives.
+bool isAmpEntityRest(QStringView rest)
+{
+    if (rest.size() < 4)
+        return false;
+    const auto lower = [](QChar c) { return c.unicode() | 0x20; };
+    return lower(rest[0]) == u'a' && lower(rest[1]) == u'm' && lower(rest[2]) == u'p' && rest[3] == QLatin1Char(';');
+}
+
 // Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded. Each
 // "&amp;" is replaced once, left to right: "&amp;amp;" gives "&amp;".
 QString withAmpersands(const OfxText& text)
 {
     const QStringView v = text.view;
-    if (!v.contains(QLatin1Char('&')))
+    const auto firstAmpersand = std::find(v.begin(), v.end(), QLatin1Char('&'));
+    if (firstAmpersand == v.end())
         return v.toString();
     QString out;
     out.reserve(v.size());
     qsizetype from = 0;
-    for (qsizetype at = v.indexOf(QLatin1Char('&')); at >= 0; at = v.indexOf(QLatin1Char('&'), from)) {
+    for (qsizetype at = firstAmpersand - v.begin(); at >= 0; at = v.indexOf(QLatin1Char('&'), from)) {
         out.append(v.sliced(from, at + 1 - from));
         from = at + 1;
-        if (v.sliced(from).startsWith(u"amp;", Qt::CaseInsensitive))
+        if (isAmpEntityRest(v.sliced(from)))
             from += 4;
     }
     out.append(v.sliced(from));

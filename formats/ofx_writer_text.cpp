@@ -222,7 +222,9 @@ void TOFXWriter::AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value
 void TOFXWriter::TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStringView OFXValue)
 {
     const QStringView value = trimView(OFXValue);
-    if (!value.contains(QLatin1Char('<')) && !value.contains(QLatin1Char('>'))) {
+    // One pass over the value instead of one search per bracket.
+    const auto isBracket = [](QChar c) { return c == QLatin1Char('<') || c == QLatin1Char('>'); };
+    if (std::none_of(value.begin(), value.end(), isBracket)) {
         AddOFXTag(out, OFXType, value, false);
         return;
     }
@@ -282,10 +284,11 @@ QString TOFXWriter::CleanAccountID(const QString& s)
 
 QString TOFXWriter::NormalizeASCII(const QString& s)
 {
-    if (!isWesternEncoding())
-        return s;
-    // Printable ASCII is its own best fit.
+    // Printable ASCII is its own best fit (and the same in every encoding), so it is
+    // checked first: the encoding setting is a text comparison.
     if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; }))
+        return s;
+    if (!isWesternEncoding())
         return s;
     QString result = platform::bestFitAscii(s);
     for (QChar& c : result) {
