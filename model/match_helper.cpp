@@ -3,7 +3,6 @@
 #include "model/comma_text.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -53,31 +52,38 @@ constexpr std::array<bool, 128> droppedAscii()
     return table;
 }
 
-// The same for a text of ASCII characters only, as most bank texts are, with one buffer
-// for the kept characters and one for the result: upper-cased, "PAYMENT S" differs from
-// "PAYMENT_S" only in its blank.
+// The same for a text of ASCII characters only, as most bank texts are, in one pass over
+// one buffer: upper-cased, and "PAYMENT S" differs from "PAYMENT_S" only in its blank. The
+// kept characters are written over the buffer's own front; a blank looks back at the seven
+// characters written just before it (when no blank came between) and ahead at the next
+// kept character, which is not overwritten yet.
 QString normalizedAscii(const QString& s)
 {
     static constexpr std::array<bool, 128> kDropped = droppedAscii();
-    static constexpr char16_t kPayment[] = u"PAYMENT S";
-    constexpr qsizetype kBlankInPayment = 7;
-    QVarLengthArray<char16_t, 256> kept;
-    kept.reserve(s.size());
+    static constexpr char16_t kPayment[] = u"PAYMENT";
+    constexpr qsizetype kPaymentSize = 7;
+    QString result(s.size(), Qt::Uninitialized);
+    char16_t* buffer = reinterpret_cast<char16_t*>(result.data());
+    qsizetype kept = 0;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         if (!kDropped[u])
-            kept.append(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+            buffer[kept++] = u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
     }
-    const qsizetype size = kept.size();
-    QString result(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
     qsizetype written = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (kept[i] != u' ')
-            out[written++] = kept[i];
-        else if (i >= kBlankInPayment && i + 1 < size
-                 && std::equal(kPayment, kPayment + 9, kept.constData() + i - kBlankInPayment))
-            out[written++] = u'_';
+    qsizetype run = 0;  // non-blank characters written since the last blank
+    for (qsizetype i = 0; i < kept; ++i) {
+        const char16_t u = buffer[i];
+        if (u != u' ') {
+            buffer[written++] = u;
+            ++run;
+            continue;
+        }
+        const bool beforeS = i + 1 < kept && buffer[i + 1] == u'S';
+        if (beforeS && run >= kPaymentSize
+            && std::equal(kPayment, kPayment + kPaymentSize, buffer + written - kPaymentSize))
+            buffer[written++] = u'_';
+        run = 0;
     }
     result.truncate(written);
     return result;

@@ -106,6 +106,26 @@ TEST(KeywordMatch, ListWhoseCharactersAreBorrowedIsReadAgainOnceTheyChange)
     EXPECT_TRUE(TMatchHelper::Match("ACME", QString::fromRawData(reinterpret_cast<QChar*>(buffer), 6), true, false));
 }
 
+TEST(KeywordMatch, AsciiTextsNormaliseAsTheFullRulesDo)
+{
+    // Plain ASCII texts take a shortcut; one character beyond ASCII at the end sends the
+    // same text through the full rules, which must agree on everything before it. The
+    // texts join pieces of "payment s" with blanks and dropped characters in every order.
+    const QStringList pieces{"payment", "PAYMENT", "paymen", "t", " ", "  ", "s", "S", "x", ".", "*", "#", "&", "1"};
+    quint32 seed = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        QString text;
+        seed = seed * 1103515245u + 12345u;
+        const int count = static_cast<int>((seed >> 16) % 7);
+        for (int k = 0; k < count; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[static_cast<qsizetype>((seed >> 16) % static_cast<quint32>(pieces.size()))];
+        }
+        EXPECT_EQ(TMatchHelper::NormalizedText(text) + QChar(0x00C9), TMatchHelper::NormalizedText(text + QChar(0x00E9)))
+            << text.toStdString();
+    }
+}
+
 TEST(KeywordMatchList, HandsOutLongestItemsInTurn)
 {
     const QStringList headers{"Date", "Posting Date", "Date2"};
