@@ -154,6 +154,7 @@ public:
     void btSaveClick();
     // The transactions of the checked rows in display order; the list does not own them.
     QList<TParsedTransaction*> PrepareTransactionList() const;
+    bool hasCheckedTransaction() const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
     bool SaveOFXFile(const QString& aFileName);

@@ -20,7 +20,7 @@ void TfmMain::btSaveClick()
 {
     TParsedTransactionView::SetOutputDateFormat(
         TDateHelper::NormalizeDateFormat(m_ui.edOutputCSVDateFormat->currentText()));
-    if (PrepareTransactionList().isEmpty())
+    if (!hasCheckedTransaction())
         return;
     if (m_saveDialogFolder.isEmpty())
         m_saveDialogFolder = TQfxExport::folderWithSeparator(m_ui.edFileName->text());
@@ -68,6 +68,16 @@ QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
             list.append(transaction);
     }
     return list;
+}
+
+bool TfmMain::hasCheckedTransaction() const
+{
+    // The sort order hides no row, so any checked row of the model will be written.
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->transactionAt(row) && m_model->isChecked(row))
+            return true;
+    }
+    return false;
 }
 
 bool TfmMain::SaveOFXFile(const QString& aFileName)

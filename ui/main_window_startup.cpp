@@ -337,7 +337,7 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
         return 1;
     m_ui.ckSelectAll->setChecked(true);
     m_model->setAllChecked(true);
-    if (PrepareTransactionList().isEmpty()) {
+    if (!hasCheckedTransaction()) {
         MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
                platform::kMbIconError);
         return 1;
