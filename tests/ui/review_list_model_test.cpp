@@ -196,8 +196,8 @@ protected:
     {
         // Names in ASCII and beyond it ("ſ" folds to "s", "ß" and "Ä" stay apart), equal
         // values, splits, prices from amount and quantity, a check number and a balance.
-        const char* const names[] = {"apple", "Banana", "APPLE", "\xC3\x84pfel", "zebra", "", "apple pie",
-                                     "\xC5\xBFun", "sun", "Sun", "stra\xC3\x9F" "e", "STRASSE", "b", "a"};
+        const char* const names[] = {"apple", "Banana", "APPLE", "\u00C4pfel", "zebra", "", "apple pie",
+                                     "\u017Fun", "sun", "Sun", "stra\u00DFe", "STRASSE", "b", "a"};
         int i = 0;
         for (const char* name : names) {
             TParsedTransaction* t = add(QString::fromUtf8(name), (i % 4 - 1) * 12.5 + (i % 3), 1 + (i * 7) % 5);
