@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test, runs them again in an optimised build without
-# sanitizers, then runs each fuzzer briefly.
+# sanitizers, then runs each fuzzer briefly. Every build here treats a warning as an error.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 . scripts/setup.sh
@@ -16,20 +16,21 @@ build() {
     cmake --build "$1" -j "$jobs"
   fi
 }
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENMOOR_SANITIZE=ON >/dev/null
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRENMOOR_SANITIZE=ON "$werror" >/dev/null
 build build/asan
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 
 # The whole suite once more, optimised and without sanitizers: memory is laid out otherwise
 # there, so a fault that the sanitizer build survives can show only here.
-cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENMOOR_BENCH=OFF >/dev/null
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENMOOR_BENCH=OFF "$werror" >/dev/null
 build build/release-tests
 ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600
 
 # Fuzzers: a short coverage-guided run over each seed corpus.
 if [ "${BRENMOOR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DBRENMOOR_FUZZ=ON -DBRENMOOR_UI=OFF -DBRENMOOR_TESTS=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DBRENMOOR_FUZZ=ON -DBRENMOOR_UI=OFF -DBRENMOOR_TESTS=OFF "$werror" >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
   scripts/run_fuzzers.sh build/fuzz/fuzz "${BRENMOOR_FUZZ_SECONDS:-30}"
 fi
