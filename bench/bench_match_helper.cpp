@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<TParsedTransaction>> generateTransactions(int count)
     for (int i = 0; i < count; ++i) {
         auto t = std::make_unique<TParsedTransaction>();
         const QString merchant = QStringLiteral("MERCHANT %1 STORE #%2").arg(random.bounded(500)).arg(i);
-        const QString other = generic.at(static_cast<int>(random.bounded(generic.size())));
+        const QString& other = generic.at(static_cast<int>(random.bounded(generic.size())));
         switch (i % 3) {
         case 0: t->setPayee(other); t->setMemo(merchant); break;
         case 1: t->setPayee(merchant); t->setMemo(other); break;

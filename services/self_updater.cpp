@@ -287,7 +287,7 @@ void CheckUpdates(bool Quiet)
         MsgBox(UpdatesUnavailableMessage, platform::kMbIconInformation);
 }
 
-bool TSelfUpdater::LearnMore(TUpdateProgressProc, TUpdateCancelProc, TUpdateFailureProc)
+bool TSelfUpdater::LearnMore(const TUpdateProgressProc&, const TUpdateCancelProc&, const TUpdateFailureProc&)
 {
     ShellOpen(FUpgradeURL + FUpgradeParameters);
     return true;

@@ -70,8 +70,9 @@ public:
     bool Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc, TUpdateFailureProc aFailureProc);
     // The download's work event: answers false when the transfer must stop.
     bool DownloadWork(qint64 count, qint64 contentLength);
-    // Opens the upgrade page; has the proceed signature for the dialog's upgrade mode.
-    bool LearnMore(TUpdateProgressProc aProgressProc, TUpdateCancelProc aCancelProc, TUpdateFailureProc aFailureProc);
+    // Opens the upgrade page; fits the proceed operation of the dialog's upgrade mode.
+    bool LearnMore(const TUpdateProgressProc& aProgressProc, const TUpdateCancelProc& aCancelProc,
+                   const TUpdateFailureProc& aFailureProc);
 
     static bool CopyMe(const QString& source, const QString& dest);
     static bool StartMe(const QString& location);

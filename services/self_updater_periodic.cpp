@@ -47,7 +47,7 @@ void TSelfUpdater::CheckForUpdate(bool silent, bool atstart, const QString& Vers
     settings.DoQuietly = Storage.ReadBoolean(QStringLiteral("checkupdatesquietly"), false);
     bool ask = false;
     if (!silent)
-        ask = true;
+        ask = true;  // NOLINT(bugprone-branch-clone): a branch for each case of the three flags
     else if (atstart && settings.DoQuietly)
         ask = false;
     else if (!atstart && !settings.DoQuietly)

@@ -35,7 +35,7 @@ struct CaptionKey {
     ControlOf control;
 };
 
-#define CONTROL(name) [](TfmMainUi& ui) -> QObject* { return ui.name; }
+#define CONTROL(name) ([](TfmMainUi& ui) -> QObject* { return ui.name; })
 
 // Keys that set the caption of one control, menu or tab.
 const CaptionKey kCaptionKeys[] = {

@@ -159,8 +159,9 @@ TEST(UpdateOffer, GoesThroughTheInstalledDialog)
 
     QStringList offers;
     TUpdateDialogs dialogs;
-    dialogs.showUpdate = [&offers](const QString& version, const QString& description, TUpdateProceedProc proceed,
-                                   const QString& label, const QString& url, bool upgrade) {
+    dialogs.showUpdate = [&offers](const QString& version, const QString& description,
+                                   const TUpdateProceedProc& proceed, const QString& label, const QString& url,
+                                   bool upgrade) {
         offers.append(QStringList{version, description, label, url, upgrade ? QStringLiteral("upgrade") : QString()}
                           .join(QLatin1Char('|')));
         return proceed ? 3 : 0;  // the failure result of a download that did not go through

@@ -212,8 +212,9 @@ TEST_F(CsvMapperDialog, FileWithoutTitlesShowsGeneratedTitles)
 // and the caller's lines stay as they were.
 TEST_F(CsvMapperDialog, LeadingBlankLinesShiftNeitherTitlesNorTheCallersLines)
 {
-    const QStringList csv = lines("\n\n" "Date,Description,Amount\n01/15/2024,Coffee,-4.50\n");
-    const QStringList before = csv;
+    const char* const text = "\n\nDate,Description,Amount\n01/15/2024,Coffee,-4.50\n";
+    const QStringList csv = lines(text);
+    const QStringList before = lines(text);
     TCSVConfig config;
     AutoDetectCSVConfig(csv, TDateHelper::GetCurrentDateFormat(), config);
     TfmCSVMapper dialog(csv, config);

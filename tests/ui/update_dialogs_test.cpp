@@ -77,13 +77,13 @@ TEST_F(OfferDialog, EscAndCloseBoxAnswerLater)
 TEST_F(OfferDialog, ResultFollowsTheProceedOperation)
 {
     m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); });
-    EXPECT_EQ(show([](auto, auto, TUpdateFailureProc failure) {
+    EXPECT_EQ(show([](auto, auto, const TUpdateFailureProc& failure) {
                   failure();  // the updater always reports last; success overrides it
                   return true;
               }),
               1);
     m_script.then([](QWidget* dialog) { button(dialog, "btUpdate")->click(); });
-    EXPECT_EQ(show([](auto, auto, TUpdateFailureProc failure) {
+    EXPECT_EQ(show([](auto, auto, const TUpdateFailureProc& failure) {
                   failure();
                   return false;
               }),
@@ -99,7 +99,8 @@ TEST_F(OfferDialog, LaterDuringTheDownloadStopsItAndEndsAsFailed)
             barShown = ModalScript::child<QProgressBar>(dialog, "ProgressBar1")->isVisible();
             button(dialog, "btLater")->click();
         }, [](QWidget* dialog) { return ModalScript::child<QProgressBar>(dialog, "ProgressBar1")->value() >= 10; });
-    const int result = show([&](TUpdateProgressProc progress, TUpdateCancelProc cancel, TUpdateFailureProc failure) {
+    const int result = show([&](const TUpdateProgressProc& progress, const TUpdateCancelProc& cancel,
+                                const TUpdateFailureProc& failure) {
         for (reports = 1; reports < 2000; ++reports) {
             progress(std::min(reports, 100));
             if (cancel()) {

@@ -69,7 +69,7 @@ protected:
     }
 
     // A package sent in pieces with a content length, so progress has steps to show.
-    static testsrv::TlsTestServer::Handler pieces(QByteArray data, size_t piece = 16 * 1024)
+    static testsrv::TlsTestServer::Handler pieces(const QByteArray& data, size_t piece = 16 * 1024)
     {
         return [data, piece](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(static_cast<size_t>(data.size()), "application/zip",
@@ -82,7 +82,7 @@ protected:
     }
 
     // Sends the first part of the data, then nothing until the client hangs up.
-    testsrv::TlsTestServer::Handler stallsAfter(QByteArray data, size_t sent)
+    testsrv::TlsTestServer::Handler stallsAfter(const QByteArray& data, size_t sent)
     {
         return [this, data, sent](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(static_cast<size_t>(data.size()), "application/zip",
@@ -98,7 +98,7 @@ protected:
 
  // Sends the first part of the data, then a kilobyte every 50 ms: slow enough that the
     // rest would take seconds, so a stop shows in time.
-    testsrv::TlsTestServer::Handler tricklesAfter(QByteArray data, size_t sent)
+    testsrv::TlsTestServer::Handler tricklesAfter(const QByteArray& data, size_t sent)
     {
         return [this, data, sent](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(static_cast<size_t>(data.size()), "application/zip",
@@ -291,7 +291,7 @@ TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
     EXPECT_FALSE(QFile::exists(executablePath()));
 }
 
-testsrv::TlsTestServer::Handler body(int status, QByteArray data)
+testsrv::TlsTestServer::Handler body(int status, const QByteArray& data)
 {
     return [status, data](const httplib::Request&, httplib::Response& res) {
         res.status = status;
