@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test, runs them again in an optimised build without
-# sanitizers, then runs each fuzzer briefly. Every build here treats a warning as an error.
+# sanitizers, runs clang-tidy, then runs each fuzzer briefly. Every build here treats a
+# warning as an error.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 . scripts/setup.sh
@@ -26,6 +27,12 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
 cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENMOOR_BENCH=OFF "$werror" >/dev/null
 build build/release-tests
 ctest --test-dir build/release-tests --output-on-failure -j "$jobs" --timeout 600
+
+# clang-tidy's bugprone and performance checks and clang's own warnings over our sources,
+# with the compile commands of the sanitizer build (a few minutes on eight cores).
+if [ "${BRENMOOR_SKIP_TIDY:-0}" != 1 ]; then
+  scripts/tidy.sh build/asan "$jobs"
+fi
 
 # Fuzzers: a short coverage-guided run over each seed corpus.
 if [ "${BRENMOOR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then

@@ -6,7 +6,7 @@ brenmoor_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy-14 clang-format-14
   ofx python3 python3-ofxparse
   zip unzip locales
   libcpp-httplib-dev openssl libssl-dev
