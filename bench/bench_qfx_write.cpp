@@ -38,7 +38,8 @@ std::unique_ptr<Statement> generate(int count)
     for (int i = 0; i < count; ++i) {
         TParsedAccount* account = pick(random) < 70 ? statement->checking.get() : statement->card.get();
         auto* T = new TParsedTransaction(account);
-        T->setDate(firstDay + i / 300 + 13.0 / 24.0);
+        const int day = i / 300;  // 300 transactions a day, each at 13:00
+        T->setDate(firstDay + day + 13.0 / 24.0);
         T->setAmount(cents(random) / 100.0);
         T->setPayee(QString::fromUtf8(kPayees[pick(random) % 5]));
         if (pick(random) < 80)

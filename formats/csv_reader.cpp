@@ -82,10 +82,9 @@ bool keepRow(const QStringList& header, const QStringList& row, const TCSVConfig
     auto t = std::make_unique<TParsedTransaction>();
     if (!RowToTransaction(header, row, config, label, *t) || isSummaryRow(*t))
         return false;
-    transactions.append(t.get());
-    t->setRow(static_cast<int>(transactions.size()));
+    t->setRow(static_cast<int>(transactions.size()) + 1);
     words.note(*t);
-    t.release();
+    transactions.append(t.release());
     return true;
 }
 

@@ -116,7 +116,8 @@ const QString& aggregateName(OfxName name)
     static const std::array<QString, kCount> names = [] {
         std::array<QString, kCount> texts;
         for (const NameEntry& entry : kNames)
-            texts[static_cast<size_t>(entry.name)] = QString::fromLatin1(entry.text.data(), entry.text.size());
+            texts[static_cast<size_t>(entry.name)] = QString::fromLatin1(entry.text.data(),
+                                                                         static_cast<qsizetype>(entry.text.size()));
         return texts;
     }();
     return names[static_cast<size_t>(name)];

@@ -17,11 +17,11 @@ const QString kCurdef = QStringLiteral("<CURDEF>");
 // the line) by value. False when the line lacks the tag.
 bool replaceValueAfter(QString& line, const QString& tag, const QString& value)
 {
-    const int tagAt = ofxwriter::asciiUpper(line).indexOf(tag);
+    const qsizetype tagAt = ofxwriter::asciiUpper(line).indexOf(tag);
     if (tagAt < 0)
         return false;
-    const int valueAt = tagAt + tag.size();
-    int valueEnd = line.indexOf(QLatin1Char('<'), valueAt);
+    const qsizetype valueAt = tagAt + tag.size();
+    qsizetype valueEnd = line.indexOf(QLatin1Char('<'), valueAt);
     if (valueEnd < 0)
         valueEnd = line.size();
     line.replace(valueAt, valueEnd - valueAt, value);
@@ -62,7 +62,7 @@ bool TOFXWriter::InjectIntuitID(QStringList& list, const QString& INTU_BID, bool
         replaceValueAfter(list[bidLine], kIntuBid, bid);
     } else if (sonrsLine >= 0) {
         QString& line = list[sonrsLine];
-        const int at = ofxwriter::asciiUpper(line).indexOf(kSonrs) + kSonrs.size();
+        const qsizetype at = ofxwriter::asciiUpper(line).indexOf(kSonrs) + kSonrs.size();
         line.insert(at, kIntuBid + bid);
     }
 

@@ -49,7 +49,8 @@ public:
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
 
-    bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open reports failure as (iconv_t)-1, so the cast is the interface's own.
+    bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
     // Converts what it can and appends it to out. Returns false at a byte sequence it
     // cannot convert (EILSEQ) or that ends early (EINVAL, reported in `truncated`);

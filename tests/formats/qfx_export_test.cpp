@@ -51,10 +51,10 @@ protected:
     {
         QStringList kept;
         for (const QString& line : lines) {
-            if (line.endsWith(QLatin1String("MSGSRSV1>")) && !line.startsWith(QLatin1String("</"))
-                && line != QLatin1String("<SIGNONMSGSRSV1>") && line != QLatin1String("<SECLISTMSGSRSV1>"))
-                kept.append(line);
-            else if (line.startsWith(QLatin1String("<ACCTID>")) || line.startsWith(QLatin1String("<FITID>")))
+            const bool messageSet = line.endsWith(QLatin1String("MSGSRSV1>")) && !line.startsWith(QLatin1String("</"))
+                                    && line != QLatin1String("<SIGNONMSGSRSV1>")
+                                    && line != QLatin1String("<SECLISTMSGSRSV1>");
+            if (messageSet || line.startsWith(QLatin1String("<ACCTID>")) || line.startsWith(QLatin1String("<FITID>")))
                 kept.append(line);
         }
         return kept;
