@@ -161,9 +161,14 @@ TEST(FloatText, SameDoublesAsTheCLibraryInTheCLocale)
         text += digitsOf(static_cast<int>(random() % 22));
         if (random() % 2)
             text += '.' + digitsOf(static_cast<int>(random() % 22));
-        if (random() % 2)
-            text += (random() % 2 ? "e" : "E") + std::string(random() % 2 ? "-" : "") +
-                    std::to_string(static_cast<int>(random() % 360));
+        if (random() % 2) {
+            // Appended piece by piece: g++ 12 at -O3 takes a literal joined to a temporary
+            // string for an overlapping copy (-Wrestrict).
+            text += random() % 2 ? 'e' : 'E';
+            if (random() % 2)
+                text += '-';
+            text += std::to_string(static_cast<int>(random() % 360));
+        }
         double out = -999;
         const bool ok = platform::tryStrToFloat(QString::fromStdString(text), out, QLatin1Char('.'));
         errno = 0;
