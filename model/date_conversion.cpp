@@ -122,6 +122,7 @@ void applyCleanups(QString& w)
 {
     static const std::vector<CharPresence> kCharacters = [] {
         std::vector<CharPresence> characters;
+        characters.reserve(kCleanups.size());
         for (const Replacement& r : kCleanups)
             characters.push_back(CharPresence::of(r.find, CharPresence::Mode::Exact));
         return characters;

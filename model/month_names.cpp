@@ -97,6 +97,7 @@ QString TDateHelper::MonthToEnglish(const QString& s)
     // A name is looked for only where every one of its letters occurs, case ignored.
     static const std::vector<CharPresence> kLetters = [] {
         std::vector<CharPresence> letters;
+        letters.reserve(kMonthReplacements.size());
         for (const MonthReplacement& row : kMonthReplacements)
             letters.push_back(CharPresence::of(row.find, CharPresence::Mode::Folded));
         return letters;

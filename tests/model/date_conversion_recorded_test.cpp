@@ -22,9 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -108,7 +109,7 @@ QString dateText(double date)
     double onePm = 0;
     platform::tryEncodeTime(13, 0, 0, 0, onePm);
     const double same = platform::encodeDate(year, month, day) + onePm;
-    if (date != 0 && std::memcmp(&same, &date, sizeof date) == 0)
+    if (date != 0 && std::bit_cast<std::uint64_t>(same) == std::bit_cast<std::uint64_t>(date))
         return QString::asprintf("%04d-%02d-%02d", year, month, day);
     return QString::asprintf("%.17g", date);
 }

@@ -18,7 +18,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <random>
 
@@ -32,8 +33,8 @@ struct Outcome {
 
     bool operator==(const Outcome& other) const
     {
-        return ok == other.ok && std::memcmp(&date, &other.date, sizeof date) == 0 && confirmed == other.confirmed &&
-               confirmed.isNull() == other.confirmed.isNull();
+        return ok == other.ok && std::bit_cast<std::uint64_t>(date) == std::bit_cast<std::uint64_t>(other.date) &&
+               confirmed == other.confirmed && confirmed.isNull() == other.confirmed.isNull();
     }
 };
 

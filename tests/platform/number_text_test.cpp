@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -135,7 +136,8 @@ TEST(FloatText, DecimalPointTextReadsWholeUnderADecimalCommaLocale)
         const bool ok = platform::tryStrToFloat(QString::fromLatin1(texts[i]), out, QLatin1Char('.'));
         ASSERT_TRUE(inC[i].has_value()) << texts[i];
         EXPECT_TRUE(ok) << texts[i];
-        EXPECT_EQ(std::memcmp(&out, &*inC[i], sizeof out), 0) << texts[i] << " read as " << out;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(out), std::bit_cast<std::uint64_t>(*inC[i]))
+            << texts[i] << " read as " << out;
     }
     double comma = 0;
     EXPECT_TRUE(platform::tryStrToFloat(QStringLiteral("12,50"), comma, QLatin1Char(',')));
@@ -180,7 +182,7 @@ TEST(FloatText, SameDoublesAsTheCLibraryInTheCLocale)
         if (!shaped) {
             mismatches += ok ? 1 : 0;
             EXPECT_FALSE(ok) << text;
-        } else if (ok == overflow || (ok && std::memcmp(&out, &want, sizeof out) != 0)) {
+        } else if (ok == overflow || (ok && std::bit_cast<std::uint64_t>(out) != std::bit_cast<std::uint64_t>(want))) {
             ++mismatches;
             ADD_FAILURE() << text << " gives " << out << " (ok " << ok << "), strtod " << want;
         }
