@@ -102,21 +102,13 @@ TEST_F(Grouping, AccountWithoutTypeFollowsTheChosenType)
     EXPECT_EQ(outline(lines), (QStringList{"<CREDITCARDMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
 }
 
-TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsBank)
+TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsABankChecking)
 {
     TParsedAccount* untyped = account(kAccountTypeNone, "700007");
     const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
     TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
     const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
-}
-
-TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowGivesAValidAccountType)
-{
-    TParsedAccount* untyped = account(kAccountTypeNone, "700007");
-    const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
-    TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
     EXPECT_FALSE(lines.contains(QStringLiteral("<ACCTTYPE>BROKERAGE")));
 }
