@@ -64,30 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"Ansi", QByteArray("NAME:Caf\xE9\r\nMEMO:Cr\xE8me\r\n")}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
-struct LineCase {
-    const char* text;
-    QStringList want;
-};
-
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    caseprint::fields(os, c.text);
-}
-
-class LineEnds : public testing::TestWithParam<LineCase> {};
-
-TEST_P(LineEnds, SplitAtEveryKind)
-{
-    EXPECT_EQ(platform::splitLines(QString::fromLatin1(GetParam().text)), GetParam().want);
-}
-
-INSTANTIATE_TEST_SUITE_P(Statement, LineEnds,
-                         testing::Values(LineCase{"a\r\nb\r\n", {"a", "b"}},          // Windows
-                                         LineCase{"a\nb", {"a", "b"}},                 // Unix, no final end
-                                         LineCase{"a\rb\r", {"a", "b"}},               // old Mac
-                                         LineCase{"a\r\n\r\nb\n\rc", {"a", "", "b", "", "c"}},  // mixed, blank lines
-                                         LineCase{"", {}}));
-
 TEST(StatementFile, UnreadableFileGivesNothing)
 {
     QTemporaryDir folder;

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, LineSplitting, testing::Values(
     SplitCase{"a\n\nb", {"a", "", "b"}},
     SplitCase{"a\r\rb", {"a", "", "b"}},  // two lone CRs are two line ends
     SplitCase{"a\n\r", {"a", ""}},        // LF CR is no pair
+    SplitCase{"a\r\n\r\nb\n\rc", {"a", "", "b", "", "c"}},  // mixed ends around blank lines
+    SplitCase{"a\rb\r", {"a", "b"}},    // old Mac, a line end at the very end
     SplitCase{"\n", {""}}));
 
 TEST(Utf8Text, DropsTheByteOrderMarkAndReportsBadBytes)
