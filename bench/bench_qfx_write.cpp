@@ -64,6 +64,15 @@ void writeAccount(Output& out, TParsedAccount* A)
     TOFXWriter::AddAccountTypeFooter(out, A);
 }
 
+template <typename Output, typename Statement>
+void writeDocument(Output& out, const Statement& statement)
+{
+    TOFXWriter::AddOFXHeader(out, QStringLiteral("3000"));
+    writeAccount(out, statement.checking.get());
+    writeAccount(out, statement.card.get());
+    TOFXWriter::AddOFXFooter(out);
+}
+
 void BM_WriteQFX(benchmark::State& state)
 {
     const auto statement = generate(static_cast<int>(state.range(0)));
@@ -73,10 +82,7 @@ void BM_WriteQFX(benchmark::State& state)
     qsizetype lineCount = 0;
     for (auto _ : state) {
         QStringList lines;
-        TOFXWriter::AddOFXHeader(lines, QStringLiteral("3000"));
-        writeAccount(lines, statement->checking.get());
-        writeAccount(lines, statement->card.get());
-        TOFXWriter::AddOFXFooter(lines);
+        writeDocument(lines, *statement);
         lineCount = lines.size();
         benchmark::DoNotOptimize(lines);
     }
@@ -94,10 +100,7 @@ void BM_WriteQFXBytes(benchmark::State& state)
     qsizetype size = 0;
     for (auto _ : state) {
         QfxByteOutput out(QStringLiteral("Western"), state.range(0) * 192);
-        TOFXWriter::AddOFXHeader(out, QStringLiteral("3000"));
-        writeAccount(out, statement->checking.get());
-        writeAccount(out, statement->card.get());
-        TOFXWriter::AddOFXFooter(out);
+        writeDocument(out, *statement);
         const QByteArray bytes = out.takeBytes();
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.constData());
