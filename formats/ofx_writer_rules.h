@@ -7,7 +7,6 @@
 #include "model/account_type_code.h"
 
 #include <QString>
-#include <QStringView>
 
 class QfxOutput;
 class TParsedAccount;
@@ -50,7 +49,6 @@ bool isWesternEncoding();
 // Trims blanks and control characters (everything up to U+0020) at both ends; a no-break
 // space is content.
 QString trimText(const QString& text);
-QStringView trimView(QStringView text);
 
 // Upper-cases a to z only, so positions in the text stay where they were.
 QString asciiUpper(const QString& text);

@@ -184,11 +184,6 @@ QString escapeSgml(const QString& text)
     return result;
 }
 
-QStringView trimView(QStringView text)
-{
-    return parsetext::trimControlsView(text);
-}
-
 QString trimText(const QString& text)
 {
     return parsetext::trimControls(text);
@@ -210,7 +205,7 @@ using namespace ofxwriter;
 
 void TOFXWriter::AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag)
 {
-    const QStringView trimmed = trimView(value);
+    const QStringView trimmed = parsetext::trimControlsView(value);
     if (trimmed.isEmpty())
         return;
     if (CloseThisTag || ofxWriterSettings().closeAllTags)
@@ -221,7 +216,7 @@ void TOFXWriter::AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value
 
 void TOFXWriter::TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStringView OFXValue)
 {
-    const QStringView value = trimView(OFXValue);
+    const QStringView value = parsetext::trimControlsView(OFXValue);
     // One pass over the value instead of one search per bracket.
     const auto isBracket = [](QChar c) { return c == QLatin1Char('<') || c == QLatin1Char('>'); };
     if (std::none_of(value.begin(), value.end(), isBracket)) {
