@@ -17,11 +17,6 @@ OfxReaderTokenizer::OfxReaderTokenizer(OfxLineSource lines)
 {
 }
 
-QStringView OfxReaderTokenizer::trimmed(QStringView text)
-{
-    return parsetext::trimControlsView(text);
-}
-
 void OfxReaderTokenizer::feed()
 {
     if (m_needInput && !m_lines.atEnd())
@@ -36,7 +31,7 @@ void OfxReaderTokenizer::takeLine()
     while (!m_lines.atEnd()) {
         const QStringView line = m_lines.next();
         if (m_started) {
-            append(trimmed(line));
+            append(parsetext::trimControlsView(line));
             return;
         }
         // The root tag is matched exactly: a lower-case root means the file is not read.
@@ -46,9 +41,9 @@ void OfxReaderTokenizer::takeLine()
         if (at < 0)
             continue;
         m_started = true;
-        append(trimmed(line.mid(at + kRoot.size())));
+        append(parsetext::trimControlsView(line.mid(at + kRoot.size())));
         if (!m_lines.atEnd())
-            append(trimmed(m_lines.next()));
+            append(parsetext::trimControlsView(m_lines.next()));
         return;
     }
 }
@@ -118,7 +113,7 @@ void OfxReaderTokenizer::readValue()
         lt = m_end;
     }
     // Trimming a copy keeps what it trims inside the copy; the view is all that counts.
-    m_value = trimmed(slice(m_pos, lt, m_valueText));
+    m_value = parsetext::trimControlsView(slice(m_pos, lt, m_valueText));
     m_haveValue = true;
     consumeTo(lt);
 }

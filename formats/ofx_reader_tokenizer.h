@@ -74,9 +74,6 @@ public:
     // Forgets the current token so that tokenize() looks for the next one.
     void dropToken();
 
-    // Blanks and control characters at both ends removed.
-    static QStringView trimmed(QStringView text);
-
 private:
     // A trimmed line (or the rest of the root line) in the joined text, from `start` on.
     struct Segment {
