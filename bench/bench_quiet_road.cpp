@@ -21,10 +21,6 @@
 
 namespace {
 
-// The columns of roadinputs::csvStatement.
-constexpr char kRoadProfile[] = "DATE=Date\nAMOUNT=Amount\nNAME=Description\nCHECK=Check Number\n"
-                                "HASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=,\n";
-
 class RoadFolder {
 public:
     RoadFolder()
@@ -35,7 +31,7 @@ public:
         m_ready = quietrun::prepareSettings(m_home.path())
             && QDir().mkpath(m_home.filePath(QStringLiteral("config/Valdoria/CSV Mappings")));
         QFile profile(m_home.filePath(QStringLiteral("config/Valdoria/CSV Mappings/road.csvmap")));
-        m_ready = m_ready && profile.open(QIODevice::WriteOnly) && profile.write(kRoadProfile) > 0;
+        m_ready = m_ready && profile.open(QIODevice::WriteOnly) && profile.write(roadinputs::kCsvProfile) > 0;
     }
 
     bool ready() const { return m_ready; }

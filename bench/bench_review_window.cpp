@@ -107,8 +107,7 @@ public:
         QDir().mkpath(m_window->profilesFolder());
         QFile profile(m_window->profilesFolder() + QStringLiteral("bench.csvmap"));
         if (!profile.exists() && profile.open(QIODevice::WriteOnly))
-            profile.write("DATE=Date\nAMOUNT=Amount\nNAME=Description\nCHECK=Check Number\n"
-                          "HASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=,\n");
+            profile.write(roadinputs::kCsvProfile);
         return lines;
     }
 

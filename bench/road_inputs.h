@@ -69,6 +69,10 @@ inline QByteArray qifStatement(int transactions)
     return text;
 }
 
+// The mapping profile (".csvmap") that reads the columns of csvStatement.
+constexpr char kCsvProfile[] = "DATE=Date\nAMOUNT=Amount\nNAME=Description\nCHECK=Check Number\n"
+                               "HASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=,\n";
+
 inline QByteArray csvStatement(int rows)
 {
     QRandomGenerator random(424242);
