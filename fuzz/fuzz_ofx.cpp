@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TOFXParser::OFXStrToDate(lines.first());
     resetModelForTests();
 
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = fuzzinput::statementText(data, size);
     const QStringList split = platform::splitLines(text);
     const QString fromLines = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
         return TOFXParser::ParseStrings(split, QStringLiteral("fuzz.ofx"), l, i);

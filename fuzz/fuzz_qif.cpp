@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         delete c;
     resetModelForTests();
 
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = fuzzinput::statementText(data, size);
     const QString fromLines = fuzzinput::readOutcome([&](const TLoadCallback& l, const TImportItemCallback& i) {
         QStringList split = platform::splitLines(text);
         return TQIFParser::ParseStrings(split, QStringLiteral("fuzz.qif"), l, i, {}, i, {}, QString(), QString());

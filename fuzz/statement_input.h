@@ -1,6 +1,6 @@
 #pragma once
 
-// What the statement-reader fuzz targets make of their input bytes: the lines of a file,
+// What the statement-reader fuzz targets make of their input bytes: the text and lines of a file,
 // and a load callback that the first byte may make stop reading early; and what a read
 // leaves behind, to compare the reading of a whole text with that of its list of lines.
 
@@ -20,11 +20,17 @@
 
 namespace fuzzinput {
 
+// The bytes as UTF-8 text.
+inline QString statementText(const uint8_t* data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
 // The bytes as UTF-8, cut at every CR and every LF (a CR LF pair leaves an empty line
 // between them, a line end at the end an empty last line), so readers also see those.
 inline QStringList statementLines(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = statementText(data, size);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
