@@ -6,7 +6,8 @@
 #
 #   bench/node_ofx_parser.sh [build folder] [transactions...]   (defaults: build/bench 100000)
 #
-# Each figure is the median wall time of three whole runs.
+# The quiet road's figure is the benchmark's mean of three runs; node's is the median wall time
+# of three whole runs.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 build=${1:-build/bench}
