@@ -113,17 +113,15 @@ void TfmMain::prepareOpenDialog()
 void TfmMain::loadChosenFiles(const QStringList& files)
 {
     QStringList problems;
-    {
-        const LoadBatch batch(*this);
-        for (const QString& file : files) {
-            m_ui.edFileName->setText(file);
-            m_openDialogFolder = QFileInfo(file).absolutePath();
-            edFileNameEnter();
-            if (!loadNotingProblem(file, problems))
-                break;
-            QCoreApplication::processEvents();
-        }
-    }
+    loadInOneBatch(files, [&](const QString& file) {
+        m_ui.edFileName->setText(file);
+        m_openDialogFolder = QFileInfo(file).absolutePath();
+        edFileNameEnter();
+        if (!loadNotingProblem(file, problems))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    });
     // The list shows what was loaded behind the message.
     reportLoadProblems(problems);
 }
@@ -141,10 +139,7 @@ bool TfmMain::loadInOneBatch(const QStringList& files, const std::function<bool(
 void TfmMain::loadNamedFile(const QString& fileName)
 {
     QStringList problems;
-    {
-        const LoadBatch batch(*this);
-        loadNotingProblem(fileName, problems);
-    }
+    loadInOneBatch({fileName}, [&](const QString& file) { return loadNotingProblem(file, problems); });
     reportLoadProblems(problems);
 }
 
