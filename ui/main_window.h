@@ -267,8 +267,8 @@ private:
     // Why the file LoadFile read last could not be read; empty when it could.
     QString m_readProblem;
     // Inside a LoadBatch: how many of m_loaded its rebuild shows (those of the files
-    // read completely), -1 when no file was read since the batch began or the list was
-    // cleared.
+    // read completely), -1 when the rows already show them all (no file was read since
+    // the batch began or the list was cleared or rebuilt whole).
     LoadBatch* m_loadBatch = nullptr;
     qsizetype m_batchRows = -1;
     std::unique_ptr<TfmMainCSVHost> m_csvHost;

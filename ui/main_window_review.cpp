@@ -32,6 +32,9 @@ void negateSplitParts(TParsedTransaction& transaction)
 
 void TfmMain::UpdateTransactionsView()
 {
+    // The rows show every loaded transaction, so a load batch under way (the CSV road
+    // rebuilds as it reads) has nothing left to show at its end.
+    m_batchRows = -1;
     rebuildView(m_loaded.size());
 }
 

@@ -376,9 +376,5 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
     m_csv->LoadTransactions(QString(), &lines, profile, false);
-    // Its rows are read completely, as a statement file's are once read: the list the load
-    // ends with shows them too.
-    if (m_loadBatch)
-        m_batchRows = m_loaded.size();
     return true;
 }
