@@ -22,6 +22,9 @@ struct HttpRequest {
     QList<QPair<QByteArray, QByteArray>> headers;  // sent as given, in order
     int readTimeoutMs = 0;   // give up when no data arrives for this long; 0: wait forever
     int totalTimeoutMs = 0;  // give up when the whole exchange takes longer; 0: no limit
+    // Give up as soon as the body announces or reaches more bytes than this (what arrived
+    // up to the bound may already be in the sink); 0: no limit.
+    qint64 maxBodyBytes = 0;
 };
 
 struct HttpReply {

@@ -15,8 +15,8 @@
 
 namespace {
 
-// One request in flight: feeds the sink, reports work, enforces the time-outs and ends
-// the local loop when the reply is finished.
+// One request in flight: feeds the sink, reports work, enforces the time-outs and the
+// bound on the body, and ends the local loop when the reply is finished.
 class Transfer {
 public:
     Transfer(QNetworkReply* reply, const platform::HttpRequest& request, QIODevice* sink,
@@ -24,6 +24,7 @@ public:
         : m_reply(reply), m_request(request), m_sink(sink), m_work(work)
     {
         QObject::connect(reply, &QNetworkReply::finished, &m_loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, [this] { onHeaders(); });
         QObject::connect(reply, &QNetworkReply::readyRead, [this] { onData(); });
         QObject::connect(reply, &QNetworkReply::downloadProgress,
                          [this](qint64 received, qint64 total) { onProgress(received, total); });
@@ -61,22 +62,43 @@ private:
             m_reply->abort();
     }
 
+    bool overBound(qint64 bytes) const { return m_request.maxBodyBytes > 0 && bytes > m_request.maxBodyBytes; }
+
+    // A body announced larger than the bound is refused before any of it is read.
+    void onHeaders()
+    {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && overBound(length.toLongLong()))
+            stop(m_tooLarge);
+    }
+
+    // The body is taken as it arrives, so the reply never holds more than one piece and a
+    // body past the bound is stopped at the piece that passes it; that piece is dropped.
     void onData()
     {
         restartIdle();
-        if (m_sink == nullptr || m_writeFailed || !m_reply->isOpen())
+        if (m_writeFailed || m_tooLarge || !m_reply->isOpen())
             return;
         const QByteArray piece = m_reply->readAll();
-        if (!piece.isEmpty() && m_sink->write(piece) != piece.size()) {
-            m_writeFailed = true;
-            stop(m_writeFailed);
+        if (piece.isEmpty())
+            return;
+        if (overBound(m_received + piece.size())) {
+            stop(m_tooLarge);
+            return;
         }
+        m_received += piece.size();
+        if (m_sink == nullptr)
+            m_body += piece;
+        else if (m_sink->write(piece) != piece.size())
+            stop(m_writeFailed);
     }
 
     void onProgress(qint64 received, qint64 total)
     {
         restartIdle();
-        if (!m_work || m_stopped)
+        if (overBound(total))
+            stop(m_tooLarge);
+        if (!m_work || m_stopped || m_tooLarge)
             return;
         m_pending = {received, total < 0 ? 0 : total};
         // The work event may pump the queue, which can report progress again; the inner
@@ -96,12 +118,13 @@ private:
     {
         platform::HttpReply out;
         out.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (m_sink == nullptr && m_reply->isOpen())
-            out.body = m_reply->readAll();
+        out.body = m_body;
         if (m_timedOut)
             out.error = QStringLiteral("The server did not answer in time");
         else if (m_stopped)
             out.error = QStringLiteral("The transfer was stopped");
+        else if (m_tooLarge)
+            out.error = QStringLiteral("The answer is larger than %1 bytes").arg(m_request.maxBodyBytes);
         else if (m_writeFailed)
             out.error = QStringLiteral("The data could not be written: ") + m_sink->errorString();
         else if (m_reply->error() != QNetworkReply::NoError)
@@ -120,9 +143,12 @@ private:
     QTimer m_idle;
     QTimer m_total;
     std::pair<qint64, qint64> m_pending{-1, 0};
+    QByteArray m_body;  // the body when no sink takes it
+    qint64 m_received = 0;
     bool m_inWork = false;
     bool m_timedOut = false;
     bool m_stopped = false;
+    bool m_tooLarge = false;
     bool m_writeFailed = false;
 };
 

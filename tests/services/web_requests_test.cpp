@@ -5,6 +5,7 @@
 #include "tls_test_server.h"
 #include "support/case_printer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,6 +167,73 @@ TEST_F(WebRequests, ServerNotTrustedByTheClientIsRefused)
     EXPECT_FALSE(PostFormNoReply(m_server.url(QStringLiteral("ok")), {QStringLiteral("a=1")}));
     EXPECT_TRUE(m_server.requests().empty());
 }
+
+// Bodies past the caller's bound are refused as soon as they pass it: an announced length
+// before any of the body is read, a body of unknown length at the piece that passes it.
+constexpr qint64 kBodyBound = 4000;
+
+struct BoundCase {
+    const char* name;
+    qint64 bytes;  // -1: chunks without end
+    bool announced;  // sent with its length, else in chunks
+    bool intoSink;
+    bool ok;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnswerBound : public WebRequests, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(AnswerBound, StopsAsSoonAsTheBodyPassesIt)
+{
+    const BoundCase& c = GetParam();
+    const std::string body(static_cast<size_t>(std::max<qint64>(c.bytes, 0)), 'x');
+    // An endless body goes on until the client hangs up or the test ends.
+    const auto chunks = [this, &c, body](size_t offset, httplib::DataSink& sink) {
+        if (c.bytes >= 0 && offset >= body.size()) {
+            sink.done();
+            return true;
+        }
+        const std::string piece(c.bytes < 0 ? 1000 : std::min<size_t>(1000, body.size() - offset), 'x');
+        return !m_server.stopping() && sink.write(piece.data(), piece.size());
+    };
+    m_server.onGet("/body", [&c, body, chunks](const httplib::Request&, httplib::Response& res) {
+        if (c.announced)
+            res.set_content(body, "application/octet-stream");
+        else
+            res.set_chunked_content_provider("application/octet-stream", chunks);
+    });
+    m_server.start();
+    platform::HttpRequest request;
+    request.url = m_server.url(QStringLiteral("body"));
+    request.maxBodyBytes = kBodyBound;
+    request.totalTimeoutMs = 30000;  // a guard only: a body past the bound must end sooner
+    QBuffer sink;
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    const platform::HttpReply reply = c.intoSink ? httpClient().getToDevice(request, sink, {})
+                                                 : httpClient().get(request);
+    const QByteArray received = c.intoSink ? sink.data() : reply.body;
+    EXPECT_EQ(reply.ok, c.ok) << reply.error.toStdString();
+    if (c.ok) {
+        EXPECT_EQ(received, QByteArray::fromStdString(body));
+    } else {
+        EXPECT_EQ(reply.error, QStringLiteral("The answer is larger than 4000 bytes"));
+        EXPECT_LE(received.size(), kBodyBound);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, AnswerBound,
+                         testing::Values(BoundCase{"AnnouncedAtTheBound", kBodyBound, true, false, true},
+                                         BoundCase{"AnnouncedOneByteOver", kBodyBound + 1, true, false, false},
+                                         BoundCase{"ChunkedAtTheBound", kBodyBound, false, false, true},
+                                         BoundCase{"ChunkedOneByteOver", kBodyBound + 1, false, false, false},
+                                         BoundCase{"IntoASinkAtTheBound", kBodyBound, false, true, true},
+                                         BoundCase{"IntoASinkAnnouncedOneByteOver", kBodyBound + 1, true, true, false},
+                                         BoundCase{"IntoASinkWithoutEnd", -1, false, true, false}),
+                         [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequests, MultipartUploadCarriesFieldsAndFile)
 {
