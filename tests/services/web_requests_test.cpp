@@ -158,6 +158,36 @@ TEST_F(WebRequests, PostFormHandsBackTheReplyOrFailsOnAnErrorStatus)
     EXPECT_FALSE(PostFormNoReply(m_server.url(QStringLiteral("broken")), {}));
 }
 
+// Only a 2xx answer is a success; a 3xx answer that names no new place is an error too.
+struct StatusCase {
+    int status;
+    bool ok;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.status);
+}
+
+class AnswerStatus : public WebRequests, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(AnswerStatus, OnlyTwoHundredsSucceed)
+{
+    const int status = GetParam().status;
+    m_server.onPost("/form", [status](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content("reply", "text/plain");
+    });
+    m_server.start();
+    QString reply = QStringLiteral("untouched");
+    EXPECT_EQ(PostForm(m_server.url(QStringLiteral("form")), {QStringLiteral("a=1")}, reply), GetParam().ok);
+    EXPECT_EQ(reply, GetParam().ok ? QStringLiteral("reply") : QStringLiteral("untouched"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, AnswerStatus,
+                         testing::Values(StatusCase{199, false}, StatusCase{200, true}, StatusCase{299, true},
+                                         StatusCase{300, false}, StatusCase{399, false}));
+
 TEST_F(WebRequests, ServerNotTrustedByTheClientIsRefused)
 {
     m_server.onPost("/ok", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
@@ -234,6 +264,54 @@ INSTANTIATE_TEST_SUITE_P(Bodies, AnswerBound,
                                          BoundCase{"IntoASinkAnnouncedOneByteOver", kBodyBound + 1, true, true, false},
                                          BoundCase{"IntoASinkWithoutEnd", -1, false, true, false}),
                          [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+// A sink that takes fewer bytes than it is handed, once: the download is then incomplete.
+class ShortSink final : public QBuffer {
+public:
+    explicit ShortSink(qint64 shortBy) : m_shortBy(shortBy) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 taken = std::max<qint64>(length - std::exchange(m_shortBy, 0), 0);
+        return QBuffer::writeData(data, taken);
+    }
+
+private:
+    qint64 m_shortBy;
+};
+
+struct SinkCase {
+    qint64 shortBy;  // bytes the sink leaves out of its first write
+    bool ok;
+};
+
+void PrintTo(const SinkCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.shortBy);
+}
+
+class DownloadSink : public WebRequests, public testing::WithParamInterface<SinkCase> {};
+
+TEST_P(DownloadSink, ShortWriteFailsTheRequest)
+{
+    m_server.onGet("/package", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(3000, 'p'), "application/zip");
+    });
+    m_server.start();
+    platform::HttpRequest request;
+    request.url = m_server.url(QStringLiteral("package"));
+    ShortSink sink(GetParam().shortBy);
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    const platform::HttpReply reply = httpClient().getToDevice(request, sink, {});
+    EXPECT_EQ(reply.ok, GetParam().ok) << reply.error.toStdString();
+    if (GetParam().ok)
+        EXPECT_EQ(sink.data(), QByteArray(3000, 'p'));
+    else
+        EXPECT_TRUE(reply.error.startsWith(QStringLiteral("The data could not be written"))) << reply.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DownloadSink, testing::Values(SinkCase{0, true}, SinkCase{1, false}));
 
 TEST_F(WebRequests, MultipartUploadCarriesFieldsAndFile)
 {
