@@ -3,6 +3,7 @@
 #include "platform/regional_settings.h"
 #include "services/ini_file.h"
 #include "services/storage.h"
+#include "support/case_printer.h"
 #include "support/file_size_limit.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
@@ -144,6 +145,39 @@ INSTANTIATE_TEST_SUITE_P(Rules, StoredValueReading,
                                          StoredCase{"-7", -7, true},      //
                                          StoredCase{"12abc", 42, false},  //
                                          StoredCase{"", 42, false}));
+
+// A value written by hand: blanks around it go, and one pair of double quotes around the
+// whole of it is taken off, so quoted blanks survive.
+struct HandWrittenCase {
+    const char* stored;
+    const char* want;
+};
+
+void PrintTo(const HandWrittenCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.stored, c.want);
+}
+
+class HandWrittenText : public testing::TestWithParam<HandWrittenCase> {};
+
+TEST_P(HandWrittenText, ReadsWithoutOuterBlanksAndQuotes)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    writeAll(file, QByteArray("[main]\nv=") + GetParam().stored + "\n");
+    TStorage store;
+    store.AssignFile(file);
+    EXPECT_EQ(store.ReadString(QStringLiteral("v"), QStringLiteral("default")), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HandWrittenText,
+                         testing::Values(HandWrittenCase{"\"\"", ""},  // two quotes: an empty text
+                                         HandWrittenCase{"\"", "\""},  // one quote is no pair
+                                         HandWrittenCase{" \" a \" ", " a "},  // blanks inside the quotes stay
+                                         HandWrittenCase{"\"a", "\"a"},  // no closing quote
+                                         HandWrittenCase{"a\"b\"", "a\"b\""},  // quotes not around it all
+                                         HandWrittenCase{"  plain  ", "plain"},  //
+                                         HandWrittenCase{"", ""}));
 
 TEST_F(StorageTest, ReadsGiveDefaultsForAbsentKeysAndMissingFile)
 {
