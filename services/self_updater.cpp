@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <filesystem>
@@ -116,9 +117,12 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
     FSetupName = SetupName;
     FSetupURL = SetupURL;
     FParameters = SpecialParams;
+    const updater::Limits& limits = updater::limits();
     platform::HttpRequest request;
     request.url = VersionURL;
-    request.readTimeoutMs = updater::timeouts().descriptorReadMs;
+    request.readTimeoutMs = limits.descriptorReadMs;
+    request.totalTimeoutMs = limits.descriptorTotalMs;
+    request.maxBodyBytes = limits.descriptorMaxBytes;
     const platform::HttpReply reply = httpClient().get(request);
     if (!reply.ok)
         return kUpdateNoAnswer;
@@ -147,14 +151,24 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
     FCancelProc = std::move(aCancelProc);
     FFailureProc = std::move(aFailureProc);
     bool result = false;
-    const QString packagePath = GetTempFolder() + FSetupName;
-    if (QFile::exists(packagePath) && !QFile::remove(packagePath) && FFailureProc)
-        FFailureProc();
-    if (downloadPackage(packagePath) && QFile::exists(packagePath)) {
-        const QString executable = UnzipUpdate(packagePath);
-        if (!executable.isEmpty() && QFile::exists(executable) && startNewExecutable(executable)) {
-            updater::terminator()();
-            result = true;
+    {
+        // The package and the executable started with administrator rights never go under
+        // fixed names in the shared temporary folder, where another account could have put
+        // a link to write through or a file of its own to have started. They go into a
+        // folder made anew under an unforeseeable name, open to this user only (mode 0700),
+        // which goes with all it holds once the new executable has run.
+        QTemporaryDir folder(GetTempFolder() + QFileInfo(FSetupName).completeBaseName() +
+                             QStringLiteral("-update-XXXXXX"));
+        if (!folder.isValid())
+            throw EFCreateError(QStringLiteral("Cannot create a folder for the update in %1: %2")
+                                    .arg(GetTempFolder(), folder.errorString()));
+        const QString packagePath = folder.filePath(FSetupName);
+        if (downloadPackage(packagePath)) {
+            const QString executable = UnzipUpdate(packagePath);
+            if (!executable.isEmpty() && startNewExecutable(executable)) {
+                updater::terminator()();
+                result = true;
+            }
         }
     }
     // The dialog turns this into its failure result unless the update was started.
@@ -166,11 +180,15 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
 bool TSelfUpdater::downloadPackage(const QString& packagePath)
 {
     QFile package(packagePath);
-    if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError(QStringLiteral("Cannot create file %1").arg(packagePath));
+    // NewOnly: never an existing file, never through a link.
+    if (!package.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(packagePath, package.errorString()));
+    const updater::Limits& limits = updater::limits();
     platform::HttpRequest request;
     request.url = FSetupURL;
-    request.readTimeoutMs = updater::timeouts().packageReadMs;
+    request.readTimeoutMs = limits.packageReadMs;
+    request.totalTimeoutMs = limits.packageTotalMs;
+    request.maxBodyBytes = limits.packageMaxBytes;
     DownloadGoesOn = true;
     const platform::HttpReply reply = httpClient().getToDevice(
         request, package, [this](qint64 count, qint64 length) { return DownloadWork(count, length); });
@@ -215,15 +233,18 @@ QString UnzipUpdate(const QString& packagePath)
     const QFileInfo package(packagePath);
     const QString target = package.path() + QLatin1Char('/') + package.completeBaseName() + QStringLiteral(".exe");
     const QString entryName = QFileInfo(target).fileName();
-    auto output = std::make_unique<TWFileStream>(target, TWFileStream::kFmCreate);
+    std::unique_ptr<TWFileStream> output = TWFileStream::CreateNew(target);
     bool unpacked = false;
     try {
         TZipArchive archive;
         archive.OpenArchive(packagePath);
         std::unique_ptr<TStream> data = archive.OpenFile(entryName);
-        if (data) {
+        // The entry's data never runs past the size its central record gives, so a size
+        // within the bound keeps the unpacked file within it.
+        const qint64 size = archive.ZipEntries()->GetUncompressedSize(entryName);
+        if (data && size <= updater::limits().entryMaxBytes) {
             // Reading the entry to its end checks its CRC-32; a mismatch raises here.
-            output->CopyFrom(*data, archive.ZipEntries()->GetUncompressedSize(entryName));
+            output->CopyFrom(*data, size);
             unpacked = true;
         }
     } catch (const EZipError&) {
@@ -235,8 +256,7 @@ QString UnzipUpdate(const QString& packagePath)
         QFile::remove(target);
         return QString();
     }
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                      QFileDevice::ExeOther);
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
     return QFile::exists(target) ? target : QString();
 }
 

@@ -3,12 +3,14 @@
 // The update check and the self-updater.
 //
 // CheckUpdates fetches the descriptor from the download host ("version" and "description"
-// lines), offers a newer version in the offer dialog (TfmSelfUpdate), downloads the package (a zip archive)
-// into the temporary folder, unpacks the new executable beside it and starts it with
-// administrator rights and the command line "setup" "<path of this executable>". That
-// instance calls CopyMe and StartMe: it keeps the old executable as "<name>_previous.exe",
-// copies itself over it and starts the result (when pkexec gave it root's rights, as the
-// user who asked for the update, on that user's display).
+// lines), offers a newer version in the offer dialog (TfmSelfUpdate), downloads the
+// package (a zip archive) into a folder of its own in the temporary folder, unpacks the
+// new executable beside it, starts it with administrator rights and the command line
+// "setup" "<path of this executable>" and then removes the folder. That instance calls
+// CopyMe and StartMe: it keeps the old executable as "<name>_previous.exe", copies itself
+// over it and starts the result (when pkexec gave it root's rights, as the user who asked
+// for the update, on that user's display). The transfers and the unpacked executable have
+// bounds (updater::Limits); past one the update fails.
 //
 // Versions are compared as text, UTF-16 code unit by code unit: 3.0.10.0 is not newer
 // than 3.0.9.0. Released versions are numbered so that this holds.
@@ -115,6 +117,8 @@ QString SetupParameters(const QString& executablePath);
 // is up to date or the update failed.
 void CheckUpdates(bool Quiet);
 
-// Unpacks the package's "<package name>.exe" from the archive's root beside the package;
-// the executable's path, or empty when the archive, the entry or its data is faulty.
+// Unpacks the package's "<package name>.exe" from the archive's root beside the package,
+// into a file made anew (never over an existing file or through a link; EFCreateError
+// otherwise); the executable's path, or empty when the archive, the entry or its data is
+// faulty or the entry is larger than its bound, and then no file is left.
 QString UnzipUpdate(const QString& packagePath);

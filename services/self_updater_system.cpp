@@ -13,14 +13,14 @@
 namespace updater {
 namespace {
 
-// pkexec answers 126 when the user dismissed the password dialog and 127 when the rights
-// were refused; once granted it runs the program to its end, which for the "setup" start
-// is a few seconds of copying.
-bool runElevatedThroughPkexec(const QString& program, const QStringList& parameters)
+// Runs the program to its end, which for the "setup" start is a few seconds of copying;
+// true when it ended with status 0. Through pkexec, 126 means the user dismissed the
+// password dialog and 127 that the rights were refused.
+bool runToTheEnd(const QString& program, const QStringList& parameters)
 {
     QProcess process;
-    process.setProgram(QStringLiteral("pkexec"));
-    process.setArguments(pkexecArguments(program, parameters, QProcessEnvironment::systemEnvironment()));
+    process.setProgram(program);
+    process.setArguments(parameters);
     process.start();
     if (!process.waitForStarted())
         return false;
@@ -67,9 +67,12 @@ std::optional<QString> invokingUserOf(bool root, const QString& pkexecUid, bool 
 
 bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters)
 {
-    if (verb == QLatin1String("runas") && !platform::isElevated())
-        return runElevatedThroughPkexec(program, parameters);
-    return QProcess::startDetached(program, parameters);
+    if (verb != QLatin1String("runas"))
+        return QProcess::startDetached(program, parameters);
+    if (platform::isElevated())
+        return runToTheEnd(program, parameters);
+    return runToTheEnd(QStringLiteral("pkexec"),
+                       pkexecArguments(program, parameters, QProcessEnvironment::systemEnvironment()));
 }
 
 Launcher& launcher()
@@ -107,9 +110,9 @@ InvokingUser& invokingUser()
     return value;
 }
 
-Timeouts& timeouts()
+Limits& limits()
 {
-    static Timeouts value;
+    static Limits value;
     return value;
 }
 

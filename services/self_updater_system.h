@@ -2,12 +2,13 @@
 
 // What the updater asks of the system, each replaceable by tests: starting a program
 // (elevated for "runas"), whether this process may replace installed programs, waiting,
-// and ending the program. Tests install recorders through platform::ScopedOverride, so
-// nothing really sleeps, starts or exits.
+// and ending the program; and the bounds of an update. Tests install recorders through
+// platform::ScopedOverride, so nothing really sleeps, starts or exits.
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -43,15 +44,23 @@ QStringList pkexecArguments(const QString& program, const QStringList& parameter
                             const QProcessEnvironment& environment);
 
 // The real launcher: "runas" goes through pkexec (handing on the display variables, see
-// pkexecArguments) unless the process already runs as root, and waits for pkexec's answer,
-// so a refusal is known; "open" starts the program.
+// pkexecArguments) unless the process already runs as root, and waits for the program's
+// end, so a refusal is known and the "setup" run has copied the new executable out of the
+// update's folder before the updater removes it; "open" starts the program.
 bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters);
 
-// Read time-outs of the update transfers, in milliseconds.
-struct Timeouts {
+// Every bound of an update, in one place; tests set small ones. The idle limits end a
+// transfer that goes quiet, the total limits one that trickles; past a size bound the
+// transfer or the unpacking stops at once and the update fails.
+struct Limits {
     int descriptorReadMs = 15000;
+    int descriptorTotalMs = 60 * 1000;
+    qint64 descriptorMaxBytes = qint64{1} << 20;  // 1 MiB; a real descriptor is two lines
     int packageReadMs = 30000;
+    int packageTotalMs = 30 * 60 * 1000;  // half an hour, a large package on a slow line
+    qint64 packageMaxBytes = qint64{256} << 20;
+    qint64 entryMaxBytes = qint64{256} << 20;  // the unpacked executable
 };
-Timeouts& timeouts();
+Limits& limits();
 
 }  // namespace updater

@@ -56,6 +56,24 @@ TWFileStream::TWFileStream(const QString& fileName, int mode) : m_fileName(fileN
     throw EFOpenError(QStringLiteral("Cannot open file %1").arg(fileName));
 }
 
+TWFileStream::TWFileStream(const QString& fileName, NewFile) : m_fileName(fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    do {
+        // O_EXCL refuses any name that exists, a link included, even one that points nowhere.
+        m_handle = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (m_handle == -1 && errno == EINTR);
+    if (m_handle == -1) {
+        const int reason = errno;
+        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(fileName, qt_error_string(reason)));
+    }
+}
+
+std::unique_ptr<TWFileStream> TWFileStream::CreateNew(const QString& fileName)
+{
+    return std::unique_ptr<TWFileStream>(new TWFileStream(fileName, NewFile{}));
+}
+
 TWFileStream::~TWFileStream()
 {
     if (m_handle != -1)

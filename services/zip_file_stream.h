@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TWFileStream : public TStream {
 public:
     static constexpr int kFmCreate = 0xFF00;
@@ -22,6 +24,11 @@ public:
     TWFileStream(const QString& fileName, int mode);
     ~TWFileStream() override;
 
+    // A file that does not exist yet, for reading and writing, open to its owner only:
+    // never an existing file and never through a link, so nothing planted at the name is
+    // written. Raises EFCreateError "Cannot create file %s: " and the system's reason.
+    static std::unique_ptr<TWFileStream> CreateNew(const QString& fileName);
+
     qint64 Read(void* buffer, qint64 count) override;
     qint64 Write(const void* buffer, qint64 count) override;
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
@@ -29,6 +36,9 @@ public:
     QString FileName() const { return m_fileName; }
 
 private:
+    struct NewFile {};
+    TWFileStream(const QString& fileName, NewFile);
+
     QString m_fileName;
     int m_handle = -1;
 };

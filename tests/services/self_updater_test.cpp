@@ -2,7 +2,9 @@
 
 #include "platform/http_client.h"
 #include "platform/scoped_override.h"
+#include "platform/special_folders.h"
 #include "services/self_updater_system.h"
+#include "services/zip_error.h"
 #include "fakes/fake_prompter.h"
 #include "update_package.h"
 #include "support/case_printer.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -196,6 +199,89 @@ TEST_F(Unpacking, EntryWithWrongCrcIsNotUsedAndNotLeftBehind)
     EXPECT_FALSE(QFile::exists(executable()));
 }
 
+// The executable is made anew: whatever stands at its name, a link or a file of someone
+// else's, is neither written nor written through, and the unpacking stops with the reason.
+struct PlantedCase {
+    const char* name;
+    bool link;  // a link to the file "elsewhere", else a file at the name itself
+    bool linkTargetExists;
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnpackingOverAPlantedName : public Unpacking, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(UnpackingOverAPlantedName, IsRefusedAndLeavesItAlone)
+{
+    const PlantedCase& c = GetParam();
+    ASSERT_TRUE(writeFile(package(), makeZip({{"Brenmoor.exe", m_program}})));
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    if (c.link) {
+        if (c.linkTargetExists) {
+            ASSERT_TRUE(writeFile(elsewhere, "someone's file"));
+        }
+        ASSERT_TRUE(QFile::link(elsewhere, executable()));
+    } else {
+        ASSERT_TRUE(writeFile(executable(), "someone's file"));
+        ASSERT_EQ(::chmod(QFile::encodeName(executable()).constData(), 0777), 0);
+    }
+    try {
+        UnzipUpdate(package());
+        ADD_FAILURE() << "unpacked over a planted name";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Cannot create file ") + executable() + QStringLiteral(": File exists"));
+    }
+    if (c.link) {
+        EXPECT_EQ(QFileInfo(executable()).symLinkTarget(), elsewhere);
+        EXPECT_EQ(QFileInfo::exists(elsewhere), c.linkTargetExists);
+        EXPECT_EQ(readFile(elsewhere), c.linkTargetExists ? QByteArray("someone's file") : QByteArray());
+    } else {
+        EXPECT_EQ(readFile(executable()), "someone's file");
+        EXPECT_EQ(QFileInfo(executable()).permissions() & QFileDevice::ExeOther, QFileDevice::ExeOther);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnpackingOverAPlantedName,
+                         testing::Values(PlantedCase{"LinkToAFile", true, true},
+                                         PlantedCase{"LinkToNothing", true, false},
+                                         PlantedCase{"FileAnyoneMayWrite", false, false}),
+                         [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
+
+// The unpacked executable has a bound; one past it is not unpacked at all.
+struct EntrySizeCase {
+    const char* name;
+    qint64 over;  // bytes beyond the bound
+};
+
+void PrintTo(const EntrySizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnpackingAgainstTheBound : public Unpacking, public testing::WithParamInterface<EntrySizeCase> {};
+
+TEST_P(UnpackingAgainstTheBound, PastItLeavesNothing)
+{
+    updater::Limits limits;
+    limits.entryMaxBytes = m_program.size() - GetParam().over;
+    const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
+    ASSERT_TRUE(writeFile(package(), makeZip({{"Brenmoor.exe", m_program}})));
+    const bool within = GetParam().over <= 0;
+    EXPECT_EQ(UnzipUpdate(package()), within ? executable() : QString());
+    EXPECT_EQ(readFile(executable()), within ? m_program : QByteArray());
+    EXPECT_EQ(QFile::exists(executable()), within);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnpackingAgainstTheBound,
+                         testing::Values(EntrySizeCase{"AtTheBound", 0}, EntrySizeCase{"OneByteOver", 1}),
+                         [](const testing::TestParamInfo<EntrySizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct MissingCase {
     const char* name;
     QByteArray package;
@@ -362,6 +448,22 @@ TEST(ElevatedStart, PkexecCarriesTheDisplayOfTheUserAndNothingElse)
     // env would read a path with "=" as one more variable.
     EXPECT_EQ(updater::pkexecArguments(QStringLiteral("/tmp/a=b/Brenmoor.exe"), {QStringLiteral("setup")}, environment),
               QStringList({QStringLiteral("/tmp/a=b/Brenmoor.exe"), QStringLiteral("setup")}));
+}
+
+// The updater removes the new executable's folder once its elevated start returns, so that
+// start returns only when the program has ended: the "setup" run has copied it out by then.
+TEST(ElevatedStart, RunsTheProgramToItsEndAndHandsOnItsStatus)
+{
+    if (!platform::isElevated())
+        GTEST_SKIP() << "without administrator rights the start goes through pkexec";
+    QTemporaryDir dir;
+    const QString mark = dir.filePath(QStringLiteral("ended"));
+    // The pause makes a start that does not wait return before the mark is made.
+    EXPECT_TRUE(updater::launchProgram(QStringLiteral("/bin/sh"), QStringLiteral("runas"),
+                                       {QStringLiteral("-c"), QStringLiteral("sleep 0.2; : > \"$0\""), mark}));
+    EXPECT_TRUE(QFile::exists(mark));
+    EXPECT_FALSE(updater::launchProgram(QStringLiteral("/bin/sh"), QStringLiteral("runas"),
+                                        {QStringLiteral("-c"), QStringLiteral("exit 3")}));
 }
 
 TEST_F(SelfInstall, StartOfAMissingProgramAnswersFalse)

@@ -23,17 +23,30 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using updatetest::ModalScript;
 
 const QString kInstalled = QStringLiteral("/opt/brenmoor/Brenmoor.exe");
 
+// A start of a program, with what stood at its path at that moment: the updater removes
+// its folder once the start is over.
 struct Launch {
     QString program;
     QString verb;
     QStringList parameters;
+    QByteArray content;
+    unsigned fileMode = 0;  // permission bits
+    unsigned folderMode = 0;  // of the folder holding it
 };
+
+unsigned modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777u : 0u;
+}
 
 class UpdateFlow : public testing::Test {
 protected:
@@ -54,9 +67,17 @@ protected:
     // Serves the descriptor text, and the package when given; then starts the server.
     void serve(const std::string& descriptor, testsrv::TlsTestServer::Handler package = nullptr)
     {
-        m_server.onGet("/brenmoor.inf", [descriptor](const httplib::Request&, httplib::Response& res) {
-            res.set_content(descriptor, "text/plain");
-        });
+        serveWith(text(descriptor), std::move(package));
+    }
+
+    static testsrv::TlsTestServer::Handler text(const std::string& body)
+    {
+        return [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); };
+    }
+
+    void serveWith(testsrv::TlsTestServer::Handler descriptor, testsrv::TlsTestServer::Handler package)
+    {
+        m_server.onGet("/brenmoor.inf", std::move(descriptor));
         if (package)
             m_server.onGet("/brenmoor.zip", std::move(package));
         m_server.start();
@@ -112,6 +133,39 @@ protected:
         };
     }
 
+    // Sends all but the last bytes at once, then those one at a time with a short pause
+    // before each: never quiet for as long as the idle limit, slow all the same.
+    testsrv::TlsTestServer::Handler drips(const QByteArray& data, size_t dripped)
+    {
+        return [this, data, dripped](const httplib::Request&, httplib::Response& res) {
+            const size_t size = static_cast<size_t>(data.size());
+            const size_t first = size - std::min(dripped, size);
+            res.set_content_provider(size, "application/octet-stream",
+                                     [this, data, first](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < first)
+                                             return sink.write(data.constData() + offset, first - offset);
+                                         m_server.waitWhileRunning(kDripPauseMs);
+                                         return !m_server.stopping() && sink.write(data.constData() + offset, 1);
+                                     });
+        };
+    }
+
+    static testsrv::TlsTestServer::Handler chunked(const QByteArray& data)
+    {
+        return [data](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/zip", [data](size_t offset, httplib::DataSink& sink) {
+                const size_t size = static_cast<size_t>(data.size());
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(data.constData() + offset, std::min<size_t>(16 * 1024, size - offset));
+            });
+        };
+    }
+
+    static constexpr int kDripPauseMs = 25;
+
     // Answers "Update Now" and records the progress bar's values.
     void acceptOffer()
     {
@@ -130,8 +184,11 @@ protected:
         return texts;
     }
 
-    QString packagePath() const { return m_temp.filePath(QStringLiteral("Brenmoor.zip")); }
-    QString executablePath() const { return m_temp.filePath(QStringLiteral("Brenmoor.exe")); }
+    // Whatever the update left in the temporary folder.
+    QStringList leftInTemp() const
+    {
+        return QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
 
     QTemporaryDir m_temp;
     QByteArray m_savedTmp;
@@ -148,11 +205,14 @@ protected:
     QList<int> m_progress;
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
-            m_launches.append({program, verb, parameters});
+            m_launches.append({program, verb, parameters, updatetest::readFile(program), modeOf(program),
+                               modeOf(QFileInfo(program).path())});
             return m_launchAccepted;
         }};
     platform::ScopedOverride<updater::Terminator> m_terminator{updater::terminator(), [this] { ++m_terminations; }};
-    platform::ScopedOverride<updater::Timeouts> m_timeouts{updater::timeouts(), updater::Timeouts{400, 400}};
+    // Short idle limits, so a stalled transfer fails quickly; the tests of the bounds set theirs.
+    platform::ScopedOverride<updater::Limits> m_limits{updater::limits(),
+                                                       updater::Limits{.descriptorReadMs = 400, .packageReadMs = 400}};
     platform::ScopedOverride<TUpdateDialogs> m_dialogs{updateDialogs(), desktopUpdateDialogs()};
     ModalScript m_script;
     const QByteArray m_program = updatetest::noise(200 * 1024);
@@ -225,7 +285,6 @@ TEST_F(UpdateFlow, DescriptorThatDoesNotArriveShowsNothing)
         CheckUpdates(false);
     }
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(updater::Timeouts{}.descriptorReadMs, 15000);
 }
 
 TEST_F(UpdateFlow, FullUpdateDownloadsUnpacksAndStartsTheNewVersion)
@@ -235,10 +294,17 @@ TEST_F(UpdateFlow, FullUpdateDownloadsUnpacksAndStartsTheNewVersion)
     CheckUpdates(false);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(m_launches.size(), 1);
-    EXPECT_EQ(m_launches[0].program, executablePath());
-    EXPECT_EQ(m_launches[0].verb, QStringLiteral("runas"));
-    EXPECT_EQ(m_launches[0].parameters, (QStringList{QStringLiteral("setup"), kInstalled}));
-    EXPECT_EQ(updatetest::readFile(executablePath()), m_program);
+    const Launch& launch = m_launches[0];
+    EXPECT_EQ(launch.verb, QStringLiteral("runas"));
+    EXPECT_EQ(launch.parameters, (QStringList{QStringLiteral("setup"), kInstalled}));
+    // Unpacked into a folder of its own, open to this user only, that goes afterwards.
+    const QFileInfo program(launch.program);
+    EXPECT_EQ(program.fileName(), QStringLiteral("Brenmoor.exe"));
+    EXPECT_EQ(QFileInfo(program.path()).path(), m_temp.path());
+    EXPECT_EQ(launch.content, m_program);
+    EXPECT_EQ(launch.fileMode, 0700u);
+    EXPECT_EQ(launch.folderMode, 0700u);
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(m_terminations, 1);
     ASSERT_FALSE(m_progress.isEmpty());
     EXPECT_GT(m_progress.size(), 1) << "the package came in several pieces";
@@ -254,12 +320,12 @@ TEST_F(UpdateFlow, LaterDuringTheDownloadStopsItAndDeletesThePartialPackage)
         .then([](QWidget* dialog) { ModalScript::child<QPushButton>(dialog, "btLater")->click(); },
               [](QWidget* dialog) { return ModalScript::child<QProgressBar>(dialog, "ProgressBar1")->value() > 0; });
     // A generous read time-out: the stop must come from "Later", not from the clock.
-    const platform::ScopedOverride<updater::Timeouts> patient(updater::timeouts(), updater::Timeouts{400, 20000});
+    updater::limits().packageReadMs = 20000;
     serve("version=3.1\n", tricklesAfter(package, static_cast<size_t>(package.size() / 2)));
     CheckUpdates(false);
     EXPECT_TRUE(m_script.finished());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Updates are not available at this moment")});
-    EXPECT_FALSE(QFile::exists(packagePath()));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(m_launches.isEmpty());
     EXPECT_EQ(m_terminations, 0);
 }
@@ -288,7 +354,7 @@ TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Updates are not available at this moment")});
     EXPECT_TRUE(m_launches.isEmpty());
     EXPECT_EQ(m_terminations, 0);
-    EXPECT_FALSE(QFile::exists(executablePath()));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 }
 
 testsrv::TlsTestServer::Handler body(int status, const QByteArray& data)
@@ -331,6 +397,197 @@ TEST_F(UpdateFlow, RefusedStartOfTheNewVersionIsReportedAndTheProgramKeepsRunnin
     EXPECT_EQ(m_launches.size(), 1);
     EXPECT_EQ(m_terminations, 0);
     EXPECT_EQ(messages(), (QStringList{StartFailedMessage, QStringLiteral("Updates are not available at this moment")}));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+}
+
+// Another account may have left anything under the names the package and the executable
+// had in the shared temporary folder: a link to one of this user's files, a file that
+// anyone may write. The update writes through neither and starts neither.
+TEST_F(UpdateFlow, NamesPlantedInTheTemporaryFolderAreLeftAlone)
+{
+    QTemporaryDir elsewhere(QFileInfo(m_temp.path()).path() + QStringLiteral("/notes-XXXXXX"));
+    const QString notes = elsewhere.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(updatetest::writeFile(notes, "my notes"));
+    const QString link = m_temp.filePath(QStringLiteral("Brenmoor.zip"));
+    ASSERT_TRUE(QFile::link(notes, link));
+    const QString planted = m_temp.filePath(QStringLiteral("Brenmoor.exe"));
+    const QByteArray plantedProgram("#!/bin/sh\necho planted\n");
+    ASSERT_TRUE(updatetest::writeFile(planted, plantedProgram));
+    ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+
+    acceptOffer();
+    serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
+    CheckUpdates(false);
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_launches.size(), 1);
+    EXPECT_NE(m_launches[0].program, planted);
+    EXPECT_EQ(m_launches[0].content, m_program);
+    EXPECT_EQ(m_launches[0].folderMode, 0700u);
+    EXPECT_EQ(updatetest::readFile(notes), "my notes");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), notes);
+    EXPECT_EQ(updatetest::readFile(planted), plantedProgram);
+    EXPECT_EQ(modeOf(planted), 0777u);
+    EXPECT_EQ(leftInTemp(), (QStringList{QStringLiteral("Brenmoor.exe"), QStringLiteral("Brenmoor.zip")}));
+}
+
+// The folder of the update cannot be made: the update stops and says why; nothing is
+// downloaded.
+TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
+{
+    const QString notAFolder = m_temp.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(updatetest::writeFile(notAFolder, "x"));
+    qputenv("TMPDIR", notAFolder.toLocal8Bit());
+    acceptOffer();
+    serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
+    CheckUpdates(false);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Cannot create a folder for the update in ") + notAFolder))
+        << messages()[0].toStdString();
+    EXPECT_EQ(messages()[1], QStringLiteral("Updates are not available at this moment"));
+    EXPECT_EQ(m_server.requests().size(), 1u) << "the descriptor only";
+    EXPECT_TRUE(m_launches.isEmpty());
+}
+
+// A descriptor past its bound is no answer at all, like one that does not arrive.
+struct DescriptorSizeCase {
+    const char* name;
+    int over;  // bytes beyond the bound
+    bool offered;
+};
+
+void PrintTo(const DescriptorSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DescriptorSize : public UpdateFlow, public testing::WithParamInterface<DescriptorSizeCase> {};
+
+TEST_P(DescriptorSize, PastTheBoundIsNoAnswer)
+{
+    std::string descriptor = "version=3.1\r\ndescription=";
+    descriptor.resize(3000, 'x');
+    updater::limits().descriptorMaxBytes = static_cast<qint64>(descriptor.size()) - GetParam().over;
+    QString heading;
+    m_script.then([&](QWidget* dialog) {
+        heading = ModalScript::child<QLabel>(dialog, "laVersion")->text();
+        ModalScript::child<QPushButton>(dialog, "btLater")->click();
+    });
+    serve(descriptor);
+    CheckUpdates(false);
+    EXPECT_EQ(heading, GetParam().offered ? QStringLiteral("New version 3.1 is available!") : QString());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DescriptorSize,
+                         testing::Values(DescriptorSizeCase{"AtTheBound", 0, true},
+                                         DescriptorSizeCase{"OneByteOver", 1, false}),
+                         [](const testing::TestParamInfo<DescriptorSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A package or an executable past its bound is refused, and nothing of it stays behind.
+struct PackageSizeCase {
+    const char* name;
+    bool chunked;  // the package comes without its length
+    int packageOver;  // bytes beyond the package's bound
+    int entryOver;  // bytes beyond the executable's bound
+};
+
+void PrintTo(const PackageSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PackageSize : public UpdateFlow, public testing::WithParamInterface<PackageSizeCase> {};
+
+TEST_P(PackageSize, PastABoundIsRefusedAndLeavesNothing)
+{
+    const PackageSizeCase& c = GetParam();
+    const QByteArray package = updatetest::makeZip({{"Brenmoor.exe", m_program}});
+    updater::limits().packageMaxBytes = package.size() - c.packageOver;
+    updater::limits().entryMaxBytes = m_program.size() - c.entryOver;
+    const bool started = c.packageOver <= 0 && c.entryOver <= 0;
+    acceptOffer();
+    serve("version=3.1\n", c.chunked ? chunked(package) : pieces(package));
+    CheckUpdates(false);
+    EXPECT_EQ(m_launches.size(), started ? 1 : 0);
+    EXPECT_EQ(messages(),
+              started ? QStringList() : QStringList{QStringLiteral("Updates are not available at this moment")});
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PackageSize,
+                         testing::Values(PackageSizeCase{"BothAtTheirBounds", false, 0, 0},
+                                         PackageSizeCase{"PackageOneByteOver", false, 1, 0},
+                                         PackageSizeCase{"ChunkedPackageAtTheBound", true, 0, 0},
+                                         PackageSizeCase{"ChunkedPackageOneByteOver", true, 1, 0},
+                                         PackageSizeCase{"ExecutableOneByteOver", false, 0, 1}),
+                         [](const testing::TestParamInfo<PackageSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A server that sends a byte now and then keeps every idle limit at bay; the total limit
+// ends the transfer all the same.
+struct DripCase {
+    const char* name;
+    bool descriptor;  // else the package drips
+    int totalMs;  // the total limit of the dripping transfer
+    bool arrives;
+};
+
+void PrintTo(const DripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DrippingServer : public UpdateFlow, public testing::WithParamInterface<DripCase> {};
+
+TEST_P(DrippingServer, IsStoppedByTheTotalLimit)
+{
+    const DripCase& c = GetParam();
+    updater::Limits& limits = updater::limits();
+    // Far above the pauses between the bytes: only the total limit can end the transfer.
+    limits.descriptorReadMs = limits.packageReadMs = 10000;
+    (c.descriptor ? limits.descriptorTotalMs : limits.packageTotalMs) = c.totalMs;
+    constexpr size_t kDripped = 40;
+    const QByteArray descriptor("version=3.1\r\ndescription=Faster loading of long statements\r\n");
+    ASSERT_GE(static_cast<size_t>(descriptor.size()), kDripped);
+    const QByteArray package = updatetest::makeZip({{"Brenmoor.exe", m_program}});
+    QString heading;
+    m_script.then([&](QWidget* dialog) {
+        heading = ModalScript::child<QLabel>(dialog, "laVersion")->text();
+        ModalScript::child<QPushButton>(dialog, c.descriptor ? "btLater" : "btUpdate")->click();
+    });
+    serveWith(c.descriptor ? drips(descriptor, kDripped) : text(descriptor.toStdString()),
+              c.descriptor ? pieces(package) : drips(package, kDripped));
+    CheckUpdates(false);
+    const bool offered = !c.descriptor || c.arrives;
+    EXPECT_EQ(heading, offered ? QStringLiteral("New version 3.1 is available!") : QString());
+    EXPECT_EQ(m_launches.size(), !c.descriptor && c.arrives ? 1 : 0);
+    const bool failed = !c.descriptor && !c.arrives;
+    EXPECT_EQ(messages(),
+              failed ? QStringList{QStringLiteral("Updates are not available at this moment")} : QStringList());
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, DrippingServer,
+                         testing::Values(DripCase{"DescriptorWithinItsTotalLimit", true, 60000, true},
+                                         DripCase{"DescriptorPastItsTotalLimit", true, 150, false},
+                                         DripCase{"PackageWithinItsTotalLimit", false, 60000, true},
+                                         DripCase{"PackagePastItsTotalLimit", false, 150, false}),
+                         [](const testing::TestParamInfo<DripCase>& info) { return std::string(info.param.name); });
+
+TEST(UpdateBounds, AreTheStatedOnes)
+{
+    const updater::Limits limits;
+    EXPECT_EQ(limits.descriptorReadMs, 15000);
+    EXPECT_EQ(limits.descriptorMaxBytes, 1024 * 1024);
+    EXPECT_EQ(limits.packageMaxBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(limits.entryMaxBytes, 256 * 1024 * 1024);
+    // A transfer that trickles is ended by its total limit, one that stops by its idle one.
+    EXPECT_GT(limits.descriptorTotalMs, limits.descriptorReadMs);
+    EXPECT_GT(limits.packageTotalMs, limits.packageReadMs);
 }
 
 TEST(UpdateAddresses, DescriptorAndPackageComeOverHttps)
@@ -338,8 +595,8 @@ TEST(UpdateAddresses, DescriptorAndPackageComeOverHttps)
     const TMyApp saved = MyApp();
     InitApplicationIdentity();
     EXPECT_TRUE(MyApp().VersionURL.startsWith(QStringLiteral("https://download.valdoria.example/brenmoor.inf?version=")));
-    EXPECT_TRUE(MyApp().DownloadURL.startsWith(QStringLiteral("https://download.valdoria.example/brenmoor.zip?version=")));
-    EXPECT_EQ(updater::Timeouts{}.packageReadMs, 30000);
+    EXPECT_TRUE(
+        MyApp().DownloadURL.startsWith(QStringLiteral("https://download.valdoria.example/brenmoor.zip?version=")));
     MyApp() = saved;
 }
 
