@@ -6,11 +6,13 @@
 #include "support/case_printer.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -123,18 +125,20 @@ TEST_F(WebRequests, InstallNoticeLeavesOutAnEmptyVersion)
 }
 
 // It runs while the first window is built: a server that never answers must not hang it.
+// The server answers only when the test is over, or after a guard shorter than a form's
+// idle limit; a notice that returns before that answer has given up by itself.
 TEST_F(WebRequests, InstallNoticeGivesUpOnAStalledServerInsteadOfHanging)
 {
     const platform::ScopedOverride<int> timeout(installNoticeTimeoutMs(), 300);
-    m_server.onPost("/n", [this](const httplib::Request&, httplib::Response& res) {
-        m_server.waitWhileRunning(5000);
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    m_server.onPost("/n", [this, answered](const httplib::Request&, httplib::Response& res) {
+        m_server.waitWhileRunning(20000);
+        *answered = true;
         res.status = 200;
     });
     m_server.start();
-    QElapsedTimer timer;
-    timer.start();
     SendInstallNotice(m_server.url(QStringLiteral("n")), QStringLiteral("Brenmoor"), QStringLiteral("1"));
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_FALSE(*answered) << "the notice waited for the server's answer";
     EXPECT_EQ(installNoticeTimeoutMs(), 300);
     EXPECT_EQ(kInstallNoticeTimeoutMs, 10000);
 }
