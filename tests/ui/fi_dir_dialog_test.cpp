@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -89,11 +90,30 @@ private:
     mutable quint32 m_tick = 0;
 };
 
-bool waitFor(const std::function<bool()>& done, int ms = 3000)
+// The longest any wait below may take; reached only when the dialog misbehaves.
+constexpr int kGuardMs = 10000;
+
+// Runs the event loop until done() holds, looking again at each emission of the signal.
+// The loop ends only when the event that emitted it has been handled to its end, so a list
+// build that the signal reports is complete when this returns.
+template <typename Sender, typename Signal>
+bool waitOn(const Sender* sender, Signal signal, const std::function<bool()>& done)
 {
-    for (int waited = 0; waited < ms && !done(); waited += 10)
-        QTest::qWait(10);
+    if (done())
+        return true;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return done();
+}
+
+bool waitForFocus(QWidget* widget, bool focused)
+{
+    return waitOn(qApp, &QApplication::focusChanged, [widget, focused] { return widget->hasFocus() == focused; });
 }
 
 QStringList rows(QTreeWidget* list)
@@ -106,28 +126,34 @@ QStringList rows(QTreeWidget* list)
     return out;
 }
 
-// Closes the lookup dialog whenever it is up, noting how often it showed and what it listed.
-class DialogCloser {
+// Closes the lookup dialog each time it is shown, noting how often it showed and what it
+// listed. The close is queued: it reaches the dialog once its modal loop runs.
+class DialogCloser final : public QObject {
 public:
-    DialogCloser()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
-            auto* dialog = qobject_cast<TfmFiDir*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++shows;
-            shown = rows(dialog->findChild<QTreeWidget*>(QStringLiteral("ListView1")));
-            dialog->reject();
-        });
-        m_poll.start();
-    }
+    DialogCloser() { qApp->installEventFilter(this); }
 
     int shows = 0;
     QStringList shown;
 
-private:
-    QTimer m_poll;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<TfmFiDir*>(watched);
+        if (dialog == nullptr || event->type() != QEvent::Show)
+            return false;
+        ++shows;
+        const QPointer<TfmFiDir> target(dialog);
+        QMetaObject::invokeMethod(
+            this,
+            [this, target] {
+                if (!target)
+                    return;
+                shown = rows(target->findChild<QTreeWidget*>(QStringLiteral("ListView1")));
+                target->reject();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
 };
 
 class FiDirDialogTest : public testing::Test {
@@ -185,6 +211,7 @@ protected:
         return dialog;
     }
     static QTreeWidget* list(TfmFiDir* d) { return d->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    static QTimer* searchDelay(TfmFiDir* d) { return d->findChild<QTimer*>(QStringLiteral("Timer1")); }
     static QLineEdit* search(TfmFiDir* d) { return d->findChild<QLineEdit*>(QStringLiteral("edSearch")); }
     static void pick(TfmFiDir* d, const QString& bankID)
     {
@@ -198,7 +225,7 @@ protected:
         d->activateWindow();
         QApplication::setActiveWindow(d);
         search(d)->setFocus();
-        ASSERT_TRUE(waitFor([d] { return search(d)->hasFocus(); }));
+        ASSERT_TRUE(waitForFocus(search(d), true));
     }
 
     QTemporaryDir m_data;
@@ -287,8 +314,9 @@ TEST_F(FiDirDialogTest, TypingFiltersOnceAfterTheLastKeystroke)
         focusSearch(d);
         EXPECT_TRUE(search(d)->text().isEmpty());  // placeholder gone on entering
         QTest::keyClicks(search(d), QStringLiteral("first"));
-        EXPECT_TRUE(waitFor([&] { return builds > 0; }));
-        QTest::qWait(100);
+        EXPECT_TRUE(waitOn(list(d)->model(), &QAbstractItemModel::modelReset, [&] { return builds > 0; }));
+        // The build is over and the search delay is not running again: no second build comes.
+        EXPECT_FALSE(searchDelay(d)->isActive());
         shown = rows(list(d));
         pick(d, QStringLiteral("10898"));
     });
@@ -319,7 +347,7 @@ TEST_F(FiDirDialogTest, PlaceholderReturnsWhenTheClearedBoxLosesFocus)
     search(dialog)->clear();
     EXPECT_TRUE(dialog->SearchString().isEmpty());
     list(dialog)->setFocus();
-    ASSERT_TRUE(waitFor([&] { return !search(dialog)->hasFocus(); }));
+    ASSERT_TRUE(waitForFocus(search(dialog), false));
     EXPECT_EQ(search(dialog)->text(), QStringLiteral("Type here to search..."));
     EXPECT_TRUE(dialog->SearchString().isEmpty());
 }
@@ -355,8 +383,8 @@ TEST_F(FiDirDialogTest, InterruptedRebuildIsNotTakenForAFinishedOne)
             QTest::keyClick(box, Qt::Key_Backspace);
         });
     });
-    ASSERT_TRUE(waitFor([&] { return builds >= 2; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitOn(list(dialog)->model(), &QAbstractItemModel::modelReset, [&] { return builds >= 2; }));
+    EXPECT_FALSE(searchDelay(dialog)->isActive());
     EXPECT_EQ(rows(list(dialog)), QStringList{QStringLiteral("3000|Wells Fargo|&WEB-CONNECT")});
     EXPECT_EQ(dialog->SearchString(), QStringLiteral("wells"));
 }
@@ -400,12 +428,20 @@ TEST_F(FiDirDialogTest, LookUpDuringARebuildForTypedTextAddsNoRowsTwice)
     QString picked = QStringLiteral("not asked");
     DialogCloser closer;
     QObject connections;
+    // Ends once the rebuild that the second lookup came in has run to its end.
+    QEventLoop lookedUp;
+    QTimer::singleShot(kGuardMs, &lookedUp, &QEventLoop::quit);
     QObject::connect(list(dialog)->model(), &QAbstractItemModel::modelReset, &connections, [&] {
-        if (++builds == 1)
-            QTimer::singleShot(0, &connections, [&] { picked = TfmFiDir::LookupINTUBID(&m_window); });
+        if (++builds > 1)
+            return;
+        QTimer::singleShot(0, &connections, [&] {
+            picked = TfmFiDir::LookupINTUBID(&m_window);
+            lookedUp.quit();
+        });
     });
-    ASSERT_TRUE(waitFor([&] { return picked.isEmpty(); }));
-    QTest::qWait(50);
+    lookedUp.exec();
+    ASSERT_TRUE(picked.isEmpty());
+    EXPECT_EQ(closer.shows, 1);
     const QStringList wells{QStringLiteral("3000|Wells Fargo|&WEB-CONNECT")};
     EXPECT_EQ(closer.shown, wells);
     EXPECT_EQ(rows(list(dialog)), wells);
@@ -439,8 +475,7 @@ TEST_F(FiDirDialogTest, DialogGoneDuringATypingRebuildIsNotTouched)
         QTimer::singleShot(0, dialog, [dialog] { delete dialog; });
     });
     QTest::keyClicks(search(dialog), QStringLiteral("wells"));
-    EXPECT_TRUE(waitFor([&] { return watched.isNull(); }));
-    QTest::qWait(50);
+    EXPECT_TRUE(waitOn(dialog, &QObject::destroyed, [&] { return watched.isNull(); }));
 }
 
 }  // namespace
