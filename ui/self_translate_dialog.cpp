@@ -146,13 +146,13 @@ QStringList TTranslationGrid::Lines() const
     return lines;
 }
 
-bool SaveLanguageFile(const QString& fileName, const QStringList& lines)
+bool SaveLanguageFile(const QString& fileName, const QStringList& lines, QString* reason)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
     // A write that fails half-way leaves the user's translation as it was.
-    return platform::writeFileAtomically(fileName, bytes);
+    return platform::writeFileAtomically(fileName, bytes, reason);
 }
 
 TfmSelfTranslate::TfmSelfTranslate(QWidget* parent) : QDialog(parent)
@@ -324,7 +324,12 @@ bool TfmSelfTranslate::writeTo(const QString& fileName)
 {
     if (m_grid.IsEmpty())
         return false;
-    return SaveLanguageFile(fileName, m_grid.Lines());
+    QString reason;
+    if (SaveLanguageFile(fileName, m_grid.Lines(), &reason))
+        return true;
+    // The file and the system's reason tell a full disk from a folder the user may not write.
+    MsgBox(gCannotSave + QStringLiteral("\n(%1: %2)").arg(fileName, reason), platform::kMbOk | platform::kMbIconError);
+    return false;
 }
 
 QString TfmSelfTranslate::askForFileName(const QString& proposed)
@@ -345,15 +350,11 @@ void TfmSelfTranslate::btSaveClick()
     }
     QString fileName = Translator().GetPathToWrite() + SelectedLanguage() + QStringLiteral(".lng");
     bool written = writeTo(fileName);
-    if (!written && !m_grid.IsEmpty())
-        MsgBox(gCannotSave, platform::kMbOk | platform::kMbIconError);
     while (!written) {
         fileName = askForFileName(fileName);
         if (fileName.isEmpty())
             return;
         written = writeTo(fileName);
-        if (!written && !m_grid.IsEmpty())
-            MsgBox(gCannotSave, platform::kMbOk | platform::kMbIconError);
     }
     if (QFileInfo(fileName).isFile() &&
         MsgBox(gAskToSend, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes)

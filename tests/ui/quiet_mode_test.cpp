@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -41,6 +43,9 @@ struct RunOptions {
     bool asOtherUser = false;
     // Extra environment, set after the display variables were removed.
     QList<QPair<QString, QString>> environment;
+    // The most the program may write into one file, in blocks of 512 bytes, as a full disk
+    // allows (0: no limit). A write past it fails (EFBIG) rather than ending the program.
+    int fileSizeBlocks = 0;
 };
 
 class QuietMode : public testing::Test {
@@ -95,6 +100,13 @@ protected:
             environment.insert(name, value);
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
         QStringList programArguments = arguments;
+        if (options.fileSizeBlocks > 0) {
+            programArguments.prepend(program);
+            programArguments.prepend(
+                QStringLiteral("ulimit -f %1 && trap '' XFSZ && exec \"$0\" \"$@\"").arg(options.fileSizeBlocks));
+            programArguments.prepend(QStringLiteral("-c"));
+            program = QStringLiteral("/bin/sh");
+        }
         if (options.asOtherUser && testenv::unprivilegedUid() >= 0) {
             openFoldersToOthers();
             testenv::unprivilegedCommand(program, programArguments);
@@ -225,6 +237,47 @@ TEST_F(QuietMode, SaveErrorNamesTheOutputAndTheSystemsReason)
     EXPECT_TRUE(result.standardError.contains(
         QStringLiteral("Cannot save to this file (%1: No such file or directory)").arg(target)))
         << result.standardError.toStdString();
+}
+
+// A FIFO named as the output was replaced by a regular file and the run reported success.
+// It is refused before any statement is read, and stays a FIFO.
+TEST_F(QuietMode, FifoOutputIsRefusedBeforeAnythingIsReadAndStaysAFifo)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const ProgramRun result = run({ofx(), target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("The output file %1 cannot be written: not a regular file but a FIFO.").arg(target)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.qfx")});
+}
+
+// A disk that fills up during the save: the system's reason, never "Unknown error", and the
+// earlier output whole.
+TEST_F(QuietMode, FullDiskNamesTheSystemsReasonAndKeepsTheEarlierOutput)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier output");
+    }
+    RunOptions options;
+    options.fileSizeBlocks = 1;
+    const ProgramRun result = run({ofx(), target}, options);
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("Cannot save to this file (%1: %2)").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG)))))
+        << result.standardError.toStdString();
+    EXPECT_EQ(bytesOf(target), QByteArray("the earlier output"));
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qfx")});
 }
 
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
