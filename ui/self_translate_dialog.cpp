@@ -7,6 +7,7 @@
 #include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/http_client.h"
+#include "services/language_file.h"
 #include "services/my_app.h"
 #include "services/storage.h"
 #include "services/translator.h"
@@ -111,10 +112,12 @@ void TTranslationGrid::Load(const QStringList& lines, const QStringList& baseLin
         row.entry = line.contains(QLatin1Char('='));
         if (row.entry) {
             row.key = line.left(line.indexOf(QLatin1Char('=')));
-            row.text = textOf(line).trimmed();
+            // The grid shows texts as the window would: cut to the caption limit. An
+            // unedited line is saved as it stands.
+            row.text = CutCaption(textOf(line).trimmed());
             bool found = false;
             const QString base = baseText(baseLines, keyOf(line), &found);
-            row.original = found ? base : row.text;
+            row.original = found ? CutCaption(base) : row.text;
         } else {
             row.original = line;
         }
