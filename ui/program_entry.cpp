@@ -173,7 +173,9 @@ int RunProgram(int argc, char** argv)
     CommandLineParameters() = parametersOf(argc, argv);
     if (isHandOff(CommandLineParameters())) {
         // The copy needs no window; the elevated helper that starts us may have no display.
+        // A refusal goes to the error stream under the program's name.
         QCoreApplication core(argc, argv);
+        InitApplicationIdentity();
         if (RunSelfInstallHandOff(CommandLineParameters(), QCoreApplication::applicationFilePath()))
             return EXIT_SUCCESS;
     }

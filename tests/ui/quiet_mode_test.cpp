@@ -280,6 +280,42 @@ TEST_F(QuietMode, FullDiskNamesTheSystemsReasonAndKeepsTheEarlierOutput)
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qfx")});
 }
 
+// "brenmoor setup notes.txt" run as root replaced notes.txt with the program. The hand-off
+// replaces only an executable file named as the program; anything else is left as it was,
+// with the reason, and the start goes on as a plain one (here: no display).
+TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a process with root's rights copies anything";
+    struct Target {
+        const char* name;
+        QFile::Permissions permissions;
+        const char* reason;
+    };
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const Target targets[] = {{"notes.txt", readable | QFile::ExeOwner, "its name is not the program's (Brenmoor)"},
+                              {"brenmoor", readable, "it is not an executable file"}};
+    for (const Target& t : targets) {
+        const QString path = out(QString::fromLatin1(t.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's own file");
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, t.permissions));
+        const QFile::Permissions before = QFile::permissions(path);
+        const ProgramRun result = run({QStringLiteral("setup"), path});
+        EXPECT_NE(result.exitCode, 0) << t.name;
+        EXPECT_TRUE(result.standardError.contains(
+            QStringLiteral("The update does not replace %1: %2.").arg(path, QString::fromLatin1(t.reason))))
+            << result.standardError.toStdString();
+        EXPECT_EQ(bytesOf(path), QByteArray("the user's own file")) << t.name;
+        EXPECT_EQ(QFile::permissions(path), before) << t.name;
+    }
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("brenmoor"), QStringLiteral("notes.txt")}));
+}
+
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
 {
     ASSERT_TRUE(QDir().mkpath(profilesFolder()));
