@@ -22,12 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -314,6 +318,40 @@ TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
     }
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("brenmoor"), QStringLiteral("notes.txt")}));
+}
+
+// An output name whose bytes are not valid UTF-8 came out with U+FFFD in their place, and
+// the file was written under that other name with exit status 0. The name is refused with
+// its bytes escaped, and nothing is written under any name.
+TEST_F(QuietMode, OutputNameThatIsNoUtf8IsRefusedAndNothingIsWritten)
+{
+    const QByteArray target = QFile::encodeName(m_work.path()) + "/out\xE9.qfx";
+    const QByteArray errors = QFile::encodeName(m_home.filePath(QStringLiteral("errors.txt")));
+    const QByteArray program = BRENMOOR_EXECUTABLE;
+    const QByteArray input = QFile::encodeName(ofx());
+    std::vector<char*> argv{const_cast<char*>(program.constData()), const_cast<char*>(input.constData()),
+                            const_cast<char*>(target.constData()), nullptr};
+    const QByteArray home = "HOME=" + QFile::encodeName(m_home.filePath(QStringLiteral("home")));
+    const QByteArray config = "XDG_CONFIG_HOME=" + QFile::encodeName(configFolder());
+    const QByteArray data = "XDG_DATA_HOME=" + QFile::encodeName(m_home.filePath(QStringLiteral("data")));
+    std::vector<char*> environment{const_cast<char*>(home.constData()), const_cast<char*>(config.constData()),
+                                   const_cast<char*>(data.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const QString standardError = QString::fromUtf8(bytesOf(QFile::decodeName(errors)));
+    EXPECT_TRUE(standardError.contains(
+        QStringLiteral("the name %1/out\\xE9.qfx cannot be used: it is not valid UTF-8 text").arg(m_work.path())))
+        << standardError.toStdString();
+    EXPECT_TRUE(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
