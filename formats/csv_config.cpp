@@ -206,9 +206,9 @@ bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)
     return true;
 }
 
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config)
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* reason)
 {
     QStringList lines;
     SaveCSVConfig(Config, lines);
-    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines));
+    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), reason);
 }

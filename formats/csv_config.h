@@ -99,6 +99,7 @@ bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QSt
 QByteArray EncodeCSVProfile(const QStringList& Lines);
 // Profile bytes to lines: a byte-order mark selects UTF-8 or UTF-16, else the ANSI code page.
 QStringList DecodeCSVProfile(const QByteArray& Bytes);
-// Whole-file forms of the two above; false when the file cannot be read or written.
+// Whole-file forms of the two above; false when the file cannot be read or written, with
+// the system's reason in *reason for a save.
 bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config);
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config);
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* reason = nullptr);

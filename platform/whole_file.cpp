@@ -1,9 +1,145 @@
 #include "platform/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// The system follows at most this many links in one name; a longer chain fails to open
+// with ELOOP, which then names the fault.
+constexpr int kLinkHops = 40;
+// Replacement files that collide with an existing name before one is free.
+constexpr int kTemporaryNameAttempts = 100;
+// New files get what the user's umask leaves of this.
+constexpr mode_t kNewFileMode = 0666;
+// A replaced file keeps its permissions, never a set-user or set-group bit.
+constexpr mode_t kKeptModeBits = 0777;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString kindReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("not a regular file but a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("not a regular file but a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("not a regular file but a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("not a regular file but a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// The file a save replaces: the name itself, or the end of the chain of links that starts
+// there, so the links stay links (as QSaveFile kept them).
+QString followLinks(const QString& path)
+{
+    QString current = path;
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            break;
+        current = info.symLinkTarget();
+    }
+    return current;
+}
+
+// Writes all bytes; the error number of the failing call, 0 when all went out. A full disk
+// takes part of a write before it refuses the rest, so the loop goes on to the call that
+// fails and keeps its reason.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// A new file beside target, created exclusively (never an existing file, never through a
+// link); its descriptor, or -1 with errno set.
+int createBeside(const QByteArray& target, QByteArray* name)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Puts the bytes in place of target by way of a file beside it; empty on success, else the
+// reason. keepMode: the permissions of the file replaced, when there is one.
+QString replaceWith(const QByteArray& target, const QByteArray& bytes, std::optional<mode_t> keepMode)
+{
+    QByteArray temporary;
+    const int fd = createBeside(target, &temporary);
+    if (fd < 0)
+        return systemReason(errno);
+    int error = writeAll(fd, bytes);
+    if (error == 0 && keepMode && ::fchmod(fd, *keepMode) != 0)
+        error = errno;
+    // The data reaches the disk before the name does, so a crash never leaves an empty file.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return systemReason(error);
+    }
+    return QString();
+}
+
+// Truncates the opened file and writes the bytes into it; empty on success, else the reason.
+QString rewriteOpened(int fd, const QByteArray& bytes)
+{
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(opened.st_mode))
+        return kindReason(opened.st_mode);
+    int error = ::ftruncate(fd, 0) != 0 ? errno : writeAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    return error == 0 ? QString() : systemReason(error);
+}
+
+// True when there is no failure; otherwise false with the failure in *reason.
+bool succeeded(const QString& failure, QString* reason)
+{
+    if (failure.isEmpty())
+        return true;
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
+}  // namespace
 
 std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qint64 limit)
 {
@@ -20,18 +156,43 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qi
     return std::nullopt;
 }
 
+QString notRegularFileReason(const QString& path)
+{
+    struct stat existing {};
+    if (::stat(QFile::encodeName(path).constData(), &existing) != 0 || S_ISREG(existing.st_mode))
+        return QString();
+    return kindReason(existing.st_mode);
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    QSaveFile file(path);
-    // commit() flushes what is still buffered but puts the file in place even when the
-    // disk took only part of it; a short file would then replace a complete one. So the
-    // buffer is flushed, and checked, first.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    file.cancelWriting();
-    return false;
+    const QByteArray target = QFile::encodeName(followLinks(path));
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    QString failure;
+    if (exists && !S_ISREG(existing.st_mode))
+        failure = kindReason(existing.st_mode);
+    // Renaming over it would succeed in a folder the user may write; a file the user made
+    // read-only stays as it is.
+    else if (exists && ::access(target.constData(), W_OK) != 0)
+        failure = systemReason(errno);
+    else
+        failure = replaceWith(target, bytes,
+                              exists ? std::optional<mode_t>(existing.st_mode & kKeptModeBits) : std::nullopt);
+    return succeeded(failure, reason);
+}
+
+bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    if (const QString kind = notRegularFileReason(path); !kind.isEmpty())
+        return succeeded(kind, reason);
+    // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
+    // open until a reader came. The opened file is checked again.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    QString failure = fd < 0 ? systemReason(errno) : rewriteOpened(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())
+        failure = systemReason(errno);
+    return succeeded(failure, reason);
 }
 
 }  // namespace platform

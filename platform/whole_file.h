@@ -8,7 +8,13 @@
 // would otherwise be taken for one without lines.
 //
 // A file is written beside its place and put there only once complete, so a write that
-// fails half-way (a full disk, a quota) leaves the old file as it was.
+// fails half-way (a full disk, a quota) leaves the old file as it was. A name that leads
+// through symbolic links writes the file at the end of the chain and keeps the links. What
+// stands there already must be a regular file the user may write: a FIFO, a device, a
+// socket or a folder of that name is never replaced (a FIFO would otherwise be swapped for
+// a regular file under its reader, a device node replaced). Every failure says why in the
+// system's own words, the text of the failing call's error number ("No space left on
+// device", "Permission denied").
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +27,17 @@ namespace platform {
 // bytes from the start (for files of which only the first line counts).
 std::optional<QByteArray> readFileBytes(const QString& path, QString* reason = nullptr, qint64 limit = -1);
 
+// Why what stands at path (links followed) is no file to write: "not a regular file but a
+// FIFO" (a device, a socket, a folder); empty when it is a regular file or nothing is there.
+QString notRegularFileReason(const QString& path);
+
 // Replaces the file (or creates it) with the bytes; false with the reason in *reason when
 // that did not happen, and then the file is untouched.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// Rewrites an existing regular file where it stands, for a folder that takes no new file
+// (no replacement beside it is possible there). Not atomic: a failure part-way leaves the
+// file shortened. False with the reason in *reason when it was not written.
+bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 }  // namespace platform

@@ -3,9 +3,7 @@
 #include "platform/whole_file.h"
 #include "services/ini_document.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -72,37 +70,16 @@ QString IniFile::save(const IniDocument& document) const
     if (m_fileName.isEmpty())
         return systemReason(ENOENT);
     const QByteArray bytes = document.toBytes();
-    QSaveFile file(m_fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        // commit() puts the file in place even when the disk took only part of what it
-        // flushes; the flush is checked first so a short file never replaces the settings.
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return reason;
-        }
-        return file.commit() ? QString() : file.errorString();
-    }
-    // Without the replacement file, only a file that takes writes as it stands can be
-    // written. Opening it to append changes nothing yet and gives the system's reason when
-    // it refuses (the temporary file's failure would only say that the file is read-only).
-    const QFileInfo info(m_fileName);
-    if (!info.isFile())
-        return file.errorString();
-    QFile inPlace(m_fileName);
-    if (!inPlace.open(QIODevice::WriteOnly | QIODevice::Append))
-        return inPlace.errorString();
-    inPlace.close();
+    QString reason;
+    if (platform::writeFileAtomically(m_fileName, bytes, &reason))
+        return QString();
     // A folder the user may not write to can still hold a file the user may write (one an
-    // administrator prepared); the temporary file cannot be made there, so the file is
-    // rewritten in place. Any other failure of the replacement is reported as it is.
-    if (QFileInfo(info.absolutePath()).isWritable())
-        return file.errorString();
-    if (!inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return inPlace.errorString();
-    if (inPlace.write(bytes) != bytes.size() || !inPlace.flush())
-        return inPlace.errorString();
-    return QString();
+    // administrator prepared); the replacement cannot be made beside it there, so the file
+    // is rewritten in place. Any other failure is reported as it is.
+    const QFileInfo info(m_fileName);
+    if (!info.isFile() || QFileInfo(info.absolutePath()).isWritable())
+        return reason;
+    return platform::rewriteFileInPlace(m_fileName, bytes, &reason) ? QString() : reason;
 }
 
 IniDocument IniFile::loadForChange() const

@@ -2,11 +2,49 @@
 
 #include "platform/number_text.h"
 #include "platform/text_file.h"
+#include "platform/whole_file.h"
+
+namespace {
+
+// The bytes without a UTF-8 sequence that the end cuts off (a lead byte whose continuation
+// bytes are missing); anything else stays, to be decoded as it is.
+QByteArray withoutCutSequence(const QByteArray& bytes)
+{
+    qsizetype lead = bytes.size() - 1;
+    // A sequence is at most four bytes: its lead is among the last four.
+    while (lead >= 0 && lead > bytes.size() - 4 && (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0x80)
+        --lead;
+    if (lead < 0)
+        return bytes;
+    const auto first = static_cast<unsigned char>(bytes[lead]);
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return lead + length > bytes.size() ? bytes.left(lead) : bytes;
+}
+
+}  // namespace
 
 QStringList SplitLanguageFileLines(const QByteArray& bytes)
 {
     // A damaged language file still loads; its bad bytes show as U+FFFD.
     return platform::splitLines(platform::decodeUtf8Text(bytes));
+}
+
+std::optional<QStringList> ReadLanguageFileLines(const QString& path)
+{
+    const std::optional<QByteArray> bytes = platform::readFileBytes(path, nullptr, kLanguageFileReadLimit);
+    if (!bytes)
+        return std::nullopt;
+    return SplitLanguageFileLines(bytes->size() < kLanguageFileReadLimit ? *bytes : withoutCutSequence(*bytes));
+}
+
+QString CutCaption(QStringView text)
+{
+    if (text.size() <= kCaptionLengthLimit)
+        return text.toString();
+    qsizetype length = kCaptionLengthLimit;
+    if (text[length - 1].isHighSurrogate())
+        --length;
+    return text.left(length).toString();
 }
 
 QList<TLanguageSection> ParseLanguageSections(const QStringList& lines)
@@ -50,5 +88,5 @@ void ParseLanguageLine(const QString& line, quint16& key, QString& text)
     }
     // Keys travel as 16-bit numbers; a larger one wraps, as the window's key type does.
     key = static_cast<quint16>(platform::strToIntDef(line.left(eq).trimmed(), 0));
-    text = line.mid(eq + 1).trimmed();
+    text = CutCaption(QStringView(line).mid(eq + 1).trimmed());
 }

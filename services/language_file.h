@@ -10,16 +10,27 @@
 // dropped and a section without lines is not kept. An entry line splits at its first "=";
 // both sides are trimmed, the key is read as a number (0 when it is none) and a line
 // without "=" gives key 0 and an empty text.
+//
+// Files on disk may come from anyone (a translation mailed around, a file left in a shared
+// folder), so what they cost is bounded: at most kLanguageFileReadLimit bytes of a file are
+// read, and a text longer than kCaptionLengthLimit characters is cut to that length. A
+// real file is a few dozen kilobytes and its longest text a few hundred characters; a
+// caption of megabytes made the window lay out gigabytes of text.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
+
 inline const QString kDefaultLanguageSection = QStringLiteral("---default---");
+
+constexpr qint64 kLanguageFileReadLimit = qint64(2) * 1024 * 1024;
+constexpr qsizetype kCaptionLengthLimit = 4096;
 
 struct TLanguageSection {
     QString Name;
@@ -28,9 +39,14 @@ struct TLanguageSection {
 
 // The file's lines as they stand, empty ones included, without the byte-order mark.
 QStringList SplitLanguageFileLines(const QByteArray& bytes);
+// The lines of a language file, of which at most kLanguageFileReadLimit bytes are read; a
+// character cut off at that point is left out. Nothing when the file cannot be read.
+std::optional<QStringList> ReadLanguageFileLines(const QString& path);
+// The text cut to kCaptionLengthLimit characters, never inside a surrogate pair.
+QString CutCaption(QStringView text);
 // Groups lines into sections in file order; a repeated name gives a second entry.
 QList<TLanguageSection> ParseLanguageSections(const QStringList& lines);
 // The first section of that name (case ignored), else none.
 const TLanguageSection* FindLanguageSection(const QList<TLanguageSection>& sections, const QString& name);
-// Key and text of one entry line.
+// Key and text of one entry line; the text cut by CutCaption.
 void ParseLanguageLine(const QString& line, quint16& key, QString& text);

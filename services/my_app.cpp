@@ -32,7 +32,7 @@ void InitApplicationIdentity()
 {
     AppVersionText = GetAppVersion();
     TMyApp& app = MyApp();
-    app.Name = QStringLiteral("Brenmoor");
+    app.Name = kProgramName;
     app.Version = AppVersionText;
     app.InstallNoticeURL = kInstallNoticeURL;
     // The suffix of "origin.txt" is free text (a distributor's tag may hold blanks, "&" or
@@ -43,5 +43,5 @@ void InitApplicationIdentity()
     app.DownloadWebURL = kWebHost + QStringLiteral("brenmoor/download");
     app.SetupFileName = QStringLiteral("Brenmoor.zip");
     app.ManualURL = kWebHost + QStringLiteral("brenmoor/help");
-    SetAppTitle(QStringLiteral("Brenmoor"));
+    SetAppTitle(kProgramName);
 }

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// The program's name: the identity's name, the caption of message boxes, and the name of
+// the executable an update may replace.
+inline const QString kProgramName = QStringLiteral("Brenmoor");
+
 // The maker's addresses.
 inline const QString kDownloadHost = QStringLiteral("https://download.valdoria.example/");
 inline const QString kWebHost = QStringLiteral("https://www.valdoria.example/");

@@ -19,7 +19,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 QString UpToDateMessage = QStringLiteral("The application is up to date");
@@ -260,10 +264,33 @@ QString UnzipUpdate(const QString& packagePath)
     return QFile::exists(target) ? target : QString();
 }
 
+QString SelfInstallTargetProblem(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("it is a link, not the program itself");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a regular file");
+    if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return QStringLiteral("it is not an executable file");
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.compare(kProgramName, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("its name is not the program's (%1)").arg(kProgramName);
+    return QString();
+}
+
 bool TSelfUpdater::CopyMe(const QString& source, const QString& dest)
 {
     if (!updater::elevationQuery()())
         return false;
+    if (const QString problem = SelfInstallTargetProblem(dest); !problem.isEmpty()) {
+        MsgBox(QStringLiteral("The update does not replace %1: %2.").arg(dest, problem), platform::kMbIconError);
+        return false;
+    }
     bool copied = false;
     for (int attempt = 0; attempt < kCopyAttempts && !copied; ++attempt) {
         updater::sleeper()(kCopyWaitMs);

@@ -76,6 +76,8 @@ public:
     bool LearnMore(const TUpdateProgressProc& aProgressProc, const TUpdateCancelProc& aCancelProc,
                    const TUpdateFailureProc& aFailureProc);
 
+    // Only for an elevated process, and only over a program the hand-off may replace (see
+    // SelfInstallTargetProblem); a refused target is reported and left as it is.
     static bool CopyMe(const QString& source, const QString& dest);
     static bool StartMe(const QString& location);
     static void CheckForUpdate(bool silent, bool atstart, const QString& Version, const QString& VersionURL,
@@ -110,6 +112,12 @@ bool IsNewerVersion(const QString& remote, const QString& running);
 // Download progress in per cent: 100 when the length is unknown (0) or already passed,
 // else rounded to the nearest integer, halves to even.
 int DownloadPercent(qint64 count, qint64 contentLength);
+// Why the "setup" hand-off must not put the program at path, in words that follow "it ...";
+// empty when it may. Run elevated, the hand-off would replace any file it is given, so it
+// takes only what an installed copy of the program is: a regular file (no link, no folder),
+// executable, named as the program is ("brenmoor", "Brenmoor.exe", in any letter case).
+QString SelfInstallTargetProblem(const QString& path);
+
 // "setup" and the executable's path, each in double quotes.
 QString SetupParameters(const QString& executablePath);
 

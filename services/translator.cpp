@@ -4,7 +4,6 @@
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "platform/user_registry.h"
-#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 
 #include <QFileInfo>
@@ -32,14 +31,6 @@ bool isReadableFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isReadable();
-}
-
-std::optional<QStringList> readLines(const QString& path)
-{
-    const std::optional<QByteArray> bytes = platform::readFileBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return SplitLanguageFileLines(*bytes);
 }
 
 QString isoLanguage(const QLocale& locale)
@@ -99,11 +90,11 @@ std::optional<QStringList> TDunmereTranslator::readLanguageLines(const QString& 
 {
     const QString file = GetFileName(aLanguage);
     if (isReadableFile(file)) {
-        if (auto lines = readLines(file))
+        if (auto lines = ReadLanguageFileLines(file))
             return lines;
     }
     if (IsResourceLanguageFileAvailable(aLanguage))
-        return readLines(kResourceFolder + GetResourceLanguageFileName(aLanguage));
+        return ReadLanguageFileLines(kResourceFolder + GetResourceLanguageFileName(aLanguage));
     return std::nullopt;
 }
 

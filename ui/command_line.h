@@ -9,6 +9,16 @@
 // Parameters 1..N; the entry sets them before any window exists, tests replace them.
 QStringList& CommandLineParameters();
 
+// The parameters of a process's argument vector as text, each as the system gives it. Qt
+// reads names as UTF-8; a parameter whose bytes are not valid UTF-8 would come out with
+// U+FFFD in place of them and so name another file. Such parameters are not taken: each is
+// listed in *unrepresentable (escaped by EscapedName) and left out of the result.
+QStringList ParametersFromArguments(int argc, const char* const* argv, QStringList* unrepresentable);
+
+// The bytes of a name as text, each byte that is no part of valid UTF-8 written as \xHH
+// ("out\xE9.qfx"), so the user can tell which name was meant.
+QString EscapedName(const QByteArray& bytes);
+
 // True once a "setup" command line was seen and the hand-off did not complete.
 extern bool SetupFailed;
 

@@ -102,8 +102,10 @@ int TCSVPath::ReviewMapping(bool, const QString&, const QStringList& Lines, TCSV
         return 0;
     }
     QDir().mkpath(m_profilesFolder);
-    if (!SaveCSVProfileFile(profileFileName(name), CSVConfig)) {
-        MsgBox(QStringLiteral("Cannot save to this file"), platform::kMbIconError);
+    QString reason;
+    if (!SaveCSVProfileFile(profileFileName(name), CSVConfig, &reason)) {
+        MsgBox(QStringLiteral("Cannot save to this file (%1: %2)").arg(profileFileName(name), reason),
+               platform::kMbIconError);
         return 0;
     }
     WriteSetting(AppStorage(), QStringLiteral("CurrentProfile"), name,

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -21,6 +20,16 @@ namespace {
 class ConversionFailed : public std::runtime_error {
 public:
     ConversionFailed() : std::runtime_error("conversion failed") {}
+};
+
+// The output file could not be written; the message names it with the system's reason.
+class SaveFailed : public std::runtime_error {
+public:
+    explicit SaveFailed(const QString& message) : std::runtime_error("save failed"), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
 // The wait cursor for the length of the work, also when it fails.
@@ -61,15 +70,16 @@ bool mayWrite(const QString& outputName, WaitCursor& cursor)
                   platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes;
 }
 
+// The new file takes the old one's place only once it is complete: a write that fails
+// leaves the old file, and a FIFO or a device of that name is refused, not removed.
 void writeLines(const QString& outputName, const QStringList& lines)
 {
-    if (QFileInfo::exists(outputName) && !QFile::remove(outputName))
-        throw ConversionFailed();
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    if (!platform::writeFileAtomically(outputName, platform::encodeText(text, platform::systemAnsiCodePage())))
-        throw ConversionFailed();
+    QString reason;
+    if (!platform::writeFileAtomically(outputName, platform::encodeText(text, platform::systemAnsiCodePage()), &reason))
+        throw SaveFailed(QStringLiteral("Cannot save to this file (%1: %2)").arg(outputName, reason));
 }
 
 }  // namespace
@@ -124,6 +134,10 @@ bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpe
         if (!mayWrite(outputName, cursor))
             return false;
         writeLines(outputName, lines);
+    } catch (const SaveFailed& failure) {
+        cursor.restore();
+        MsgBox(failure.message(), platform::kMbIconError);
+        return false;
     } catch (const std::exception&) {
         cursor.restore();
         MsgBox(cannotOpenText, platform::kMbIconInformation);

@@ -88,10 +88,9 @@ bool TfmMain::SaveOFXFile(const QString& aFileName)
     case TQfxWriteResult::Outcome::Written:
         return true;
     case TQfxWriteResult::Outcome::NotSaved:
-        // A script's log must say which file failed and why; the window keeps its one text.
-        MsgBox(m_quietConversionRan ? QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, result.reason)
-                                    : m_cannotSaveText,
-               platform::kMbOk);
+        // Which file failed and the system's reason: a full disk, a locked folder and a
+        // FIFO in the file's place each need something else of the user.
+        MsgBox(QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, result.reason), platform::kMbOk);
         return false;
     case TQfxWriteResult::Outcome::WriterFailed:
         MsgBox(result.reason, platform::kMbIconError);

@@ -24,6 +24,9 @@ const char kDescription[] = "Brenmoor statement converter";
 
 // The exit status of a window start that finds no display.
 constexpr int kExitNoDisplay = 2;
+// The exit status of a command line naming a file that cannot be represented: as for any
+// conversion that wrote nothing.
+constexpr int kExitRefusedName = 1;
 
 enum class UsageRequest { None, Help, Version };
 
@@ -109,12 +112,15 @@ int printUsage(int argc, char** argv, UsageRequest request)
     return EXIT_SUCCESS;
 }
 
-QStringList parametersOf(int argc, char** argv)
+// A name that cannot be taken as given would be read as another name (and an output
+// written under it), so the whole command is refused before anything is read or written.
+int refuseUnrepresentable(const QStringList& names)
 {
-    QStringList parameters;
-    for (int i = 1; i < argc; ++i)
-        parameters.append(QString::fromLocal8Bit(argv[i]));
-    return parameters;
+    for (const QString& name : names)
+        writeTo(stderr, QStringLiteral("%1: the name %2 cannot be used: it is not valid UTF-8 text (the bytes shown "
+                                       "as \\xHH), and would be read as another name. Nothing was done.\n")
+                            .arg(kProgramName, name));
+    return kExitRefusedName;
 }
 
 bool isHandOff(const QStringList& parameters)
@@ -170,10 +176,15 @@ bool RunSelfInstallHandOff(const QStringList& parameters, const QString& running
 int RunProgram(int argc, char** argv)
 {
     const ScopedDesktopServices desktop;
-    CommandLineParameters() = parametersOf(argc, argv);
+    QStringList unrepresentable;
+    CommandLineParameters() = ParametersFromArguments(argc, argv, &unrepresentable);
+    if (!unrepresentable.isEmpty())
+        return refuseUnrepresentable(unrepresentable);
     if (isHandOff(CommandLineParameters())) {
         // The copy needs no window; the elevated helper that starts us may have no display.
+        // A refusal goes to the error stream under the program's name.
         QCoreApplication core(argc, argv);
+        InitApplicationIdentity();
         if (RunSelfInstallHandOff(CommandLineParameters(), QCoreApplication::applicationFilePath()))
             return EXIT_SUCCESS;
     }

@@ -2,6 +2,7 @@
 
 #include "formats/statement_file.h"
 #include "platform/file_identity.h"
+#include "platform/whole_file.h"
 #include "ui/command_line.h"
 
 namespace {
@@ -49,5 +50,8 @@ QStringList TQuietInputs::problems(const QStringList& inputs, const QString& out
         else if (platform::isSameFile(input, output))
             messages << QStringLiteral("The output file %1 is the input file %2, which is never written over.").arg(output, input);
     }
+    // Told before any statement is read; the save would refuse it only after the work.
+    if (const QString reason = platform::notRegularFileReason(output); !reason.isEmpty())
+        messages << QStringLiteral("The output file %1 cannot be written: %2.").arg(output, reason);
     return messages;
 }

@@ -20,7 +20,8 @@ public:
 
     // One message for each input that cannot be converted (missing, unreadable, no regular
     // file, too large, of a kind not read, CSV without a profile) and for an output that is
-    // one of the inputs, in the order named; empty when the conversion may go ahead.
+    // one of the inputs, in the order named, then one for an output that stands as no regular
+    // file (a FIFO, a device, a socket, a folder); empty when the conversion may go ahead.
     // profileFolder is where profiles live, to name it in the CSV message.
     static QStringList problems(const QStringList& inputs, const QString& output, bool withProfile,
                                 const QString& profileFolder);

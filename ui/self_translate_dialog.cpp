@@ -7,6 +7,7 @@
 #include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/http_client.h"
+#include "services/language_file.h"
 #include "services/my_app.h"
 #include "services/storage.h"
 #include "services/translator.h"
@@ -111,10 +112,12 @@ void TTranslationGrid::Load(const QStringList& lines, const QStringList& baseLin
         row.entry = line.contains(QLatin1Char('='));
         if (row.entry) {
             row.key = line.left(line.indexOf(QLatin1Char('=')));
-            row.text = textOf(line).trimmed();
+            // The grid shows texts as the window would: cut to the caption limit. An
+            // unedited line is saved as it stands.
+            row.text = CutCaption(textOf(line).trimmed());
             bool found = false;
             const QString base = baseText(baseLines, keyOf(line), &found);
-            row.original = found ? base : row.text;
+            row.original = found ? CutCaption(base) : row.text;
         } else {
             row.original = line;
         }
@@ -146,13 +149,13 @@ QStringList TTranslationGrid::Lines() const
     return lines;
 }
 
-bool SaveLanguageFile(const QString& fileName, const QStringList& lines)
+bool SaveLanguageFile(const QString& fileName, const QStringList& lines, QString* reason)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
     // A write that fails half-way leaves the user's translation as it was.
-    return platform::writeFileAtomically(fileName, bytes);
+    return platform::writeFileAtomically(fileName, bytes, reason);
 }
 
 TfmSelfTranslate::TfmSelfTranslate(QWidget* parent) : QDialog(parent)
@@ -324,7 +327,12 @@ bool TfmSelfTranslate::writeTo(const QString& fileName)
 {
     if (m_grid.IsEmpty())
         return false;
-    return SaveLanguageFile(fileName, m_grid.Lines());
+    QString reason;
+    if (SaveLanguageFile(fileName, m_grid.Lines(), &reason))
+        return true;
+    // The file and the system's reason tell a full disk from a folder the user may not write.
+    MsgBox(gCannotSave + QStringLiteral("\n(%1: %2)").arg(fileName, reason), platform::kMbOk | platform::kMbIconError);
+    return false;
 }
 
 QString TfmSelfTranslate::askForFileName(const QString& proposed)
@@ -345,15 +353,11 @@ void TfmSelfTranslate::btSaveClick()
     }
     QString fileName = Translator().GetPathToWrite() + SelectedLanguage() + QStringLiteral(".lng");
     bool written = writeTo(fileName);
-    if (!written && !m_grid.IsEmpty())
-        MsgBox(gCannotSave, platform::kMbOk | platform::kMbIconError);
     while (!written) {
         fileName = askForFileName(fileName);
         if (fileName.isEmpty())
             return;
         written = writeTo(fileName);
-        if (!written && !m_grid.IsEmpty())
-            MsgBox(gCannotSave, platform::kMbOk | platform::kMbIconError);
     }
     if (QFileInfo(fileName).isFile() &&
         MsgBox(gAskToSend, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes)

@@ -43,8 +43,9 @@ private:
     QList<Row> m_rows;
 };
 
-// Writes lines as UTF-8 with a byte-order mark, each followed by CR LF; false on failure.
-bool SaveLanguageFile(const QString& fileName, const QStringList& lines);
+// Writes lines as UTF-8 with a byte-order mark, each followed by CR LF; false on failure,
+// with the system's reason in *reason.
+bool SaveLanguageFile(const QString& fileName, const QStringList& lines, QString* reason = nullptr);
 
 class TfmSelfTranslate final : public QDialog, public ITranslatable {
     Q_OBJECT
@@ -86,6 +87,8 @@ private:
     void rbCreateNewTranslationClick();
     void rbEditExistingTranslationClick();
     void listTranslationSetEditText(int row, int column);
+    // Writes the grid to the file; false when nothing was written, after saying why unless
+    // the grid is empty.
     bool writeTo(const QString& fileName);
     QString askForFileName(const QString& proposed);
     static QString languageOf(const QComboBox* list);

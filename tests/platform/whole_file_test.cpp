@@ -2,16 +2,41 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "support/case_printer.h"
 #include "support/file_size_limit.h"
+#include "support/unprivileged_user.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
 using platform::readFileBytes;
+using platform::rewriteFileInPlace;
 using platform::writeFileAtomically;
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::lstat(encoded(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode;
+}
 
 class WholeFile : public testing::Test {
 protected:
@@ -80,24 +105,208 @@ TEST_F(WholeFile, WriteIntoAMissingFolderFailsWithItsReason)
     EXPECT_FALSE(reason.isEmpty());
 }
 
-// A disk that takes only part of the new content: the old file stays whole, and nothing
-// is left beside it. Small contents wait in the file's buffer until the end, where a
-// failure to write them was not noticed and the short file replaced the old one.
-TEST_F(WholeFile, WriteThatFailsPartWayKeepsTheOldFile)
+// A disk that takes only part of the new content: the old file stays whole, nothing is left
+// beside it, and the reason is the system's own. Small contents wait in the file's buffer
+// until the end, where a failure to write them was not noticed and the short file replaced
+// the old one; a write the disk took in part was reported as "Unknown error".
+struct FullDiskCase {
+    qsizetype size;
+    bool written;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os)
 {
-    for (const qsizetype size : {qsizetype(1000), qsizetype(100000)}) {  // buffered, and written at once
-        const QString path = write(QStringLiteral("kept.txt"), QByteArray("the old content"));
-        QString reason;
-        bool written = true;
-        {
-            const testenv::ScopedFileSizeLimit limit(64);
-            written = writeFileAtomically(path, QByteArray(size, 'x'), &reason);
-        }
-        EXPECT_FALSE(written) << size;
-        EXPECT_FALSE(reason.isEmpty()) << size;
-        EXPECT_EQ(readFileBytes(path), QByteArray("the old content")) << size;
-        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")}) << size;
+    caseprint::fields(os, c.size, c.written);
+}
+
+class WholeFileOnAFullDisk : public WholeFile, public testing::WithParamInterface<FullDiskCase> {};
+
+constexpr rlim_t kDiskRoom = 64;
+
+TEST_P(WholeFileOnAFullDisk, KeepsTheOldFileAndSaysWhy)
+{
+    const FullDiskCase& c = GetParam();
+    const QString path = write(QStringLiteral("kept.txt"), QByteArray("the old content"));
+    QString reason;
+    bool written = false;
+    {
+        const testenv::ScopedFileSizeLimit limit(kDiskRoom);
+        written = writeFileAtomically(path, QByteArray(c.size, 'x'), &reason);
     }
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(readFileBytes(path), c.written ? QByteArray(c.size, 'x') : QByteArray("the old content"));
+    EXPECT_EQ(reason, c.written ? QString() : QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeFileOnAFullDisk,
+                         testing::Values(FullDiskCase{qsizetype(kDiskRoom), true},  // just fits
+                                         FullDiskCase{qsizetype(kDiskRoom) + 1, false},  // one byte too many
+                                         FullDiskCase{1000, false},  // waits in a buffer
+                                         FullDiskCase{100000, false}));  // written at once
+
+// What stands in the file's place and is no regular file is left as it is: a FIFO would be
+// swapped for a regular file under its reader, a device node (reached through a link, as
+// root may) replaced by the output. The save neither waits for a reader nor leaves a file.
+struct NotRegularCase {
+    const char* name;
+    std::function<QString(const QString& folder)> make;  // the path to write to
+    const char* reason;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WholeFileNotRegular : public WholeFile, public testing::WithParamInterface<NotRegularCase> {};
+
+TEST_P(WholeFileNotRegular, IsRefusedAndLeftAsItIs)
+{
+    const QString path = GetParam().make(m_dir.path());
+    if (path.isEmpty())
+        GTEST_SKIP() << "no device node can be made here";
+    const mode_t before = modeOf(path);
+    const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    QString reason;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray("output"), &reason));
+    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(modeOf(path), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+    EXPECT_EQ(platform::notRegularFileReason(path), QString::fromUtf8(GetParam().reason));
+    // The in-place rewrite of a settings file refuses it as well.
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("output"), &reason));
+    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+}
+
+QString makeFifo(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/out.qfx");
+    EXPECT_EQ(::mkfifo(encoded(path).constData(), 0644), 0);
+    return path;
+}
+
+QString makeSocket(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/out.qfx");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = encoded(path);
+    EXPECT_LT(static_cast<size_t>(name.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    return path;
+}
+
+// A device node of its own in the test's folder (the null device's numbers), so that a
+// writer that replaced devices would replace only this copy, never the system's. Empty
+// where nodes cannot be made (not root).
+QString makeDevice(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/null");
+    if (::mknod(encoded(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        return QString();
+    return path;
+}
+
+QString makeLinkTo(const QString& folder, const QString& target)
+{
+    const QString path = folder + QStringLiteral("/out.qfx");
+    EXPECT_TRUE(QFile::link(target, path));
+    return path;
+}
+
+QString makeLinkToAFifo(const QString& folder)
+{
+    makeFifo(folder);
+    EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("sub")));
+    return makeLinkTo(folder + QStringLiteral("/sub"), folder + QStringLiteral("/out.qfx"));
+}
+
+QString makeLinkToADevice(const QString& folder)
+{
+    const QString device = makeDevice(folder);
+    return device.isEmpty() ? device : makeLinkTo(folder, device);
+}
+
+QString makeFolder(const QString& folder)
+{
+    EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("out.qfx")));
+    return folder + QStringLiteral("/out.qfx");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WholeFileNotRegular,
+    testing::Values(NotRegularCase{"Fifo", makeFifo, "not a regular file but a FIFO"},
+                    NotRegularCase{"LinkToAFifo", makeLinkToAFifo, "not a regular file but a FIFO"},
+                    NotRegularCase{"Socket", makeSocket, "not a regular file but a socket"},
+                    NotRegularCase{"Device", makeDevice, "not a regular file but a device"},
+                    NotRegularCase{"LinkToADevice", makeLinkToADevice, "not a regular file but a device"},
+                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"}),
+    [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
+
+// A link to a regular file is followed: the file at its end gets the new content and keeps
+// its permissions, and the link stays a link.
+TEST_F(WholeFile, LinkToARegularFileWritesThatFileAndStaysALink)
+{
+    const QString target = write(QStringLiteral("real.qfx"), QByteArray("old"));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("links")));
+    const QString link = m_dir.filePath(QStringLiteral("links/out.qfx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../real.qfx"), link));  // relative to the link's folder
+    EXPECT_TRUE(writeFileAtomically(link, QByteArray("new")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFileBytes(target), QByteArray("new"));
+    EXPECT_EQ(modeOf(target) & 0777, mode_t(0640));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("real.qfx")});
+}
+
+// A file the user made read-only is not replaced, though the folder would allow it.
+TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
+{
+    testenv::UnprivilegedFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("locked.qfx"));
+    QString reason;
+    bool written = true;
+    {
+        const testenv::ScopedUnprivilegedUser nobody;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+        written = writeFileAtomically(path, QByteArray("new"), &reason);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(readFileBytes(path), QByteArray("old"));
+}
+
+// For a folder that takes no new file: the settings file is rewritten where it stands.
+TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
+{
+    const QString path = write(QStringLiteral("settings.ini"), QByteArray("a longer old content"));
+    struct stat before {};
+    ASSERT_EQ(::stat(encoded(path).constData(), &before), 0);
+    EXPECT_TRUE(rewriteFileInPlace(path, QByteArray("new")));
+    EXPECT_EQ(readFileBytes(path), QByteArray("new"));
+    struct stat after {};
+    ASSERT_EQ(::stat(encoded(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    QString reason;
+    bool written = true;
+    {
+        const testenv::ScopedFileSizeLimit limit(kDiskRoom);
+        written = rewriteFileInPlace(path, QByteArray(1000, 'x'), &reason);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 }  // namespace

@@ -99,4 +99,41 @@ INSTANTIATE_TEST_SUITE_P(Lines, LanguageLineParsing,
                                          LineCase{"10063 =", 10063, ""},              // an empty text empties
                                          LineCase{"65537 = wraps", 1, "wraps"}));     // keys are 16-bit
 
+// A caption of megabytes made the window lay out gigabytes of text; texts are cut to the
+// caption limit, never between the two halves of a character beyond the BMP.
+struct CaptionCase {
+    const char* name;
+    QString text;
+    qsizetype wantLength;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CaptionLength : public testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionLength, IsCutToTheLimit)
+{
+    const CaptionCase& c = GetParam();
+    quint16 key = 0;
+    QString text;
+    ParseLanguageLine(QStringLiteral("10003 = ") + c.text + QStringLiteral("  "), key, text);
+    EXPECT_EQ(key, 10003);
+    EXPECT_EQ(text, c.text.left(c.wantLength));
+}
+
+const QString kPair = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+
+INSTANTIATE_TEST_SUITE_P(
+    Limit, CaptionLength,
+    testing::Values(
+        CaptionCase{"AtTheLimit", QString(kCaptionLengthLimit, u'x'), kCaptionLengthLimit},
+        CaptionCase{"OneOver", QString(kCaptionLengthLimit + 1, u'x'), kCaptionLengthLimit},
+        CaptionCase{"Megabytes", QString(1024 * 1024, u'x'), kCaptionLengthLimit},
+        CaptionCase{"PairEndingAtTheLimit", QString(kCaptionLengthLimit - 2, u'x') + kPair, kCaptionLengthLimit},
+        CaptionCase{"PairAcrossTheLimit", QString(kCaptionLengthLimit - 1, u'x') + kPair, kCaptionLengthLimit - 1}),
+    [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -316,6 +316,7 @@ protected:
     {
         ASSERT_TRUE(writeFile(m_new, "new program"));
         ASSERT_TRUE(writeFile(m_installed, "old program"));
+        ASSERT_TRUE(QFile::setPermissions(m_installed, QFile::permissions(m_installed) | QFileDevice::ExeOwner));
     }
 
     QTemporaryDir m_dir;
@@ -352,16 +353,6 @@ TEST_F(SelfInstall, NotElevatedCopiesNothing)
     EXPECT_EQ(readFile(m_installed), "old program");
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))));
     EXPECT_TRUE(m_sleeps.isEmpty());
-}
-
-TEST_F(SelfInstall, TargetThatCannotBeReplacedGivesUpAfterFourAttempts)
-{
-    // A folder with content stands where the program should be: no copy can replace it.
-    const QString blocked = m_dir.filePath(QStringLiteral("blocked/Brenmoor.exe"));
-    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
-    EXPECT_FALSE(TSelfUpdater::CopyMe(m_new, blocked));
-    EXPECT_EQ(m_sleeps, (QList<int>{1000, 1000, 1000, 1000}));
-    EXPECT_TRUE(QFileInfo(blocked).isDir());
 }
 
 TEST_F(SelfInstall, StartOpensAnExistingProgramAfterHalfASecond)

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <ostream>
 
 namespace {
@@ -281,16 +284,22 @@ TEST(StorageRefusal, RefusedWriteRaisesUnableToWrite)
 }
 
 // The replacement file was put in place when the disk had taken only its first bytes, so
-// a full disk cut the settings short.
+// a full disk cut the settings short; the error then said "Unknown error", not why.
 TEST_F(StorageTest, WriteToAFullDiskKeepsTheSettingsFileWhole)
 {
     for (int i = 0; i < 10; ++i)
         m_store.WriteString(QStringLiteral("key%1").arg(i), QStringLiteral("value %1").arg(i));
     const QByteArray before = readAll(m_file);
+    QString reason;
     {
         const testenv::ScopedFileSizeLimit limit(16);
-        EXPECT_THROW(m_store.WriteString(QStringLiteral("more"), QStringLiteral("x")), EIniFileException);
+        try {
+            m_store.WriteString(QStringLiteral("more"), QStringLiteral("x"));
+        } catch (const EIniFileException& e) {
+            reason = e.reason();
+        }
     }
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readAll(m_file), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brenmoor.ini")});
 }

@@ -3,6 +3,7 @@
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
 #include "platform/user_registry.h"
+#include "services/language_file.h"
 #include "services/translator.h"
 
 #include <QDir>
@@ -207,6 +208,48 @@ TEST_F(TranslatorTest, MissingSectionServesTheDefaultSection)
     translator.RemoveForm(&main);
     translator.RemoveForm(&other);
 }
+
+// No more than the read limit of a language file is read, whatever its size: a file that
+// ends at the limit is read whole, one byte more is cut, and a character that the cut
+// splits is left out rather than shown as a replacement mark.
+struct ReadLimitCase {
+    const char* name;
+    QByteArray ending;  // the file's last bytes, after its padding
+    qint64 beyondLimit;  // how far the file reaches past the limit
+    const char* want;  // the text of key 10011
+};
+
+void PrintTo(const ReadLimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LanguageFileReadLimit : public TranslatorTest, public testing::WithParamInterface<ReadLimitCase> {};
+
+TEST_P(LanguageFileReadLimit, ReadsUpToTheLimit)
+{
+    const ReadLimitCase& c = GetParam();
+    const QByteArray head = "[TfmMain]\n10003 = ";
+    const QByteArray tail = "\n10011 = " + c.ending;
+    const qint64 padding = kLanguageFileReadLimit + c.beyondLimit - head.size() - tail.size();
+    writeAll(userFolder() + QStringLiteral("en.lng"), head + QByteArray(padding, 'x') + tail);
+    TDunmereTranslator& translator = start("en_US");
+    AddTranslationPath(userFolder());
+    fakes::RecordingWindow window(QStringLiteral("TfmMain"));
+    translator.Translate(&window);
+    EXPECT_EQ(window.text(10011), QString::fromUtf8(c.want));
+    EXPECT_EQ(window.text(10003).size(), kCaptionLengthLimit);
+    translator.RemoveForm(&window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LanguageFileReadLimit,
+                         testing::Values(ReadLimitCase{"EndsAtTheLimit", "AB", 0, "AB"},
+                                         ReadLimitCase{"OneByteOver", "AB", 1, "A"},
+                                         ReadLimitCase{"CharacterEndsAtTheLimit", "A\xC3\xBC", 0, "A\xC3\xBC"},
+                                         ReadLimitCase{"CharacterCutByTheLimit", "A\xC3\xBC", 1, "A"}),
+                         [](const testing::TestParamInfo<ReadLimitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TranslatorTest, FileNamesAndSearchFolders)
 {

@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kStatement =
@@ -374,6 +376,27 @@ TEST_F(CsvPath, ReviewMappingIsDisabledWhenTheReviewListIsCleared)
     w.ClearListView();
     EXPECT_FALSE(w.c.btReviewMapping->isEnabled());
     EXPECT_TRUE(w.path->loadList().isEmpty());
+}
+
+// A FIFO of the profile's name is never replaced by the profile: the save is refused with
+// the file and the reason, and the profile does not become the current one.
+TEST_F(CsvPath, ProfileSaveOverAFifoIsRefusedWithItsReason)
+{
+    const QString fifo = w.path->profileFileName(QStringLiteral("Mine"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    w.path->setMapper([](const QStringList&, TCSVConfig&, QString& name) {
+        name = QStringLiteral("Mine");
+        return true;
+    });
+    w.showFile(kStatement);
+    w.path->btReviewMappingClick();
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().last().text,
+              QStringLiteral("Cannot save to this file (%1: not a regular file but a FIFO)").arg(fifo));
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("CurrentProfile"), QString()), QString());
 }
 
 TEST_F(CsvPath, ProfileNameWithPathSeparatorOrDotsIsRefusedAndNothingIsWritten)

@@ -6,9 +6,16 @@
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
 #include "services/workbook_fixtures.h"
+#include "support/file_size_limit.h"
 #include "support/qstring_printer.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +85,35 @@ TEST_F(ExcelToIIF, ExistingOutputIsReplacedWhenTheUserSaysYes)
     EXPECT_FALSE(convert(m_ws.path(QStringLiteral("x.csv"))).isEmpty());
     EXPECT_EQ(m_ws.readFile(QStringLiteral("x.IIF")), QByteArray("a\tb\r\n"));
     EXPECT_EQ(m_prompter.questions().size(), 2);
+}
+
+// The existing output was deleted before the new one was written: a FIFO of that name was
+// removed, and a write that failed lost the old file. Now the old file stays until the new
+// one is complete, what is no regular file is refused, and the message says why.
+TEST_F(ExcelToIIF, OutputThatCannotBeWrittenIsKeptAndTheReasonShown)
+{
+    m_ws.writeFile(QStringLiteral("x.csv"), "a,b\n");
+    const QString fifo = m_ws.path(QStringLiteral("x.IIF"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    m_prompter.queueAnswer(platform::kIdYes);
+    EXPECT_TRUE(convert(m_ws.path(QStringLiteral("x.csv"))).isEmpty());
+    EXPECT_EQ(lastMessage(), QStringLiteral("Cannot save to this file (%1: not a regular file but a FIFO)").arg(fifo));
+    EXPECT_EQ(m_prompter.questions().last().flags, platform::kMbIconError);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+    m_ws.writeFile(QStringLiteral("y.csv"), QByteArray(1000, 'a'));
+    m_ws.writeFile(QStringLiteral("y.IIF"), "old");
+    m_prompter.queueAnswer(platform::kIdYes);
+    {
+        const testenv::ScopedFileSizeLimit limit(64);
+        EXPECT_TRUE(convert(m_ws.path(QStringLiteral("y.csv"))).isEmpty());
+    }
+    EXPECT_EQ(m_ws.readFile(QStringLiteral("y.IIF")), QByteArray("old"));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("Cannot save to this file (%1: %2)")
+                  .arg(m_ws.path(QStringLiteral("y.IIF")), QString::fromLocal8Bit(std::strerror(EFBIG))));
 }
 
 // A web page saved as ".xls" (a common bank download), a text file and a missing file are

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 using uitest::WindowTest;
@@ -284,6 +286,24 @@ TEST_F(Convert, ChosenNameEndingInUpperCaseQfxIsWrittenUnderThatName)
     EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("OUT.qfx"))));
 }
 
+// A FIFO chosen in the save dialog was replaced by a regular file; it is refused with the
+// reason, stays a FIFO, and nothing is opened.
+TEST_F(Convert, FifoChosenAsTheOutputIsRefusedAndStaysAFifo)
+{
+    browse({checking()});
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    const QString target = outPath(QStringLiteral("out.qfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    convertTo(target);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("Cannot save to this file (%1: not a regular file but a FIFO)").arg(target));
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(m_shell.requests().isEmpty());
+}
+
 platform::RegionalSettings commaDecimals()
 {
     platform::RegionalSettings settings = uitest::usSettings();
@@ -309,9 +329,11 @@ TEST_F(ConvertWithCommaDecimals, DecimalSeparatorIsRestoredWhenSavingFails)
 {
     browse({checking()});
     control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
-    convertTo(m_folder.filePath(QStringLiteral("no/such/folder/out.qfx")));
+    const QString target = m_folder.filePath(QStringLiteral("no/such/folder/out.qfx"));
+    convertTo(target);
     ASSERT_EQ(m_prompter.questions().size(), 1);
-    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("Cannot save to this file"));
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("Cannot save to this file (%1: No such file or directory)").arg(target));
     EXPECT_EQ(m_prompter.questions().first().flags, platform::kMbOk);
     EXPECT_TRUE(m_shell.requests().isEmpty());
     EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));

@@ -6,6 +6,7 @@
 #include "formats/column_captions.h"
 #include "platform/user_locale.h"
 #include "services/app_helpers.h"
+#include "services/language_file.h"
 #include "services/my_app.h"
 #include "services/storage.h"
 #include "services/translator.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 
 #include <ostream>
 #include <string>
@@ -154,6 +156,38 @@ TEST_F(WindowTexts, PlaceholderOfAnotherLanguageReplacesTheShownOne)
     m_window->Translate(10211, QStringLiteral("Dateiname..."));
     EXPECT_EQ(control<QLineEdit>("edFileName")->text(), QStringLiteral("Dateiname..."));
     EXPECT_TRUE(m_window->showsPlaceholder());
+}
+
+// A language file with a 50 MB caption (a damaged or hostile file in the user's language
+// folder) made the window take gigabytes and crash while painting the file-name box. Only
+// the first 2 MB of the file are read, the caption is cut to its limit, and the window
+// paints; what lies beyond the read limit is not read at all.
+TEST_F(WindowTexts, FiftyMegabyteCaptionIsCutAndTheWindowPaints)
+{
+    m_window.reset();
+    const QString folder = GetSpecialFolder(CSIDL_APPDATA) + QStringLiteral("/Valdoria/Brenmoor/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("en.lng");
+    {
+        QFile lng(file);
+        ASSERT_TRUE(lng.open(QIODevice::WriteOnly));
+        lng.write("\xEF\xBB\xBF[TfmMain]\r\n10211 = ");
+        const QByteArray megabyte(1024 * 1024, 'x');
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(lng.write(megabyte), megabyte.size());
+        lng.write("\r\n10003 = Look\r\n");
+    }
+    m_window = std::make_unique<TfmMain>();
+    auto* box = control<QLineEdit>("edFileName");
+    EXPECT_TRUE(m_window->showsPlaceholder());
+    EXPECT_EQ(box->text().size(), kCaptionLengthLimit);
+    EXPECT_FALSE(box->grab().isNull());  // the box painted with the caption in it
+    EXPECT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Browse"));
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_FALSE(m_window->grab().isNull());
+    m_window.reset();
+    QFile::remove(file);
 }
 
 TEST_F(WindowTexts, LanguageMenuOffersOneItemPerTranslatedLanguage)

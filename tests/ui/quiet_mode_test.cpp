@@ -22,10 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,9 @@ struct RunOptions {
     bool asOtherUser = false;
     // Extra environment, set after the display variables were removed.
     QList<QPair<QString, QString>> environment;
+    // The most the program may write into one file, in blocks of 512 bytes, as a full disk
+    // allows (0: no limit). A write past it fails (EFBIG) rather than ending the program.
+    int fileSizeBlocks = 0;
 };
 
 class QuietMode : public testing::Test {
@@ -95,6 +104,13 @@ protected:
             environment.insert(name, value);
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
         QStringList programArguments = arguments;
+        if (options.fileSizeBlocks > 0) {
+            programArguments.prepend(program);
+            programArguments.prepend(
+                QStringLiteral("ulimit -f %1 && trap '' XFSZ && exec \"$0\" \"$@\"").arg(options.fileSizeBlocks));
+            programArguments.prepend(QStringLiteral("-c"));
+            program = QStringLiteral("/bin/sh");
+        }
         if (options.asOtherUser && testenv::unprivilegedUid() >= 0) {
             openFoldersToOthers();
             testenv::unprivilegedCommand(program, programArguments);
@@ -225,6 +241,117 @@ TEST_F(QuietMode, SaveErrorNamesTheOutputAndTheSystemsReason)
     EXPECT_TRUE(result.standardError.contains(
         QStringLiteral("Cannot save to this file (%1: No such file or directory)").arg(target)))
         << result.standardError.toStdString();
+}
+
+// A FIFO named as the output was replaced by a regular file and the run reported success.
+// It is refused before any statement is read, and stays a FIFO.
+TEST_F(QuietMode, FifoOutputIsRefusedBeforeAnythingIsReadAndStaysAFifo)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const ProgramRun result = run({ofx(), target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("The output file %1 cannot be written: not a regular file but a FIFO.").arg(target)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("out.qfx")});
+}
+
+// A disk that fills up during the save: the system's reason, never "Unknown error", and the
+// earlier output whole.
+TEST_F(QuietMode, FullDiskNamesTheSystemsReasonAndKeepsTheEarlierOutput)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier output");
+    }
+    RunOptions options;
+    options.fileSizeBlocks = 1;
+    const ProgramRun result = run({ofx(), target}, options);
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("Cannot save to this file (%1: %2)").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG)))))
+        << result.standardError.toStdString();
+    EXPECT_EQ(bytesOf(target), QByteArray("the earlier output"));
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qfx")});
+}
+
+// "brenmoor setup notes.txt" run as root replaced notes.txt with the program. The hand-off
+// replaces only an executable file named as the program; anything else is left as it was,
+// with the reason, and the start goes on as a plain one (here: no display).
+TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a process with root's rights copies anything";
+    struct Target {
+        const char* name;
+        QFile::Permissions permissions;
+        const char* reason;
+    };
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const Target targets[] = {{"notes.txt", readable | QFile::ExeOwner, "its name is not the program's (Brenmoor)"},
+                              {"brenmoor", readable, "it is not an executable file"}};
+    for (const Target& t : targets) {
+        const QString path = out(QString::fromLatin1(t.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's own file");
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, t.permissions));
+        const QFile::Permissions before = QFile::permissions(path);
+        const ProgramRun result = run({QStringLiteral("setup"), path});
+        EXPECT_NE(result.exitCode, 0) << t.name;
+        EXPECT_TRUE(result.standardError.contains(
+            QStringLiteral("The update does not replace %1: %2.").arg(path, QString::fromLatin1(t.reason))))
+            << result.standardError.toStdString();
+        EXPECT_EQ(bytesOf(path), QByteArray("the user's own file")) << t.name;
+        EXPECT_EQ(QFile::permissions(path), before) << t.name;
+    }
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("brenmoor"), QStringLiteral("notes.txt")}));
+}
+
+// An output name whose bytes are not valid UTF-8 came out with U+FFFD in their place, and
+// the file was written under that other name with exit status 0. The name is refused with
+// its bytes escaped, and nothing is written under any name.
+TEST_F(QuietMode, OutputNameThatIsNoUtf8IsRefusedAndNothingIsWritten)
+{
+    const QByteArray target = QFile::encodeName(m_work.path()) + "/out\xE9.qfx";
+    const QByteArray errors = QFile::encodeName(m_home.filePath(QStringLiteral("errors.txt")));
+    const QByteArray program = BRENMOOR_EXECUTABLE;
+    const QByteArray input = QFile::encodeName(ofx());
+    std::vector<char*> argv{const_cast<char*>(program.constData()), const_cast<char*>(input.constData()),
+                            const_cast<char*>(target.constData()), nullptr};
+    const QByteArray home = "HOME=" + QFile::encodeName(m_home.filePath(QStringLiteral("home")));
+    const QByteArray config = "XDG_CONFIG_HOME=" + QFile::encodeName(configFolder());
+    const QByteArray data = "XDG_DATA_HOME=" + QFile::encodeName(m_home.filePath(QStringLiteral("data")));
+    std::vector<char*> environment{const_cast<char*>(home.constData()), const_cast<char*>(config.constData()),
+                                   const_cast<char*>(data.constData()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const QString standardError = QString::fromUtf8(bytesOf(QFile::decodeName(errors)));
+    EXPECT_TRUE(standardError.contains(
+        QStringLiteral("the name %1/out\\xE9.qfx cannot be used: it is not valid UTF-8 text").arg(m_work.path())))
+        << standardError.toStdString();
+    EXPECT_TRUE(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)

@@ -290,7 +290,9 @@ TEST_F(SelfTranslateTest, WriteFailureOffersTheSaveDialog)
     EXPECT_TRUE(request.overwritePrompt);
     ASSERT_GE(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions()[0].text,
-              QStringLiteral("Could not save the language file. Please select another location"));
+              QStringLiteral("Could not save the language file. Please select another location\n(%1: not a regular "
+                             "file but a folder)")
+                  .arg(userFolder() + QStringLiteral("de-de.lng")));
     EXPECT_EQ(m_prompter.questions()[0].flags, 16u);
     EXPECT_TRUE(readAll(chosen).startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(editor.result(), QDialog::Accepted);
@@ -317,7 +319,9 @@ TEST_F(SelfTranslateTest, ReadOnlyLanguageFileIsReportedAndKeptAsItWas)
     }
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions()[0].text,
-              QStringLiteral("Could not save the language file. Please select another location"));
+              QStringLiteral(
+                  "Could not save the language file. Please select another location\n(%1: Permission denied)")
+                  .arg(target));
     ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
     EXPECT_EQ(m_dialogs.saveRequests()[0].fileName, QStringLiteral("de-de.lng"));
     EXPECT_EQ(QString::fromUtf8(readAll(target)), QString::fromUtf8(old));

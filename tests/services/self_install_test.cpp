@@ -1,0 +1,157 @@
+// The "setup" hand-off of an update: the new executable, run elevated, copies itself over
+// the installed program. Elevated it could replace any file it is named, so it takes only a
+// regular, executable file named as the program is, says why it refuses anything else, and
+// leaves the installed program whole when a copy fails part-way (a full disk).
+
+#include "services/self_updater.h"
+
+#include "fakes/fake_prompter.h"
+#include "platform/scoped_override.h"
+#include "services/self_updater_system.h"
+#include "support/case_printer.h"
+#include "support/file_size_limit.h"
+#include "update_package.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using updatetest::noise;
+using updatetest::readFile;
+using updatetest::writeFile;
+
+enum class Target { File, Link, Folder, Missing };
+
+struct TargetCase {
+    const char* name;
+    const char* fileName;  // the installed program's name in its folder
+    Target target;
+    mode_t mode;  // of the installed file (of the link's file for a link)
+    qsizetype newSize;  // of the new program
+    rlim_t diskRoom;  // the most one file may take (0: no limit)
+    const char* refusal;  // the reason the hand-off gives, nullptr when it copies
+    bool replaced;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr qsizetype kNewSize = 1000;
+constexpr rlim_t kDiskRoom = 64 * 1024;
+const char* const kNotExecutable = "it is not an executable file";
+const char* const kOtherName = "its name is not the program's (Brenmoor)";
+
+class SelfInstallTarget : public testing::TestWithParam<TargetCase> {
+protected:
+    QString installed() const
+    {
+        return m_dir.filePath(QStringLiteral("app/") + QString::fromUtf8(GetParam().fileName));
+    }
+
+    // Makes the installed program as the case has it; its content, when there is one.
+    QByteArray install()
+    {
+        const TargetCase& c = GetParam();
+        const QByteArray old = "old program";
+        switch (c.target) {
+        case Target::File:
+            EXPECT_TRUE(writeFile(installed(), old));
+            EXPECT_EQ(::chmod(QFile::encodeName(installed()).constData(), c.mode), 0);
+            return old;
+        case Target::Link: {
+            const QString real = m_dir.filePath(QStringLiteral("real-program"));
+            EXPECT_TRUE(writeFile(real, old));
+            EXPECT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
+            EXPECT_TRUE(QFile::link(real, installed()));
+            return old;
+        }
+        case Target::Folder:
+            EXPECT_TRUE(QDir().mkpath(installed() + QStringLiteral("/inside")));
+            return {};
+        case Target::Missing:
+            return {};
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    const bool m_madeFolder = QDir(m_dir.path()).mkdir(QStringLiteral("app"));
+    QList<int> m_sleeps;
+    fakes::FakePrompter m_prompter;
+    platform::ScopedPrompter m_prompterGuard{m_prompter};
+    platform::ScopedOverride<updater::ElevationQuery> m_elevation{updater::elevationQuery(), [] { return true; }};
+    platform::ScopedOverride<updater::Sleeper> m_sleeper{updater::sleeper(), [this](int ms) { m_sleeps.append(ms); }};
+};
+
+TEST_P(SelfInstallTarget, IsReplacedOnlyWhenItIsTheProgram)
+{
+    const TargetCase& c = GetParam();
+    const QByteArray old = install();
+    const QString source = m_dir.filePath(QStringLiteral("Brenmoor.exe"));
+    const QByteArray fresh = noise(c.newSize);
+    ASSERT_TRUE(writeFile(source, fresh));
+    const QStringList before =
+        QDir(m_dir.filePath(QStringLiteral("app"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    bool copied = false;
+    {
+        std::optional<testenv::ScopedFileSizeLimit> limit;
+        if (c.diskRoom > 0)
+            limit.emplace(c.diskRoom);
+        copied = TSelfUpdater::CopyMe(source, installed());
+    }
+
+    EXPECT_EQ(copied, c.replaced);
+    const QStringList after =
+        QDir(m_dir.filePath(QStringLiteral("app"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QString previous = QFileInfo(installed()).completeBaseName() + QStringLiteral("_previous.exe");
+    if (c.replaced) {
+        EXPECT_EQ(readFile(installed()), fresh);
+        EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("app/") + previous)), old);
+    } else if (c.target != Target::Folder) {
+        EXPECT_EQ(readFile(installed()), old);  // whole, as it was
+        EXPECT_EQ(QFileInfo(installed()).isSymLink(), c.target == Target::Link);
+    }
+    if (c.refusal) {
+        ASSERT_EQ(m_prompter.questions().size(), 1);
+        EXPECT_EQ(m_prompter.questions()[0].text,
+                  QStringLiteral("The update does not replace %1: %2.").arg(installed(), QString::fromUtf8(c.refusal)));
+        EXPECT_EQ(after, before) << "nothing made or changed beside it";
+        EXPECT_TRUE(m_sleeps.isEmpty());
+    } else {
+        EXPECT_TRUE(m_prompter.questions().isEmpty());
+        EXPECT_TRUE(after.filter(QStringLiteral(".new")).isEmpty()) << "no half copy left";
+        EXPECT_EQ(m_sleeps.size(), c.replaced ? 1 : 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandOff, SelfInstallTarget,
+    testing::Values(
+        TargetCase{"ProgramsOwnName", "Brenmoor.exe", Target::File, 0755, kNewSize, 0, nullptr, true},
+        TargetCase{"InstalledName", "brenmoor", Target::File, 0755, kNewSize, 0, nullptr, true},
+        TargetCase{"ExtensionInCapitals", "BRENMOOR.EXE", Target::File, 0755, kNewSize, 0, nullptr, true},
+        TargetCase{"OnlyTheOwnerMayRunIt", "brenmoor", Target::File, 0700, kNewSize, 0, nullptr, true},
+        TargetCase{"NotExecutable", "brenmoor", Target::File, 0644, kNewSize, 0, kNotExecutable, false},
+        TargetCase{"OtherName", "notes.txt", Target::File, 0755, kNewSize, 0, kOtherName, false},
+        TargetCase{"NameWithMore", "brenmoor2", Target::File, 0755, kNewSize, 0, kOtherName, false},
+        TargetCase{"NameWithLess", "brenmoo.exe", Target::File, 0755, kNewSize, 0, kOtherName, false},
+        TargetCase{"Link", "brenmoor", Target::Link, 0755, kNewSize, 0, "it is a link, not the program itself", false},
+        TargetCase{"Folder", "Brenmoor.exe", Target::Folder, 0755, kNewSize, 0, "it is not a regular file", false},
+        TargetCase{"Missing", "brenmoor", Target::Missing, 0755, kNewSize, 0, "No such file or directory", false},
+        // The disk takes the new program exactly, or all but its last byte.
+        TargetCase{"CopyJustFits", "brenmoor", Target::File, 0755, qsizetype(kDiskRoom), kDiskRoom, nullptr, true},
+        TargetCase{"CopyFailsPartWay", "brenmoor", Target::File, 0755, qsizetype(kDiskRoom) + 1, kDiskRoom, nullptr,
+                   false}),
+    [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
