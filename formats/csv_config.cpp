@@ -6,9 +6,7 @@
 #include "model/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
-#include "platform/text_file.h"
 #include "platform/whole_file.h"
-
 
 #include <array>
 
@@ -194,12 +192,12 @@ QByteArray EncodeCSVProfile(const QStringList& Lines)
 
 QStringList DecodeCSVProfile(const QByteArray& Bytes)
 {
-    return platform::byteOrderMarkOrAnsiLines(Bytes);
+    return DecodeCSVFile(Bytes);
 }
 
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason)
 {
-    const std::optional<QByteArray> bytes = platform::readFileBytes(FileName);
+    const std::optional<QByteArray> bytes = platform::readRegularFileBytes(FileName, kCSVProfileSizeLimit, Reason);
     if (!bytes)
         return false;
     LoadCSVConfig(DecodeCSVProfile(*bytes), Config);

@@ -97,8 +97,17 @@ bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QSt
 // A profile's bytes: the system ANSI code page when every character fits it, otherwise
 // UTF-8 with a byte-order mark, so that titles such as "Дата" survive; lines end in CR LF.
 QByteArray EncodeCSVProfile(const QStringList& Lines);
-// Profile bytes to lines: a byte-order mark selects UTF-8 or UTF-16, else the ANSI code page.
+// Profile bytes to lines, decoded as statements and CSV exports are: a byte-order mark
+// selects UTF-8 or UTF-16; without one the bytes are UTF-8 when they are valid UTF-8 (a
+// profile written in a Linux or macOS editor), else the ANSI code page (one the program
+// saved, or one written on Windows).
 QStringList DecodeCSVProfile(const QByteArray& Bytes);
-// Whole-file forms of the two above; false when the file cannot be read or written.
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config);
+
+// The largest profile read: a profile is a few dozen short lines.
+constexpr qint64 kCSVProfileSizeLimit = qint64(1024) * 1024;
+
+// Whole-file forms of the two above; false when the file cannot be read or written, with
+// the reason in *Reason. Only a regular file of at most kCSVProfileSizeLimit bytes is read:
+// a pipe, a device or a folder under a profile's name is refused at once.
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason = nullptr);
 bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config);
