@@ -333,8 +333,10 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
-    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); }))
+    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); })) {
+        MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
+    }
     m_ui.ckSelectAll->setChecked(true);
     m_model->setAllChecked(true);
     if (!hasCheckedTransaction()) {
@@ -349,15 +351,23 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 
 bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
 {
+    if (TQuietInputs::isCsvFile(fileName))
+        return loadQuietCsv(fileName, profile);
     const qsizetype before = m_loaded.size();
-    const bool read = TQuietInputs::isCsvFile(fileName) ? loadQuietCsv(fileName, profile) : LoadSupportedFile(fileName);
-    if (!read) {
+    if (!LoadSupportedFile(fileName)) {
         // Writing the other files alone would pass off a partial conversion as complete.
-        MsgBox(QStringLiteral("%1 could not be read, so nothing was written.").arg(fileName), platform::kMbIconError);
+        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
         return false;
     }
-    if (m_loaded.size() == before)
-        MsgBox(TStatementFile::noTransactionsMessage(fileName), platform::kMbIconWarning);
+    // Every statement named was meant to be in the output: one that gives nothing (no
+    // statement at all, one cut off before its first transaction, an empty file) stops
+    // the conversion as it would alone.
+    if (m_loaded.size() == before) {
+        MsgBox(m_readProblem.isEmpty() ? TStatementFile::noTransactionsMessage(fileName)
+                                       : TStatementFile::unreadableMessage(fileName, m_readProblem),
+               platform::kMbIconError);
+        return false;
+    }
     return true;
 }
 

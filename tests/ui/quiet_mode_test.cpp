@@ -519,6 +519,55 @@ TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// Every statement named must give at least one transaction: one that gives none beside a
+// good one stops the conversion, as it would alone.
+struct EmptyStatementCase {
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const EmptyStatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeEmptyStatement : public QuietMode, public testing::WithParamInterface<EmptyStatementCase> {};
+
+TEST_P(QuietModeEmptyStatement, BesideAGoodOneWritesNothing)
+{
+    const EmptyStatementCase& c = GetParam();
+    const QString good = copyToWork(ofx(), QStringLiteral("good.ofx"));
+    const QString second = out(QString::fromUtf8(c.fileName));
+    {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes());
+    }
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({good, second, target});
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("No transactions were found in %1.").arg(second)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, QuietModeEmptyStatement,
+    testing::Values(EmptyStatementCase{"Junk", "junk.ofx", [] { return QByteArray("This is no statement.\n"); }},
+                    // A download cut off before its first transaction.
+                    EmptyStatementCase{"Truncated", "truncated.ofx",
+                                       [] {
+                                           QFile file(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")));
+                                           EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                                           const QByteArray whole = file.readAll();
+                                           return whole.left(whole.indexOf("<STMTTRN>"));
+                                       }},
+                    EmptyStatementCase{"Empty", "empty.qif", [] { return QByteArray(); }}),
+    [](const testing::TestParamInfo<EmptyStatementCase>& info) { return std::string(info.param.name); });
+
 // How to start: answered without a window and without a display.
 TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
 {
