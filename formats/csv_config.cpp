@@ -132,6 +132,18 @@ void ListMappedColumns(const TCSVConfig& Config, QStringList& List)
     }
 }
 
+QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config)
+{
+    QList<TCSVMappedColumn> columns;
+    for (const ProfileKey& entry : kProfileKeys) {
+        if (!entry.field || QStringView(entry.key).startsWith(u"OUTPUT"))
+            continue;
+        if (!(Config.*entry.field).isEmpty())
+            columns.append({QString::fromUtf16(entry.key), Config.*entry.field});
+    }
+    return columns;
+}
+
 void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config)
 {
     ClearCSVConfig(Config);

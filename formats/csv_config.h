@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +84,14 @@ void ResetCSVConfigKeepLayout(const TCSVConfig& Source, TCSVConfig& Dest);
 // Appends the title of every mapped column (every text field but the date order and the
 // output account values); a column named by two fields is listed twice.
 void ListMappedColumns(const TCSVConfig& Config, QStringList& List);
+
+// A mapped column with the profile key that names it ("DATE" and "Posted").
+struct TCSVMappedColumn {
+    QString Key;
+    QString Title;
+};
+// The mapped columns in the profile's key order, as ListMappedColumns lists them.
+QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config);
 
 // Reads profile lines; keys are found without regard to case, the first line of a key
 // counts, unknown keys are ignored.

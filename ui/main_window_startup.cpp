@@ -4,6 +4,7 @@
 #include "ui/main_window.h"
 
 #include "formats/csv_lines.h"
+#include "formats/csv_profile_fit.h"
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
 #include "formats/statement_file.h"
@@ -323,7 +324,7 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 {
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
-    const QStringList problems = TQuietInputs::problems(inputs, outputName, !profile.isEmpty(), m_profilesFolder);
+    const QStringList problems = TQuietInputs::problems(inputs, outputName, profile, m_profilesFolder);
     if (!problems.isEmpty()) {
         for (const QString& problem : problems)
             MsgBox(problem, platform::kMbIconError);
@@ -373,8 +374,9 @@ bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
 
 bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
 {
-    // The CSV road of the window with the profile named: the profile's mapping, else what
-    // detection makes of the file, as a load in the window does.
+    // The CSV road of the window through the profile named, and through nothing else: a
+    // profile that does not fit the export is refused, never replaced by what the layout
+    // detection makes of the file.
     QString reason;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
     if (!bytes) {
@@ -385,6 +387,14 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     bytes.reset();
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
-    m_csv->LoadTransactions(QString(), &lines, profile, false);
-    return true;
+    m_csv->setFallbackToDetection(false);
+    const int count = m_csv->LoadTransactions(QString(), &lines, profile, false);
+    const QString profileFile = m_csv->profileFileName(profile);
+    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader());
+    if (problem.isEmpty() && count == 0)
+        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
+    if (problem.isEmpty())
+        return true;
+    MsgBox(problem, platform::kMbIconError);
+    return false;
 }

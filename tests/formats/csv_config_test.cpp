@@ -2,6 +2,7 @@
 // bytes of a profile file, and the two row lookups.
 #include "csv_test_support.h"
 
+#include "formats/csv_profile_fit.h"
 #include "platform/code_page.h"
 #include "support/case_printer.h"
 
@@ -298,6 +299,7 @@ TEST_P(ProfileFiles, GiveTheExportsTitlesOrAClearErrorAtOnce)
     const QStringList row{QStringLiteral("02.01.2024"), QStringLiteral(u"Bäckerei"), QStringLiteral("-3,80")};
     EXPECT_EQ(config.NameField, QStringLiteral(u"Auftraggeber/Empfänger"));
     EXPECT_EQ(GetFieldByName(config.NameField, header, row), QStringLiteral(u"Bäckerei"));
+    EXPECT_TRUE(TCSVProfileFit::MissingColumns(config, header).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

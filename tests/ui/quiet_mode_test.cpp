@@ -519,6 +519,118 @@ TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// A profile that does not fit the export is refused: exit status 1, nothing written, and a
+// message that names the profile and what is wrong with it. The layout detection never
+// stands in for it.
+struct ProfileRefusalCase {
+    const char* name;
+    const char* argument;  // the profile named on the command line
+    // Makes the profile file at path (the profile "mybank").
+    std::function<void(const QString& path)> make;
+    const char* csv;  // the export's text
+    QStringList said;  // texts the message holds; "%p" stands for the profile file, "%f" for its folder
+    const char* notSaid = "";  // a text it must not hold
+};
+
+void PrintTo(const ProfileRefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::function<void(const QString&)> profileText(const char* text)
+{
+    return [text](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+}
+
+const char kExport[] =
+    "Date,Description,Amount,Note\r\n01/03/2024,COFFEE HOUSE,-4.50,\r\n"
+    "01/05/2024,PAYROLL ACME,1250.00,\r\n";
+
+class QuietModeProfileRefusals : public QuietMode, public testing::WithParamInterface<ProfileRefusalCase> {};
+
+TEST_P(QuietModeProfileRefusals, WriteNothingAndSayWhatDoesNotFit)
+{
+    const ProfileRefusalCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    profileText("DATE=Date\r\nAMOUNT=Amount\r\n")(profilesFolder() + QStringLiteral("visa.csvmap"));
+    const QString profile = profilesFolder() + QStringLiteral("mybank.csvmap");
+    c.make(profile);
+    const QString csv = out(QStringLiteral("export.csv"));
+    profileText(c.csv)(csv);
+    const QString target = out(QStringLiteral("out.qfx"));
+
+    const ProgramRun result = run({QString::fromUtf8(c.argument), csv, target});
+
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    for (QString text : c.said) {
+        text.replace(QStringLiteral("%p"), profile).replace(QStringLiteral("%f"), profilesFolder());
+        EXPECT_TRUE(result.standardError.contains(text)) << text.toStdString() << "\n"
+                                                         << result.standardError.toStdString();
+    }
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+    if (*c.notSaid) {
+        EXPECT_FALSE(result.standardError.contains(QString::fromUtf8(c.notSaid))) << result.standardError.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, QuietModeProfileRefusals,
+    testing::Values(
+        // A mistyped name is no file to read: the profiles folder and its profiles are named.
+        ProfileRefusalCase{"NoProfileOfThatName",
+                           "bnak",
+                           profileText("DATE=Date\r\nAMOUNT=Amount\r\n"),
+                           kExport,
+                           {"There is no CSV profile named \"bnak\": %f holds no bnak.csvmap.",
+                            "The profiles there: \"mybank\", \"visa\"."},
+                           "no such file"},
+        ProfileRefusalCase{"ProfileIsAFolder",
+                           "mybank",
+                           [](const QString& path) { EXPECT_TRUE(QDir().mkpath(path)); },
+                           kExport,
+                           {"The CSV profile %p cannot be read: it is a folder."}},
+        ProfileRefusalCase{"ProfileIsAFifo",
+                           "mybank",
+                           [](const QString& path) {
+                               EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                           },
+                           kExport,
+                           {"The CSV profile %p cannot be read: not a regular file."}},
+        ProfileRefusalCase{"JunkProfile",
+                           "mybank",
+                           profileText("This is not a profile.\r\n"),
+                           kExport,
+                           {"The CSV profile %p maps no column"}},
+        ProfileRefusalCase{"EmptyProfile", "mybank", profileText(""), kExport, {"The CSV profile %p maps no column"}},
+        ProfileRefusalCase{
+            "DateColumnMissing",
+            "mybank",
+            profileText("DATE=Datum\r\nAMOUNT=Amount\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            kExport,
+            {"The CSV profile %p names columns that", "export.csv does not have: DATE=\"Datum\". The titles on line 1",
+             "are: \"Date\", \"Description\", \"Amount\", \"Note\"."}},
+        ProfileRefusalCase{
+            "AmountColumnMissing",
+            "mybank",
+            profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            kExport,
+            {"does not have: AMOUNT=\"Betrag\"."}},
+        // Every title is there, but the columns named hold no date and no amount (a profile
+        // made for another layout): detection would find both rows, and must not be asked.
+        ProfileRefusalCase{"ReadsNoRow",
+                           "mybank",
+                           profileText("DATE=Note\r\nAMOUNT=Description\r\nHASHEADER=1\r\nSTARTLINE=1\r\n"
+                                       "FIELDSEPARATOR=,\r\n"),
+                           kExport,
+                           {"The CSV profile %p reads no transaction from"}}),
+    [](const testing::TestParamInfo<ProfileRefusalCase>& info) { return std::string(info.param.name); });
+
 // Every statement named must give at least one transaction: one that gives none beside a
 // good one stops the conversion, as it would alone.
 struct EmptyStatementCase {
