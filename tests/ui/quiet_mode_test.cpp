@@ -91,6 +91,10 @@ protected:
         environment.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        // A US user unless a test says otherwise: the input date order starts from the
+        // regional settings, and "C" is a day-first locale.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         for (const auto& [name, value] : options.environment)
             environment.insert(name, value);
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
@@ -426,11 +430,20 @@ struct CsvExportCase {
     QStringList amounts;
     QStringList dates;
     const char* total;
+    const char* locale = nullptr;  // the user's locale; nullptr: US English
 };
+
+std::string csvExportName(const CsvExportCase& c)
+{
+    std::string name = c.profile;
+    if (c.locale)
+        name += std::string("_under_") + std::string(c.locale).substr(0, 2);
+    return name;
+}
 
 void PrintTo(const CsvExportCase& c, std::ostream* os)
 {
-    *os << c.profile;
+    *os << csvExportName(c);
 }
 
 class QuietModeCsv : public QuietMode, public testing::WithParamInterface<CsvExportCase> {
@@ -463,7 +476,12 @@ TEST_P(QuietModeCsv, ConvertsEveryRowWithItsAmountAndDate)
     installProfile(name);
     const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/%1.csv").arg(name)), name + QStringLiteral(".csv"));
     const QString target = out(QStringLiteral("out.qfx"));
-    const ProgramRun result = run({name, csv, target});
+    RunOptions options;
+    if (c.locale) {
+        options.environment.append({QStringLiteral("LC_ALL"), QString::fromUtf8(c.locale)});
+        options.environment.append({QStringLiteral("LANG"), QString::fromUtf8(c.locale)});
+    }
+    const ProgramRun result = run({name, csv, target}, options);
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
 
     EXPECT_EQ(dumpedTransactions(target), c.amounts.size());
@@ -488,13 +506,26 @@ INSTANTIATE_TEST_SUITE_P(
                       {"2024-01-03", "2024-01-05", "2024-01-09", "2024-01-15"},
                       "283.15"},
         // Unsigned amounts and a D/C type column.
-        CsvExportCase{"type_column", {"-58.20", "19.99", "-40.00"}, {"2024-02-01", "2024-02-02", "2024-02-10"}, "-78.21"},
+        CsvExportCase{
+            "type_column", {"-58.20", "19.99", "-40.00"}, {"2024-02-01", "2024-02-02", "2024-02-10"}, "-78.21"},
         // ";" separated, Windows-1252, dd.mm.yyyy dates (the 15th proves the order) and
         // decimal commas with "." grouping.
-        CsvExportCase{"semicolon_1252", {"-3.80", "2450.00", "-12.50"}, {"2024-01-02", "2024-01-15", "2024-01-28"}, "2433.70"},
+        CsvExportCase{
+            "semicolon_1252", {"-3.80", "2450.00", "-12.50"}, {"2024-01-02", "2024-01-15", "2024-01-28"}, "2433.70"},
         // Account lines and a blank line before the titles.
-        CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"}),
-    [](const testing::TestParamInfo<CsvExportCase>& info) { return std::string(info.param.profile); });
+        CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"},
+        // dd.mm.yy dates with no day above 12, and no input date order stored: the order of
+        // the user's regional settings decides, day first under a German locale and month
+        // first under a US one. The profile and the export are UTF-8 without a byte-order
+        // mark, with "Empfänger" among the titles.
+        CsvExportCase{"day_first",
+                      {"-3.80", "2450.00", "-12.50"},
+                      {"2018-04-03", "2018-04-05", "2018-04-11"},
+                      "2433.70",
+                      "de_DE.UTF-8"},
+        CsvExportCase{
+            "day_first", {"-3.80", "2450.00", "-12.50"}, {"2018-03-04", "2018-05-04", "2018-11-04"}, "2433.70"}),
+    [](const testing::TestParamInfo<CsvExportCase>& info) { return csvExportName(info.param); });
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
