@@ -123,6 +123,10 @@ void TfmMain::detectFirstRun()
     // store leaves that file alone for the whole run.
     if (!settingsReadable(store))
         return;
+    // A conversion from a script writes no setting and sends nothing over the network: the
+    // mark and the notice wait for the first start of the window.
+    if (isCommandLineQuiet())
+        return;
     if (!store.ReadString(QStringLiteral("installed"), QString()).isEmpty())
         return;
     const auto today = static_cast<qint64>(platform::clock().now());

@@ -425,4 +425,28 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
     EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
 }
 
+// A conversion from a script on a fresh account writes no setting and sends nothing over
+// the network: the first-run mark and the install notice wait for the window's first start.
+TEST_F(Startup, QuietRunOnAFreshAccountLeavesTheFirstRunToTheWindow)
+{
+    uitest::LoopbackHttpServer server;
+    platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> realNotice(
+        windowServices().sendInstallNotice, SendInstallNotice);
+    platform::ScopedOverride<QString> address(MyApp().InstallNoticeURL, server.url(QStringLiteral("install.php")));
+    const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
+    CommandLineParameters() = {testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")), output};
+    {
+        TfmTarnwick window;
+        EXPECT_EQ(window.quietExitCode(), 0);
+        EXPECT_FALSE(window.firstTimeRun());
+    }
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(QFile::exists(AppStorage().FileName()));
+
+    start();
+    EXPECT_TRUE(m_window->firstTimeRun());
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
 }  // namespace

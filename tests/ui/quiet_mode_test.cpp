@@ -711,6 +711,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EmptyStatementCase{"Empty", "empty.qif", [] { return QByteArray(); }}),
     [](const testing::TestParamInfo<EmptyStatementCase>& info) { return std::string(info.param.name); });
 
+// A conversion from a script on a fresh account: the first-run mark is the window's to
+// write, so no settings file is left behind.
+TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
+{
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({ofx(), target});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Valdoria/valdoria.ini")));
+    EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Brenmoor.ini")));
+}
+
 // How to start: answered without a window and without a display.
 TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
 {
