@@ -725,6 +725,54 @@ TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
     EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Brenmoor.ini")));
 }
 
+// Options: an argument beginning with "--" is an option or an error, never a file name,
+// until "--" ends the options.
+struct OptionCase {
+    const char* name;
+    QStringList arguments;  // "%s" is the statement, "%o" the output
+    int exitCode;
+    const char* said;  // on standard error
+    bool written;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeOptions : public QuietMode, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(QuietModeOptions, UnknownOnesAreRefusedAndDoubleDashEndsThem)
+{
+    const OptionCase& c = GetParam();
+    copyToWork(ofx(), QStringLiteral("--statement.ofx"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    QStringList arguments;
+    for (const QString& argument : c.arguments)
+        arguments.append(argument == QStringLiteral("%o") ? target : argument);
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.standardError.toStdString();
+    EXPECT_EQ(QFile::exists(target), c.written);
+    EXPECT_TRUE(result.standardError.contains(QString::fromUtf8(c.said))) << result.standardError.toStdString();
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(result.standardError.contains(QStringLiteral("brenmoor [profile] statement... output.qfx")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, QuietModeOptions,
+    testing::Values(
+        OptionCase{"UnknownOptionAlone", {"--foo"}, 2, "Unknown option: --foo", false},
+        OptionCase{"UnknownOptionBeforeAConversion",
+                   {"--quiet", "--", "--statement.ofx", "%o"},
+                   2,
+                   "Unknown option: --quiet",
+                   false},
+        OptionCase{"DashedFileAfterDoubleDash", {"--", "--statement.ofx", "%o"}, 0, "", true},
+        OptionCase{
+            "DashedFileWithoutDoubleDash", {"--statement.ofx", "%o"}, 2, "Unknown option: --statement.ofx", false}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
 // How to start: answered without a window and without a display.
 TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
 {
@@ -737,6 +785,12 @@ TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
         EXPECT_TRUE(text.contains(settingsPath())) << text.toStdString();
         EXPECT_TRUE(text.contains(profilesFolder())) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("larger than 512 MB"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Exit status 2: an unknown option"))) << text.toStdString();
+        // The parts stand apart.
+        for (const QString& part :
+             {QStringLiteral("To open the window:"), QStringLiteral("To convert without a window:"),
+              QStringLiteral("Other ways to start:"), QStringLiteral("Settings:")})
+            EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + part)) << part.toStdString();
         EXPECT_TRUE(result.standardError.isEmpty()) << result.standardError.toStdString();
     }
 }
