@@ -550,6 +550,46 @@ TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// The extensions CSV exports come with are converted through the profile; a name that
+// only begins like one is no CSV export.
+struct CsvExtensionCase {
+    const char* fileName;
+    bool converted;
+};
+
+void PrintTo(const CsvExtensionCase& c, std::ostream* os)
+{
+    *os << c.fileName;
+}
+
+class QuietModeCsvExtensions : public QuietMode, public testing::WithParamInterface<CsvExtensionCase> {};
+
+TEST_P(QuietModeCsvExtensions, AreReadThroughTheProfile)
+{
+    const CsvExtensionCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    ASSERT_TRUE(QFile::copy(testenv::dataPath(QStringLiteral("quiet/type_column.csvmap")),
+                            profilesFolder() + QStringLiteral("type_column.csvmap")));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/type_column.csv")),
+                                   QString::fromUtf8(c.fileName));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("type_column"), csv, target});
+    EXPECT_EQ(result.exitCode, c.converted ? 0 : 1) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), c.converted ? 3 : -1);
+    if (!c.converted) {
+        EXPECT_TRUE(result.standardError.contains(csv + QStringLiteral(" is not an OFX, QFX, QBO, QIF or CSV")))
+            << result.standardError.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, QuietModeCsvExtensions,
+                         testing::Values(CsvExtensionCase{"export.tsv", true}, CsvExtensionCase{"export.TSV", true},
+                                         CsvExtensionCase{"export.tsvx", false}, CsvExtensionCase{"export.ts", false}),
+                         [](const testing::TestParamInfo<CsvExtensionCase>& info) {
+                             std::string name = info.param.fileName;
+                             return name.substr(name.find('.') + 1);
+                         });
+
 // A profile that does not fit the export is refused: exit status 1, nothing written, and a
 // message that names the profile and what is wrong with it. The layout detection never
 // stands in for it.
