@@ -6,9 +6,7 @@
 #include "model/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
-#include "platform/text_file.h"
 #include "platform/whole_file.h"
-
 
 #include <array>
 
@@ -134,6 +132,18 @@ void ListMappedColumns(const TCSVConfig& Config, QStringList& List)
     }
 }
 
+QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config)
+{
+    QList<TCSVMappedColumn> columns;
+    for (const ProfileKey& entry : kProfileKeys) {
+        if (!entry.field || QStringView(entry.key).startsWith(u"OUTPUT"))
+            continue;
+        if (!(Config.*entry.field).isEmpty())
+            columns.append({QString::fromUtf16(entry.key), Config.*entry.field});
+    }
+    return columns;
+}
+
 void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config)
 {
     ClearCSVConfig(Config);
@@ -194,21 +204,21 @@ QByteArray EncodeCSVProfile(const QStringList& Lines)
 
 QStringList DecodeCSVProfile(const QByteArray& Bytes)
 {
-    return platform::byteOrderMarkOrAnsiLines(Bytes);
+    return DecodeCSVFile(Bytes);
 }
 
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config)
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason)
 {
-    const std::optional<QByteArray> bytes = platform::readFileBytes(FileName);
+    const std::optional<QByteArray> bytes = platform::readRegularFileBytes(FileName, kCSVProfileSizeLimit, Reason);
     if (!bytes)
         return false;
     LoadCSVConfig(DecodeCSVProfile(*bytes), Config);
     return true;
 }
 
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* reason)
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* Reason)
 {
     QStringList lines;
     SaveCSVConfig(Config, lines);
-    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), reason);
+    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), Reason);
 }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -84,6 +85,14 @@ void ResetCSVConfigKeepLayout(const TCSVConfig& Source, TCSVConfig& Dest);
 // output account values); a column named by two fields is listed twice.
 void ListMappedColumns(const TCSVConfig& Config, QStringList& List);
 
+// A mapped column with the profile key that names it ("DATE" and "Posted").
+struct TCSVMappedColumn {
+    QString Key;
+    QString Title;
+};
+// The mapped columns in the profile's key order, as ListMappedColumns lists them.
+QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config);
+
 // Reads profile lines; keys are found without regard to case, the first line of a key
 // counts, unknown keys are ignored.
 void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config);
@@ -97,9 +106,18 @@ bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QSt
 // A profile's bytes: the system ANSI code page when every character fits it, otherwise
 // UTF-8 with a byte-order mark, so that titles such as "Дата" survive; lines end in CR LF.
 QByteArray EncodeCSVProfile(const QStringList& Lines);
-// Profile bytes to lines: a byte-order mark selects UTF-8 or UTF-16, else the ANSI code page.
+// Profile bytes to lines, decoded as statements and CSV exports are: a byte-order mark
+// selects UTF-8 or UTF-16; without one the bytes are UTF-8 when they are valid UTF-8 (a
+// profile written in a Linux or macOS editor), else the ANSI code page (one the program
+// saved, or one written on Windows).
 QStringList DecodeCSVProfile(const QByteArray& Bytes);
+
+// The largest profile read: a profile is a few dozen short lines.
+constexpr qint64 kCSVProfileSizeLimit = qint64(1024) * 1024;
+
 // Whole-file forms of the two above; false when the file cannot be read or written, with
-// the system's reason in *reason for a save.
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config);
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* reason = nullptr);
+// the reason in *Reason (the system's own for a save). Only a regular file of at most
+// kCSVProfileSizeLimit bytes is read: a pipe, a device or a folder under a profile's name is
+// refused at once.
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason = nullptr);
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* Reason = nullptr);

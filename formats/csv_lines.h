@@ -15,7 +15,7 @@ struct TCSVConfig;
 QStringList CSVTextToLines(const QString& Text);
 // A file's bytes into lines as statement files are read: a byte-order mark selects UTF-8 or
 // UTF-16; without one the bytes are UTF-8 when they are valid UTF-8, else the system's ANSI
-// code page (Windows-1252 on western systems). Mapping profiles keep their own rule.
+// code page (Windows-1252 on western systems). Mapping profiles are decoded alike.
 QStringList DecodeCSVFile(const QByteArray& Bytes);
 
 // Removes the lines at the start that are empty once blanks and control characters go.

@@ -24,19 +24,16 @@ bool& initialised()
     return done;
 }
 
-// The start-up orders: a year-first regional format gives "m/d/y", any other the order
-// named by its first letter.
+// The start-up orders come from the regional short date format; without one they stay
+// "M/D/Y".
 void initialise()
 {
     initialised() = true;
     rawState() = State{};
     TDateHelper::InitCurrentYear();
     rawState().defaultYear = rawState().currentYear;
-    const QString format = platform::regionalSettings().shortDateFormat;
-    if (!format.isEmpty() && format[0].toUpper() == QLatin1Char('Y'))
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-    else
-        TDateHelper::SetPreferredDateFormat(format);
+    if (!platform::regionalSettings().shortDateFormat.isEmpty())
+        TDateHelper::SetPreferredDateFormat(TDateHelper::RegionalDateFormat());
 }
 
 }  // namespace
@@ -174,6 +171,15 @@ int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
             return i;
     }
     return -1;
+}
+
+QString TDateHelper::RegionalDateFormat()
+{
+    // A year-first format gives "m/d/y", any other the order named by its first letter.
+    const QString format = platform::regionalSettings().shortDateFormat;
+    const bool yearFirst = !format.isEmpty() && format[0].toUpper() == QLatin1Char('Y');
+    const int index = format.isEmpty() || yearFirst ? -1 : GetDateFormatIndex(format);
+    return index < 0 ? QStringLiteral("m/d/y") : GetDateFormatByIndex(index);
 }
 
 QString TDateHelper::GetCurrentDateFormat()

@@ -48,6 +48,10 @@ public:
     // preferred order), or -1.
     static int GetDateFormatIndex(const QString& aShortDateFormat);
     static QString GetCurrentDateFormat();
+    // The known order of the user's regional short date format, where the preferred order
+    // starts: a year-first format gives "m/d/y", any other the order named by its first
+    // letter ("m/d/y" when it names none).
+    static QString RegionalDateFormat();
 
     // The preferred order becomes the known order named by s ("m/d/y" when none; empty
     // keeps it), and the confirmed order follows it.

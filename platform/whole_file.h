@@ -30,6 +30,12 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* reason = n
 // Why what stands at path (links followed) is no file to write: "not a regular file but a
 // FIFO" (a device, a socket, a folder); empty when it is a regular file or nothing is there.
 QString notRegularFileReason(const QString& path);
+// The bytes of a regular file (symbolic links followed) of at most maxBytes bytes, or
+// nothing with the reason in *reason: "no such file", "it is a folder", "not a regular
+// file" (a pipe would wait for a writer, a device such as /dev/zero never ends), "larger
+// than <maxBytes>" or the system's reason. For small files a user writes by hand, read
+// where anyone may have left something else under their name.
+std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason = nullptr);
 
 // Replaces the file (or creates it) with the bytes; false with the reason in *reason when
 // that did not happen, and then the file is untouched.

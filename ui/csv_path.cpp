@@ -152,7 +152,7 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     {
         FrozenView frozen(m_ui.CSVView);
         count = readLines(lines, aLabel);
-        if (count == 0) {
+        if (count == 0 && m_fallbackToDetection) {
             // The chosen mapping found nothing: fall back to what detection makes of the file.
             dropProfileSelection();
             AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
@@ -237,6 +237,7 @@ void TCSVPath::showOutcome(int count)
 void TCSVPath::LoadCSVHeader(const QStringList& Header)
 {
     m_pendingRows.clear();
+    m_lastHeader = Header;
     m_csvModel->reset(Header);
     m_creditCardCounter = 0;
     m_creditCardTotalCounter = 0;

@@ -126,6 +126,12 @@ public:
     // Whether the rows read are kept for the table view (they are unless told otherwise);
     // quiet mode never shows the view and keeps none.
     void setTableViewKept(bool kept) { m_tableViewKept = kept; }
+    // Whether a load whose mapping finds no transaction reads the file again with a
+    // detected mapping (the window's way; it does unless told otherwise). The quiet mode
+    // refuses such a profile instead of guessing.
+    void setFallbackToDetection(bool fallback) { m_fallbackToDetection = fallback; }
+    // The column titles of the last read, as the row reader built them.
+    const QStringList& lastHeader() const { return m_lastHeader; }
 
 private:
     int readLines(QStringList& lines, const QString& aLabel);
@@ -148,6 +154,8 @@ private:
     quint32 m_lasttick = 0;
     quint32 m_lastPump = 0;
     bool m_tableViewKept = true;
+    bool m_fallbackToDetection = true;
+    QStringList m_lastHeader;
     int m_creditCardCounter = 0;
     int m_creditCardTotalCounter = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

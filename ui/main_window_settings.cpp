@@ -3,6 +3,7 @@
 
 #include "ui/main_window.h"
 
+#include "model/date_helper.h"
 #include "services/storage.h"
 #include "ui/payee_rule_editor.h"
 
@@ -97,7 +98,10 @@ void TfmMain::restoreInputOptions()
 
 void TfmMain::selectStoredInputDateFormat()
 {
-    selectStoredItem(m_ui.cbInputDateFormat, kInputDateFormat, QString());
+    // Nothing stored: the order of the user's regional settings, where the date reading
+    // itself starts, so a day-first export reads day-first under a day-first locale. A
+    // stored text keeps its meaning.
+    selectStoredItem(m_ui.cbInputDateFormat, kInputDateFormat, TDateHelper::RegionalDateFormat());
 }
 
 void TfmMain::selectStoredTarget()

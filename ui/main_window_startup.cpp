@@ -4,6 +4,7 @@
 #include "ui/main_window.h"
 
 #include "formats/csv_lines.h"
+#include "formats/csv_profile_fit.h"
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
 #include "formats/statement_file.h"
@@ -121,6 +122,10 @@ void TfmMain::detectFirstRun()
     // A file that cannot be read may well hold the mark, so nothing is known about it; the
     // store leaves that file alone for the whole run.
     if (!settingsReadable(store))
+        return;
+    // A conversion from a script writes no setting and sends nothing over the network: the
+    // mark and the notice wait for the first start of the window.
+    if (isCommandLineQuiet())
         return;
     if (!store.ReadString(QStringLiteral("installed"), QString()).isEmpty())
         return;
@@ -323,7 +328,7 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 {
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
-    const QStringList problems = TQuietInputs::problems(inputs, outputName, !profile.isEmpty(), m_profilesFolder);
+    const QStringList problems = TQuietInputs::problems(inputs, outputName, profile, m_profilesFolder);
     if (!problems.isEmpty()) {
         for (const QString& problem : problems)
             MsgBox(problem, platform::kMbIconError);
@@ -333,8 +338,10 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
-    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); }))
+    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); })) {
+        MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
+    }
     m_ui.ckSelectAll->setChecked(true);
     m_model->setAllChecked(true);
     if (!hasCheckedTransaction()) {
@@ -349,22 +356,31 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 
 bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
 {
+    if (TQuietInputs::isCsvFile(fileName))
+        return loadQuietCsv(fileName, profile);
     const qsizetype before = m_loaded.size();
-    const bool read = TQuietInputs::isCsvFile(fileName) ? loadQuietCsv(fileName, profile) : LoadSupportedFile(fileName);
-    if (!read) {
+    if (!LoadSupportedFile(fileName)) {
         // Writing the other files alone would pass off a partial conversion as complete.
-        MsgBox(QStringLiteral("%1 could not be read, so nothing was written.").arg(fileName), platform::kMbIconError);
+        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
         return false;
     }
-    if (m_loaded.size() == before)
-        MsgBox(TStatementFile::noTransactionsMessage(fileName), platform::kMbIconWarning);
+    // Every statement named was meant to be in the output: one that gives nothing (no
+    // statement at all, one cut off before its first transaction, an empty file) stops
+    // the conversion as it would alone.
+    if (m_loaded.size() == before) {
+        MsgBox(m_readProblem.isEmpty() ? TStatementFile::noTransactionsMessage(fileName)
+                                       : TStatementFile::unreadableMessage(fileName, m_readProblem),
+               platform::kMbIconError);
+        return false;
+    }
     return true;
 }
 
 bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
 {
-    // The CSV road of the window with the profile named: the profile's mapping, else what
-    // detection makes of the file, as a load in the window does.
+    // The CSV road of the window through the profile named, and through nothing else: a
+    // profile that does not fit the export is refused, never replaced by what the layout
+    // detection makes of the file.
     QString reason;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
     if (!bytes) {
@@ -375,6 +391,14 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     bytes.reset();
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
-    m_csv->LoadTransactions(QString(), &lines, profile, false);
-    return true;
+    m_csv->setFallbackToDetection(false);
+    const int count = m_csv->LoadTransactions(QString(), &lines, profile, false);
+    const QString profileFile = m_csv->profileFileName(profile);
+    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader());
+    if (problem.isEmpty() && count == 0)
+        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
+    if (problem.isEmpty())
+        return true;
+    MsgBox(problem, platform::kMbIconError);
+    return false;
 }

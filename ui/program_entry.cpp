@@ -22,21 +22,44 @@ namespace {
 
 const char kDescription[] = "Brenmoor statement converter";
 
-// The exit status of a window start that finds no display.
+// The exit status of a window start that finds no display, and of an unknown option.
 constexpr int kExitNoDisplay = 2;
+constexpr int kExitUnknownOption = 2;
 // The exit status of a command line naming a file that cannot be represented: as for any
 // conversion that wrote nothing.
 constexpr int kExitRefusedName = 1;
 
-enum class UsageRequest { None, Help, Version };
+enum class UsageRequest { None, Help, Version, UnknownOption };
 
-UsageRequest usageRequestOf(const QStringList& parameters)
+struct Options {
+    UsageRequest request = UsageRequest::None;
+    QString unknown;  // the first unknown option
+};
+
+// Takes the options off the front of the command line: "--help" ("-h"), "--version", and
+// "--", which ends the options and is dropped, so a file whose name begins with dashes can
+// still be named. Any other argument beginning with "--" before it is an unknown option: a
+// script with a mistyped option fails instead of having it taken for a file name.
+Options takeOptions(QStringList& parameters)
 {
-    if (parameters.contains(QStringLiteral("--help")) || parameters.contains(QStringLiteral("-h")))
-        return UsageRequest::Help;
-    if (parameters.contains(QStringLiteral("--version")))
-        return UsageRequest::Version;
-    return UsageRequest::None;
+    Options options;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QString& parameter = parameters.at(i);
+        if (parameter == QLatin1String("--")) {
+            parameters.removeAt(i);
+            break;
+        }
+        const bool help = parameter == QLatin1String("--help") || parameter == QLatin1String("-h");
+        if (help || parameter == QLatin1String("--version")) {
+            if (options.request == UsageRequest::None)
+                options.request = help ? UsageRequest::Help : UsageRequest::Version;
+        } else if (parameter.startsWith(QLatin1String("--"))) {
+            options.request = UsageRequest::UnknownOption;
+            options.unknown = parameter;
+            break;
+        }
+    }
+    return options;
 }
 
 void writeTo(std::FILE* stream, const QString& text)
@@ -103,12 +126,16 @@ bool displayConfigured()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int printUsage(int argc, char** argv, UsageRequest request)
+int printUsage(int argc, char** argv, const Options& options)
 {
     // The version and the folders need the application object, not a display.
     QCoreApplication core(argc, argv);
     InitApplicationIdentity();
-    writeTo(stdout, request == UsageRequest::Help ? UsageText() : VersionLine() + QLatin1Char('\n'));
+    if (options.request == UsageRequest::UnknownOption) {
+        writeTo(stderr, UnknownOptionText(options.unknown) + QLatin1String("\n\n") + UsageText());
+        return kExitUnknownOption;
+    }
+    writeTo(stdout, options.request == UsageRequest::Help ? UsageText() : VersionLine() + QLatin1Char('\n'));
     return EXIT_SUCCESS;
 }
 
@@ -189,8 +216,11 @@ int RunProgram(int argc, char** argv)
             return EXIT_SUCCESS;
     }
     // Asking how to start needs no display, so it is answered before any window exists.
-    if (const UsageRequest request = usageRequestOf(EffectiveParameters()); request != UsageRequest::None)
-        return printUsage(argc, argv, request);
+    // After a failed hand-off the command line counts for nothing, options included.
+    if (!SetupFailed) {
+        if (const Options options = takeOptions(CommandLineParameters()); options.request != UsageRequest::None)
+            return printUsage(argc, argv, options);
+    }
     if (TfmMain::isCommandLineQuiet())
         return runQuiet(argc, argv);
     return runWindow(argc, argv);

@@ -1,11 +1,22 @@
 #include "ui/quiet_inputs.h"
 
+#include "formats/csv_config.h"
+#include "formats/csv_profile_fit.h"
 #include "formats/statement_file.h"
 #include "platform/file_identity.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
+
+const QString kProfileExtension = QStringLiteral(".csvmap");
+// Enough to find the one meant; a folder of hundreds is summed up.
+constexpr qsizetype kMostProfilesListed = 50;
 
 QString kindProblem(const QString& path, bool withProfile, const QString& profileFolder)
 {
@@ -19,6 +30,34 @@ QString kindProblem(const QString& path, bool withProfile, const QString& profil
     if (withProfile)
         return QStringLiteral("%1 is not an OFX, QFX, QBO, QIF or CSV (.csv, .txt, .tsv) file.").arg(path);
     return TStatementFile::unsupportedMessage(path);
+}
+
+// "brenmoor bnak export.csv out.qfx": the first of several names, which no file has, with
+// no folder in it and no extension a statement or an export comes with, was meant as a
+// profile name.
+bool namesMissingProfile(const QStringList& inputs)
+{
+    if (inputs.size() < 2)
+        return false;
+    const QString& name = inputs.first();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || QFileInfo::exists(name) || TQuietInputs::isCsvFile(name))
+        return false;
+    static const QStringList kStatementExtensions = {QStringLiteral(".ofx"), QStringLiteral(".qfx"),
+                                                     QStringLiteral(".qbo"), QStringLiteral(".qif")};
+    return !kStatementExtensions.contains(LowerExtension(name));
+}
+
+// Why the profile cannot serve the CSV inputs; empty when it can.
+QString profileProblem(const QString& profile, const QString& profileFolder)
+{
+    const QString file = profileFolder + profile + kProfileExtension;
+    TCSVConfig config;
+    QString reason;
+    if (!LoadCSVProfileFile(file, config, &reason))
+        return TCSVProfileFit::UnreadableMessage(file, reason);
+    if (MappedColumns(config).isEmpty())
+        return TCSVProfileFit::NoColumnMessage(file);
+    return QString();
 }
 
 }  // namespace
@@ -37,11 +76,42 @@ QString TQuietInputs::csvNeedsProfileMessage(const QString& path, const QString&
         .arg(path, profileFolder);
 }
 
-QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, bool withProfile,
+QString TQuietInputs::missingProfileMessage(const QString& name, const QString& profileFolder)
+{
+    QStringList names = QDir(profileFolder)
+                            .entryList({QStringLiteral("*") + kProfileExtension},
+                                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
+                                       QDir::Name | QDir::IgnoreCase);
+    const qsizetype total = names.size();
+    names = names.mid(0, kMostProfilesListed);
+    for (QString& profile : names)
+        profile = QLatin1Char('"') + profile.chopped(kProfileExtension.size()) + QLatin1Char('"');
+    QString listed = names.isEmpty() ? QStringLiteral("It holds no profile.")
+                                     : QStringLiteral("The profiles there: %1").arg(names.join(QStringLiteral(", ")));
+    if (total > names.size())
+        listed += QStringLiteral(" and %1 more").arg(total - names.size());
+    if (!names.isEmpty())
+        listed += QLatin1Char('.');
+    return QStringLiteral("There is no CSV profile named \"%1\": %2 holds no %1%3. %4")
+        .arg(name, profileFolder, kProfileExtension, listed);
+}
+
+QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, const QString& profile,
                                    const QString& profileFolder)
 {
     QStringList messages;
-    for (const QString& input : inputs) {
+    QStringList statements = inputs;
+    bool withProfile = !profile.isEmpty();
+    if (!withProfile && namesMissingProfile(inputs)) {
+        messages << missingProfileMessage(inputs.first(), profileFolder);
+        statements.removeFirst();
+        withProfile = true;
+    } else if (withProfile && std::any_of(inputs.begin(), inputs.end(), &TQuietInputs::isCsvFile)) {
+        const QString problem = profileProblem(profile, profileFolder);
+        if (!problem.isEmpty())
+            messages << problem;
+    }
+    for (const QString& input : std::as_const(statements)) {
         const QString reason = TStatementFile::unreadableReason(input);
         QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder)
                                            : TStatementFile::unreadableMessage(input, reason);

@@ -22,10 +22,15 @@ public:
     // file, too large, of a kind not read, CSV without a profile) and for an output that is
     // one of the inputs, in the order named, then one for an output that stands as no regular
     // file (a FIFO, a device, a socket, a folder); empty when the conversion may go ahead.
-    // profileFolder is where profiles live, to name it in the CSV message.
-    static QStringList problems(const QStringList& inputs, const QString& output, bool withProfile,
+    // profile is the name of the CSV profile named first (empty: none), profileFolder
+    // where profiles live. With CSV inputs, a profile that cannot be read or maps no column
+    // is named first. Without a profile, a first name that no file has and that has no
+    // extension of a statement is taken for a mistyped profile name and said so.
+    static QStringList problems(const QStringList& inputs, const QString& output, const QString& profile,
                                 const QString& profileFolder);
 
     // The message for a CSV file named without a profile: it shows the command's profile form.
     static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder);
+    // The message for a profile name that no profile has: the folder and the profiles in it.
+    static QString missingProfileMessage(const QString& name, const QString& profileFolder);
 };

@@ -37,7 +37,8 @@ QString ConversionUsageText()
                "  brenmoor [profile] statement... output.qfx\n"
                "      Writes the transactions of every statement (.ofx, .qfx, .qbo, .qif; with a CSV profile\n"
                "      named first also .csv, .txt and .tsv exports) to output.qfx, with the output options\n"
-               "      the window saved last. When a statement cannot be read nothing is written.\n"
+               "      the window saved last. When a statement cannot be read or gives no transaction, or\n"
+               "      the profile does not fit an export, nothing is written.\n"
                "      Exit status: 0 when output.qfx was written, 1 when it was not.\n"
                "  A profile is the column mapping of a CSV export, saved as PROFILE.csvmap in\n"
                "      %1\n")
@@ -52,15 +53,27 @@ QString UsageText()
                "To open the window:\n"
                "  brenmoor [statement]\n"
                "      A statement named here is put into the window's file-name box.\n"
+               "\n"
                "%2"
+               "\n"
                "Other ways to start:\n"
                "  brenmoor --help, brenmoor -h   this text\n"
                "  brenmoor --version             the version\n"
+               "  brenmoor ... -- files...       \"--\" ends the options, so a file named after it may\n"
+               "                                 begin with dashes\n"
+               "  Exit status 2: an unknown option (any other argument beginning with \"--\"), or a\n"
+               "  window start that finds no display.\n"
                "\n"
                "Settings: %3\n"
                "Statement files larger than %4 MB are not read.\n")
         .arg(VersionLine(), ConversionUsageText(), SettingsFilePath())
         .arg(TStatementFile::kSizeLimit / (1024 * 1024));
+}
+
+QString UnknownOptionText(const QString& option)
+{
+    return QStringLiteral("Unknown option: %1 (a file whose name begins with \"--\" is named after \"--\").")
+        .arg(option);
 }
 
 QString NoDisplayText()

@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// The whole help text: both ways to start, the options, where the settings and the CSV
-// profiles live and the size limit of statement files.
+// The whole help text, its parts apart by blank lines: both ways to start, the options and
+// the exit statuses, where the settings and the CSV profiles live and the size limit of
+// statement files.
 QString UsageText();
 
 // How to convert without a window, for a terminal without a display.
@@ -15,6 +16,9 @@ QString ConversionUsageText();
 
 // The one line said when the window cannot open because no display can be reached.
 QString NoDisplayText();
+
+// The one line said about an option the program does not know.
+QString UnknownOptionText(const QString& option);
 
 // "Brenmoor" and the version of the running program.
 QString VersionLine();

@@ -2,10 +2,20 @@
 // bytes of a profile file, and the two row lookups.
 #include "csv_test_support.h"
 
+#include "formats/csv_profile_fit.h"
 #include "platform/code_page.h"
 #include "support/case_printer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -211,5 +221,127 @@ TEST_F(CsvConfigTest, ProfileByteOrderMarksSelectTheEncoding)
     EXPECT_EQ(DecodeCSVProfile(QByteArray("MEMO=D\xE9tails")), QStringList{QStringLiteral(u"MEMO=Détails")});
     EXPECT_TRUE(DecodeCSVProfile(QByteArray()).isEmpty());
 }
+
+// Profiles written by hand, as an editor or a shared folder leaves them: each one either
+// gives the titles of the export, or is refused at once with the reason.
+struct ProfileFileCase {
+    const char* name;
+    // Makes the profile in the folder and returns its path.
+    std::function<QString(const QString& folder)> make;
+    const char* reason;  // empty: the titles are read
+};
+
+void PrintTo(const ProfileFileCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.reason);
+}
+
+QString writeProfile(const QString& folder, const QByteArray& bytes)
+{
+    const QString path = folder + QStringLiteral("/mybank.csvmap");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
+}
+
+// The profile of a German export; the "ä" is given in the encoding of the case.
+QByteArray germanProfile(const QByteArray& aUmlaut)
+{
+    return "DATE=Buchungstag\r\nNAME=Auftraggeber/Empf" + aUmlaut + "nger\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\n";
+}
+
+// A profile is read up to 1 MB.
+constexpr qsizetype kOneMegabyte = 1024 * 1024;
+
+// The German profile padded with a line of an unknown key to exactly size bytes.
+QByteArray paddedProfile(qsizetype size)
+{
+    QByteArray bytes = germanProfile("\xC3\xA4") + "X=";
+    bytes += QByteArray(size - bytes.size(), 'x');
+    return bytes;
+}
+
+class ProfileFiles : public CsvTest, public testing::WithParamInterface<ProfileFileCase> {
+protected:
+    // Reads the profile on a thread of its own: a read that waits for ever fails the test
+    // instead of hanging it (a writer opened on a pipe lets such a read end).
+    bool loadGuarded(const QString& path, TCSVConfig& config, QString& reason)
+    {
+        auto read = std::async(std::launch::async, [&] { return LoadCSVProfileFile(path, config, &reason); });
+        if (read.wait_for(std::chrono::seconds(60)) == std::future_status::ready)
+            return read.get();
+        ADD_FAILURE() << "the read of " << path.toStdString() << " waits";
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        if (writer >= 0)
+            ::close(writer);
+        return read.get();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(ProfileFiles, GiveTheExportsTitlesOrAClearErrorAtOnce)
+{
+    const ProfileFileCase& c = GetParam();
+    const QString path = c.make(m_dir.path());
+    TCSVConfig config;
+    QString reason;
+    const bool read = loadGuarded(path, config, reason);
+    if (*c.reason) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        return;
+    }
+    ASSERT_TRUE(read) << reason.toStdString();
+    const QStringList header{QStringLiteral("Buchungstag"), QStringLiteral(u"Auftraggeber/Empfänger"),
+                             QStringLiteral("Betrag")};
+    const QStringList row{QStringLiteral("02.01.2024"), QStringLiteral(u"Bäckerei"), QStringLiteral("-3,80")};
+    EXPECT_EQ(config.NameField, QStringLiteral(u"Auftraggeber/Empfänger"));
+    EXPECT_EQ(GetFieldByName(config.NameField, header, row), QStringLiteral(u"Bäckerei"));
+    EXPECT_TRUE(TCSVProfileFit::MissingColumns(config, header).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWritten, ProfileFiles,
+    testing::Values(
+        // A Linux or macOS editor saves UTF-8 without a byte-order mark.
+        ProfileFileCase{"Utf8WithoutMark",
+                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xC3\xA4")); }, ""},
+        ProfileFileCase{
+            "Utf8WithMark",
+            [](const QString& folder) { return writeProfile(folder, "\xEF\xBB\xBF" + germanProfile("\xC3\xA4")); }, ""},
+        ProfileFileCase{"Windows1252",
+                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xE4")); }, ""},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        ProfileFileCase{"Fifo",
+                        [](const QString& folder) {
+                            const QString path = folder + QStringLiteral("/pipe.csvmap");
+                            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                            return path;
+                        },
+                        "not a regular file"},
+        // A device read whole never ends.
+        ProfileFileCase{"LinkToDevZero",
+                        [](const QString& folder) {
+                            const QString path = folder + QStringLiteral("/zero.csvmap");
+                            EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                            return path;
+                        },
+                        "not a regular file"},
+        ProfileFileCase{"Folder",
+                        [](const QString& folder) {
+                            EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.csvmap")));
+                            return folder + QStringLiteral("/folder.csvmap");
+                        },
+                        "it is a folder"},
+        ProfileFileCase{"Missing", [](const QString& folder) { return folder + QStringLiteral("/gone.csvmap"); },
+                        "no such file"},
+        ProfileFileCase{"AtTheSizeLimit",
+                        [](const QString& folder) { return writeProfile(folder, paddedProfile(kOneMegabyte)); }, ""},
+        ProfileFileCase{"OverTheSizeLimit",
+                        [](const QString& folder) { return writeProfile(folder, paddedProfile(kOneMegabyte + 1)); },
+                        "larger than 1 MB"}),
+    [](const testing::TestParamInfo<ProfileFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

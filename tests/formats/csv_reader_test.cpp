@@ -103,7 +103,9 @@ TEST_P(CsvTypeCodes, DebitsBecomeWithdrawalsWhateverTheirSign)
 INSTANTIATE_TEST_SUITE_P(Codes, CsvTypeCodes,
                          testing::Values(TypeCase{"DEBIT", 1}, TypeCase{"d", 1}, TypeCase{"0", 1}, TypeCase{"DR", 1},
                                          TypeCase{"475", 1}, TypeCase{"CR", 2}, TypeCase{"1", 2}, TypeCase{"DEP", 2},
-                                         TypeCase{"XYZ", 2}, TypeCase{"-3", 2}));
+                                         TypeCase{"XYZ", 2}, TypeCase{"-3", 2},
+                                         // Numeric codes of 400 and above are debits.
+                                         TypeCase{"399", 2}, TypeCase{"400", 1}));
 
 TEST_F(CsvReaderTest, AmountColumns)
 {

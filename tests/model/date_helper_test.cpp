@@ -250,11 +250,12 @@ TEST_F(DateOrders, DefaultYearCompletesDayAndMonth)
 struct StartupCase {
     const char* shortDateFormat;
     const char* preferred;
+    const char* regional;  // the order the window's input date box starts from
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os)
 {
-    caseprint::fields(os, c.shortDateFormat, c.preferred);
+    caseprint::fields(os, c.shortDateFormat, c.preferred, c.regional);
 }
 
 class StartupOrder : public testing::TestWithParam<StartupCase> {};
@@ -266,14 +267,17 @@ TEST_P(StartupOrder, ComesFromRegionalShortDateFormat)
     platform::ScopedRegionalSettings guard(settings);
     platform::resetProcessState();  // the start-up of a process with these settings
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(GetParam().preferred));
+    EXPECT_EQ(TDateHelper::RegionalDateFormat(), QString::fromLatin1(GetParam().regional));
     EXPECT_FALSE(TDateHelper::RescanNeeded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupOrder,
-                         testing::Values(StartupCase{"M/d/yyyy", "m/d/y"}, StartupCase{"dd/MM/yyyy", "d/m/y"},
-                                         StartupCase{"yyyy-MM-dd", "m/d/y"},  // year first gives month first
-                                         StartupCase{"ddd d MMM", "d/m/y"}, StartupCase{"x", "m/d/y"},
-                                         StartupCase{"", "M/D/Y"}));
+                         testing::Values(StartupCase{"M/d/yyyy", "m/d/y", "m/d/y"},
+                                         StartupCase{"dd/MM/yyyy", "d/m/y", "d/m/y"},
+                                         StartupCase{"dd.MM.yy", "d/m/y", "d/m/y"},
+                                         StartupCase{"yyyy-MM-dd", "m/d/y", "m/d/y"},  // year first gives month first
+                                         StartupCase{"ddd d MMM", "d/m/y", "d/m/y"}, StartupCase{"x", "m/d/y", "m/d/y"},
+                                         StartupCase{"", "M/D/Y", "m/d/y"}));
 
 class Dates2026 : public DateHelperTest, public testing::WithParamInterface<DateCase> {
 protected:

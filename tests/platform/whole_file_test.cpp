@@ -24,6 +24,7 @@ namespace {
 
 using platform::readFileBytes;
 using platform::rewriteFileInPlace;
+using platform::readRegularFileBytes;
 using platform::writeFileAtomically;
 
 QByteArray encoded(const QString& path)
@@ -307,6 +308,49 @@ TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A bounded read takes a file of up to its bound whole and refuses one byte more.
+struct BoundCase {
+    qsizetype size;
+    qint64 maxBytes;
+    const char* reason;  // empty: read whole
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.size, c.maxBytes, c.reason);
+}
+
+class RegularFileBound : public WholeFile, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(RegularFileBound, ReadsUpToTheBoundAndRefusesMore)
+{
+    const BoundCase& c = GetParam();
+    const QByteArray content(c.size, 'x');
+    const QString path = write(QStringLiteral("bounded.txt"), content);
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, c.maxBytes, &reason);
+    if (*c.reason) {
+        EXPECT_FALSE(bytes.has_value());
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    } else {
+        EXPECT_EQ(bytes, content) << reason.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RegularFileBound,
+                         testing::Values(BoundCase{0, 10, ""}, BoundCase{10, 10, ""},
+                                         BoundCase{11, 10, "larger than 10 bytes"}, BoundCase{2048, 2048, ""},
+                                         BoundCase{2049, 2048, "larger than 2 KB"}, BoundCase{100000, 100000, ""}));
+
+TEST_F(WholeFile, BoundedReadGivesTheSameFailuresAsPlainOnes)
+{
+    QString reason;
+    EXPECT_FALSE(readRegularFileBytes(m_dir.filePath(QStringLiteral("absent.txt")), 10, &reason).has_value());
+    EXPECT_EQ(reason, QStringLiteral("no such file"));
+    EXPECT_FALSE(readRegularFileBytes(QStringLiteral("/proc/self/mem"), 10, &reason).has_value());
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 }  // namespace

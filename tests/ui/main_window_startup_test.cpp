@@ -315,6 +315,49 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredChoice{"LowerCaseTarget", "qfxversion", "ynab", "cbTarget", "YNAB"}),
     [](const testing::TestParamInfo<StoredChoice>& info) { return std::string(info.param.name); });
 
+// The input date order: without a stored one, the order of the user's regional settings
+// (the date reading's own start), so a day-first export reads day-first under a day-first
+// locale; a stored one keeps its meaning, one no item has included.
+struct InputOrderCase {
+    const char* name;
+    const char* regional;  // the regional settings' locale
+    const char* stored;  // nullptr: nothing stored
+    const char* shown;
+};
+
+void PrintTo(const InputOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InputDateOrder : public Startup, public testing::WithParamInterface<InputOrderCase> {};
+
+TEST_P(InputDateOrder, StartsFromTheRegionalOrderUnlessOneIsStored)
+{
+    const InputOrderCase& c = GetParam();
+    const platform::ScopedRegionalSettings regional(
+        platform::RegionalSettings::forLocaleName(QString::fromUtf8(c.regional)));
+    if (c.stored) {
+        start();
+        AppStorage().WriteString(QStringLiteral("inputdateformat"), QString::fromUtf8(c.stored));
+    }
+    start();
+    EXPECT_EQ(control<QComboBox>("cbInputDateFormat")->currentText(), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, InputDateOrder,
+                         testing::Values(InputOrderCase{"UsNothingStored", "en-US", nullptr, "M/D/Y"},
+                                         InputOrderCase{"GermanNothingStored", "de-DE", nullptr, "D/M/Y"},
+                                         InputOrderCase{"BritishNothingStored", "en-GB", nullptr, "D/M/Y"},
+                                         // A year-first regional format reads month first, as the date reading does.
+                                         InputOrderCase{"JapaneseNothingStored", "ja-JP", nullptr, "M/D/Y"},
+                                         InputOrderCase{"GermanStoredMonthFirst", "de-DE", "M/D/Y", "M/D/Y"},
+                                         InputOrderCase{"UsStoredDayFirst", "en-US", "D/M/Y", "D/M/Y"},
+                                         InputOrderCase{"GermanStoredUnknown", "de-DE", "Q/Q/Q", "M/D/Y"}),
+                         [](const testing::TestParamInfo<InputOrderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(Startup, SetupWithoutElevationFallsBackToAPlainStart)
 {
     const QString old = uitest::writeBytes(m_folder, QStringLiteral("old.ofx"), "old");
@@ -380,6 +423,30 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
     EXPECT_TRUE(QFile::exists(output));
     EXPECT_EQ(uitest::readBytes(settings), before);
     EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
+}
+
+// A conversion from a script on a fresh account writes no setting and sends nothing over
+// the network: the first-run mark and the install notice wait for the window's first start.
+TEST_F(Startup, QuietRunOnAFreshAccountLeavesTheFirstRunToTheWindow)
+{
+    uitest::LoopbackHttpServer server;
+    platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> realNotice(
+        windowServices().sendInstallNotice, SendInstallNotice);
+    platform::ScopedOverride<QString> address(MyApp().InstallNoticeURL, server.url(QStringLiteral("install.php")));
+    const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
+    CommandLineParameters() = {testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")), output};
+    {
+        TfmTarnwick window;
+        EXPECT_EQ(window.quietExitCode(), 0);
+        EXPECT_FALSE(window.firstTimeRun());
+    }
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(QFile::exists(AppStorage().FileName()));
+
+    start();
+    EXPECT_TRUE(m_window->firstTimeRun());
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ protected:
         environment.insert(QStringLiteral("HOME"), m_home.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+        // A US user unless a test says otherwise: the input date order starts from the
+        // regional settings, and "C" is a day-first locale.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         for (const auto& [name, value] : options.environment)
             environment.insert(name, value);
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
@@ -553,11 +557,20 @@ struct CsvExportCase {
     QStringList amounts;
     QStringList dates;
     const char* total;
+    const char* locale = nullptr;  // the user's locale; nullptr: US English
 };
+
+std::string csvExportName(const CsvExportCase& c)
+{
+    std::string name = c.profile;
+    if (c.locale)
+        name += std::string("_under_") + std::string(c.locale).substr(0, 2);
+    return name;
+}
 
 void PrintTo(const CsvExportCase& c, std::ostream* os)
 {
-    *os << c.profile;
+    *os << csvExportName(c);
 }
 
 class QuietModeCsv : public QuietMode, public testing::WithParamInterface<CsvExportCase> {
@@ -590,7 +603,12 @@ TEST_P(QuietModeCsv, ConvertsEveryRowWithItsAmountAndDate)
     installProfile(name);
     const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/%1.csv").arg(name)), name + QStringLiteral(".csv"));
     const QString target = out(QStringLiteral("out.qfx"));
-    const ProgramRun result = run({name, csv, target});
+    RunOptions options;
+    if (c.locale) {
+        options.environment.append({QStringLiteral("LC_ALL"), QString::fromUtf8(c.locale)});
+        options.environment.append({QStringLiteral("LANG"), QString::fromUtf8(c.locale)});
+    }
+    const ProgramRun result = run({name, csv, target}, options);
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
 
     EXPECT_EQ(dumpedTransactions(target), c.amounts.size());
@@ -615,13 +633,26 @@ INSTANTIATE_TEST_SUITE_P(
                       {"2024-01-03", "2024-01-05", "2024-01-09", "2024-01-15"},
                       "283.15"},
         // Unsigned amounts and a D/C type column.
-        CsvExportCase{"type_column", {"-58.20", "19.99", "-40.00"}, {"2024-02-01", "2024-02-02", "2024-02-10"}, "-78.21"},
+        CsvExportCase{
+            "type_column", {"-58.20", "19.99", "-40.00"}, {"2024-02-01", "2024-02-02", "2024-02-10"}, "-78.21"},
         // ";" separated, Windows-1252, dd.mm.yyyy dates (the 15th proves the order) and
         // decimal commas with "." grouping.
-        CsvExportCase{"semicolon_1252", {"-3.80", "2450.00", "-12.50"}, {"2024-01-02", "2024-01-15", "2024-01-28"}, "2433.70"},
+        CsvExportCase{
+            "semicolon_1252", {"-3.80", "2450.00", "-12.50"}, {"2024-01-02", "2024-01-15", "2024-01-28"}, "2433.70"},
         // Account lines and a blank line before the titles.
-        CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"}),
-    [](const testing::TestParamInfo<CsvExportCase>& info) { return std::string(info.param.profile); });
+        CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"},
+        // dd.mm.yy dates with no day above 12, and no input date order stored: the order of
+        // the user's regional settings decides, day first under a German locale and month
+        // first under a US one. The profile and the export are UTF-8 without a byte-order
+        // mark, with "Empfänger" among the titles.
+        CsvExportCase{"day_first",
+                      {"-3.80", "2450.00", "-12.50"},
+                      {"2018-04-03", "2018-04-05", "2018-04-11"},
+                      "2433.70",
+                      "de_DE.UTF-8"},
+        CsvExportCase{
+            "day_first", {"-3.80", "2450.00", "-12.50"}, {"2018-03-04", "2018-05-04", "2018-11-04"}, "2433.70"}),
+    [](const testing::TestParamInfo<CsvExportCase>& info) { return csvExportName(info.param); });
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
@@ -646,6 +677,269 @@ TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// The extensions CSV exports come with are converted through the profile; a name that
+// only begins like one is no CSV export.
+struct CsvExtensionCase {
+    const char* fileName;
+    bool converted;
+};
+
+void PrintTo(const CsvExtensionCase& c, std::ostream* os)
+{
+    *os << c.fileName;
+}
+
+class QuietModeCsvExtensions : public QuietMode, public testing::WithParamInterface<CsvExtensionCase> {};
+
+TEST_P(QuietModeCsvExtensions, AreReadThroughTheProfile)
+{
+    const CsvExtensionCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    ASSERT_TRUE(QFile::copy(testenv::dataPath(QStringLiteral("quiet/type_column.csvmap")),
+                            profilesFolder() + QStringLiteral("type_column.csvmap")));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/type_column.csv")),
+                                   QString::fromUtf8(c.fileName));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("type_column"), csv, target});
+    EXPECT_EQ(result.exitCode, c.converted ? 0 : 1) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), c.converted ? 3 : -1);
+    if (!c.converted) {
+        EXPECT_TRUE(result.standardError.contains(csv + QStringLiteral(" is not an OFX, QFX, QBO, QIF or CSV")))
+            << result.standardError.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, QuietModeCsvExtensions,
+                         testing::Values(CsvExtensionCase{"export.tsv", true}, CsvExtensionCase{"export.TSV", true},
+                                         CsvExtensionCase{"export.tsvx", false}, CsvExtensionCase{"export.ts", false}),
+                         [](const testing::TestParamInfo<CsvExtensionCase>& info) {
+                             std::string name = info.param.fileName;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+// A profile that does not fit the export is refused: exit status 1, nothing written, and a
+// message that names the profile and what is wrong with it. The layout detection never
+// stands in for it.
+struct ProfileRefusalCase {
+    const char* name;
+    const char* argument;  // the profile named on the command line
+    // Makes the profile file at path (the profile "mybank").
+    std::function<void(const QString& path)> make;
+    const char* csv;  // the export's text
+    QStringList said;  // texts the message holds; "%p" stands for the profile file, "%f" for its folder
+    const char* notSaid = "";  // a text it must not hold
+};
+
+void PrintTo(const ProfileRefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::function<void(const QString&)> profileText(const char* text)
+{
+    return [text](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+}
+
+const char kExport[] =
+    "Date,Description,Amount,Note\r\n01/03/2024,COFFEE HOUSE,-4.50,\r\n"
+    "01/05/2024,PAYROLL ACME,1250.00,\r\n";
+
+class QuietModeProfileRefusals : public QuietMode, public testing::WithParamInterface<ProfileRefusalCase> {};
+
+TEST_P(QuietModeProfileRefusals, WriteNothingAndSayWhatDoesNotFit)
+{
+    const ProfileRefusalCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    profileText("DATE=Date\r\nAMOUNT=Amount\r\n")(profilesFolder() + QStringLiteral("visa.csvmap"));
+    const QString profile = profilesFolder() + QStringLiteral("mybank.csvmap");
+    c.make(profile);
+    const QString csv = out(QStringLiteral("export.csv"));
+    profileText(c.csv)(csv);
+    const QString target = out(QStringLiteral("out.qfx"));
+
+    const ProgramRun result = run({QString::fromUtf8(c.argument), csv, target});
+
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    for (QString text : c.said) {
+        text.replace(QStringLiteral("%p"), profile).replace(QStringLiteral("%f"), profilesFolder());
+        EXPECT_TRUE(result.standardError.contains(text)) << text.toStdString() << "\n"
+                                                         << result.standardError.toStdString();
+    }
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+    if (*c.notSaid) {
+        EXPECT_FALSE(result.standardError.contains(QString::fromUtf8(c.notSaid))) << result.standardError.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, QuietModeProfileRefusals,
+    testing::Values(
+        // A mistyped name is no file to read: the profiles folder and its profiles are named.
+        ProfileRefusalCase{"NoProfileOfThatName",
+                           "bnak",
+                           profileText("DATE=Date\r\nAMOUNT=Amount\r\n"),
+                           kExport,
+                           {"There is no CSV profile named \"bnak\": %f holds no bnak.csvmap.",
+                            "The profiles there: \"mybank\", \"visa\"."},
+                           "no such file"},
+        ProfileRefusalCase{"ProfileIsAFolder",
+                           "mybank",
+                           [](const QString& path) { EXPECT_TRUE(QDir().mkpath(path)); },
+                           kExport,
+                           {"The CSV profile %p cannot be read: it is a folder."}},
+        ProfileRefusalCase{"ProfileIsAFifo",
+                           "mybank",
+                           [](const QString& path) {
+                               EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+                           },
+                           kExport,
+                           {"The CSV profile %p cannot be read: not a regular file."}},
+        ProfileRefusalCase{"JunkProfile",
+                           "mybank",
+                           profileText("This is not a profile.\r\n"),
+                           kExport,
+                           {"The CSV profile %p maps no column"}},
+        ProfileRefusalCase{"EmptyProfile", "mybank", profileText(""), kExport, {"The CSV profile %p maps no column"}},
+        ProfileRefusalCase{
+            "DateColumnMissing",
+            "mybank",
+            profileText("DATE=Datum\r\nAMOUNT=Amount\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            kExport,
+            {"The CSV profile %p names columns that", "export.csv does not have: DATE=\"Datum\". The titles on line 1",
+             "are: \"Date\", \"Description\", \"Amount\", \"Note\"."}},
+        ProfileRefusalCase{
+            "AmountColumnMissing",
+            "mybank",
+            profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            kExport,
+            {"does not have: AMOUNT=\"Betrag\"."}},
+        // Every title is there, but the columns named hold no date and no amount (a profile
+        // made for another layout): detection would find both rows, and must not be asked.
+        ProfileRefusalCase{"ReadsNoRow",
+                           "mybank",
+                           profileText("DATE=Note\r\nAMOUNT=Description\r\nHASHEADER=1\r\nSTARTLINE=1\r\n"
+                                       "FIELDSEPARATOR=,\r\n"),
+                           kExport,
+                           {"The CSV profile %p reads no transaction from"}}),
+    [](const testing::TestParamInfo<ProfileRefusalCase>& info) { return std::string(info.param.name); });
+
+// Every statement named must give at least one transaction: one that gives none beside a
+// good one stops the conversion, as it would alone.
+struct EmptyStatementCase {
+    const char* name;
+    const char* fileName;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const EmptyStatementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeEmptyStatement : public QuietMode, public testing::WithParamInterface<EmptyStatementCase> {};
+
+TEST_P(QuietModeEmptyStatement, BesideAGoodOneWritesNothing)
+{
+    const EmptyStatementCase& c = GetParam();
+    const QString good = copyToWork(ofx(), QStringLiteral("good.ofx"));
+    const QString second = out(QString::fromUtf8(c.fileName));
+    {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes());
+    }
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({good, second, target});
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("No transactions were found in %1.").arg(second)))
+        << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
+        << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, QuietModeEmptyStatement,
+    testing::Values(EmptyStatementCase{"Junk", "junk.ofx", [] { return QByteArray("This is no statement.\n"); }},
+                    // A download cut off before its first transaction.
+                    EmptyStatementCase{"Truncated", "truncated.ofx",
+                                       [] {
+                                           QFile file(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")));
+                                           EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                                           const QByteArray whole = file.readAll();
+                                           return whole.left(whole.indexOf("<STMTTRN>"));
+                                       }},
+                    EmptyStatementCase{"Empty", "empty.qif", [] { return QByteArray(); }}),
+    [](const testing::TestParamInfo<EmptyStatementCase>& info) { return std::string(info.param.name); });
+
+// A conversion from a script on a fresh account: the first-run mark is the window's to
+// write, so no settings file is left behind.
+TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
+{
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({ofx(), target});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Valdoria/valdoria.ini")));
+    EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Brenmoor.ini")));
+}
+
+// Options: an argument beginning with "--" is an option or an error, never a file name,
+// until "--" ends the options.
+struct OptionCase {
+    const char* name;
+    QStringList arguments;  // "%s" is the statement, "%o" the output
+    int exitCode;
+    const char* said;  // on standard error
+    bool written;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeOptions : public QuietMode, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(QuietModeOptions, UnknownOnesAreRefusedAndDoubleDashEndsThem)
+{
+    const OptionCase& c = GetParam();
+    copyToWork(ofx(), QStringLiteral("--statement.ofx"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    QStringList arguments;
+    for (const QString& argument : c.arguments)
+        arguments.append(argument == QStringLiteral("%o") ? target : argument);
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.standardError.toStdString();
+    EXPECT_EQ(QFile::exists(target), c.written);
+    EXPECT_TRUE(result.standardError.contains(QString::fromUtf8(c.said))) << result.standardError.toStdString();
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(result.standardError.contains(QStringLiteral("brenmoor [profile] statement... output.qfx")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, QuietModeOptions,
+    testing::Values(
+        OptionCase{"UnknownOptionAlone", {"--foo"}, 2, "Unknown option: --foo", false},
+        OptionCase{"UnknownOptionBeforeAConversion",
+                   {"--quiet", "--", "--statement.ofx", "%o"},
+                   2,
+                   "Unknown option: --quiet",
+                   false},
+        OptionCase{"DashedFileAfterDoubleDash", {"--", "--statement.ofx", "%o"}, 0, "", true},
+        OptionCase{
+            "DashedFileWithoutDoubleDash", {"--statement.ofx", "%o"}, 2, "Unknown option: --statement.ofx", false}),
+    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
 // How to start: answered without a window and without a display.
 TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
 {
@@ -658,6 +952,12 @@ TEST_F(QuietMode, HelpShowsBothWaysToStartAndWhereFilesLive)
         EXPECT_TRUE(text.contains(settingsPath())) << text.toStdString();
         EXPECT_TRUE(text.contains(profilesFolder())) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("larger than 512 MB"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Exit status 2: an unknown option"))) << text.toStdString();
+        // The parts stand apart.
+        for (const QString& part :
+             {QStringLiteral("To open the window:"), QStringLiteral("To convert without a window:"),
+              QStringLiteral("Other ways to start:"), QStringLiteral("Settings:")})
+            EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + part)) << part.toStdString();
         EXPECT_TRUE(result.standardError.isEmpty()) << result.standardError.toStdString();
     }
 }

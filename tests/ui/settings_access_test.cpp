@@ -203,7 +203,8 @@ TEST_F(WindowSettingsAccess, RefusedLanguageChoiceIsToldAndTheLanguageStillChang
 }
 
 // The built program converting without a window, run as the unprivileged user. It writes
-// the first-run mark when there is none, and no other setting.
+// no setting, not even the first-run mark, so it has no write to be refused: it names only
+// a file it cannot read.
 class QuietSettingsAccess : public testing::TestWithParam<AccessCase>, protected SettingsLayout {
 protected:
     struct Run {
@@ -252,31 +253,24 @@ TEST_P(QuietSettingsAccess, ConvertsSayingOnceWhatIsWrong)
     const Run run = convert(output);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_TRUE(QFileInfo(output).isFile());
+    const bool unreadable = c.atStart == Said::Unreadable;
     const QString said = expectedText(c.atStart, file(), QString::fromUtf8(c.reason));
-    EXPECT_EQ(run.standardError.count(said), 1) << run.standardError.toStdString();
-    EXPECT_EQ(run.standardError.count(QStringLiteral("Unable to write to"))
-                  + run.standardError.count(QStringLiteral("cannot be read")),
-              1)
+    if (unreadable) {
+        EXPECT_EQ(run.standardError.count(said), 1) << run.standardError.toStdString();
+    }
+    EXPECT_EQ(run.standardError.count(QStringLiteral("Unable to write to")) +
+                  run.standardError.count(QStringLiteral("cannot be read")),
+              unreadable ? 1 : 0)
         << run.standardError.toStdString();
     // The stored output options still reach the file when they can be read.
     QFile written(output);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().contains("<INTU.BID>77\r\n"), c.readsStored);
-    expectFileAfterwards(c);
+    AccessCase untouched = c;
+    untouched.written = false;
+    expectFileAfterwards(untouched);
 }
 
-// The case whose mark would be stored (and its install notice sent to the maker's server)
-// is left to the window's table.
-std::vector<AccessCase> quietCases()
-{
-    std::vector<AccessCase> cases;
-    for (const AccessCase& c : kCases) {
-        if (!c.written)
-            cases.push_back(c);
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, QuietSettingsAccess, testing::ValuesIn(quietCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Settings, QuietSettingsAccess, testing::ValuesIn(kCases), caseName);
 
 }  // namespace
