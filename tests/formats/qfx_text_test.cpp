@@ -207,6 +207,9 @@ TEST_F(NormalizeText, WesternGoesToPlainASCII)
     EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("Caf\u00e9 M\u00fcller\tS\u00e3o\nPaulo")),
               "Cafe Muller Sao Paulo");
     EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd")), "????");
+    // Letters without a mark take their ASCII spelling.
+    EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("Stra\u00dfe \u0152uvre \u00c6r\u00f8")),
+              "Strasse OEuvre AEro");
 }
 
 TEST_F(NormalizeText, OtherEncodingsKeepTheText)
