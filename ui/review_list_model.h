@@ -82,12 +82,14 @@ private:
 
     void fill(Item& item);
     void forgetCells();
+    void forgetCells(int row);
     const QStringList& cellsOf(int row) const;
     void showColumns();
 
     QList<Item> m_items;
     TPayeeRules m_payeeRules;
-    // Rows whose texts are kept, oldest first (a row filled again may still stand here).
+    // Rows whose texts are kept, oldest first; each once, and exactly those whose
+    // cellsKept is set.
     mutable std::deque<int> m_keptRows;
     QList<bool> m_rightAligned;
     bool m_columnsShown = false;
