@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCSVPath;
 class TRawView;
@@ -287,6 +288,11 @@ private:
     int m_quietExitCode = 1;
     bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;
+    // The control whose hint SetHint showed last (empty: the general hint) and that hint's
+    // text, so that a change of language shows it again in the new language; none while
+    // the panel shows a text as it stands.
+    std::optional<QString> m_hintControl;
+    QString m_hintShown;
     int m_wheelDelta = 0;  // turns of a fine-grained wheel not yet a whole notch
     QMenu* m_mnFieldList = nullptr;
     QStringList m_lastFieldList;

@@ -21,9 +21,8 @@ QList<bool> rightAlignment()
 
 }  // namespace
 
-// The header list keeps the captions it was first built with, so the columns appear only
-// once the window has been translated (or rows arrive): a window starting in another
-// language must not fix its header in English.
+// The columns appear only once the window has been translated (or rows arrive), so that a
+// window starting in another language never shows English headers first.
 TReviewListModel::TReviewListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TReviewListModel::showColumns()
@@ -144,6 +143,7 @@ void TReviewListModel::refillRow(int row)
 
 void TReviewListModel::captionsChanged()
 {
+    TParsedTransactionView::refreshCaptions();
     if (!m_columnsShown) {
         beginResetModel();
         showColumns();

@@ -49,7 +49,8 @@ public:
     // Fills the rows again from their transactions, keeping order and check states.
     void refillAll();
     void refillRow(int row);
-    // The captions changed (a translation): the header is shown again, the rows refilled.
+    // The captions changed (a translation): the header takes the new captions and is shown
+    // again, the rows are refilled.
     void captionsChanged();
 
     // The rules take effect at the next fill; they are read once, not for every row.
