@@ -226,6 +226,10 @@ private:
     QList<QAbstractScrollArea*> wheelTargets() const;
     QAbstractScrollArea* wheelTargetOf(QObject* viewport) const;
     bool routeWheel(QWheelEvent* event);
+    // Drop-down lists and number boxes: their values change by the wheel only with focus.
+    static bool isValueControl(const QObject* object);
+    // A wheel turn over a value control without focus, for the panel it is in.
+    void passWheelOn(QWidget* control, const QWheelEvent* event);
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
