@@ -13,6 +13,7 @@
 // AddAccountFooter; AddAccountTypeFooter; OFXSecurities after the investment group;
 // AddOFXFooter last.
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,11 @@ public:
     // "20240115130000.000[-5]". An empty format means 'yyyyMMDDHHNNSS".000"'.
     static QString OFXDateToStr(double d, const QString& ADateFormat = QString());
     static QString OFXDateToStrShort(double d);
+
+    // The type the account's statement named, upper-cased, when it is one of the OFX bank
+    // account types CHECKING, SAVINGS, MONEYMRKT, CREDITLINE and CD in any letter case;
+    // empty otherwise. Such an account is a bank account and is written with that type.
+    static QLatin1StringView ownBankAccountType(const TParsedAccount* A);
 
     static QString CleanAccountID(const QString& s);
     static QString NormalizeASCII(const QString& s);

@@ -16,7 +16,8 @@ namespace ofxwriter {
 constexpr int kCreditCardType = kAccountTypeCreditCard;
 constexpr int kInvestmentType = kAccountTypeInvestment;
 
-// The account's type code, or that of the default account type text when it has none.
+// The account's type code; when it has none, bank for an account whose statement named an
+// OFX bank account type, else the code of the default account type text.
 int statementTypeOf(const TParsedAccount* A);
 
 // "&", "<" and ">" as the SGML entities "&amp;", "&lt;" and "&gt;".

@@ -281,13 +281,14 @@ QString TOFXWriter::NormalizeASCII(const QString& s)
 {
     // Printable ASCII is its own best fit (and the same in every encoding), so it is
     // checked first: the encoding setting is a text comparison.
-    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x80; }))
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 0x7F; }))
         return s;
     if (!isWesternEncoding())
         return s;
+    // Control characters become blanks: those below 32 and DEL.
     QString result = platform::bestFitAscii(s);
     for (QChar& c : result) {
-        if (c.unicode() < 32)
+        if (c.unicode() < 32 || c.unicode() == 0x7F)
             c = QLatin1Char(' ');
     }
     return result;

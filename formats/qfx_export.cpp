@@ -111,7 +111,7 @@ void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransa
         const TParsedAccount* account = transaction->Account();
         TAccountTypeCode type = account ? account->AccountType() : kAccountTypeNone;
         if (type == kAccountTypeNone)
-            type = defaultType;
+            type = TOFXParser::ownBankAccountType(account).isEmpty() ? defaultType : kAccountTypeBank;
         if (!ATypes.contains(type))
             continue;
         if (!headerWritten) {

@@ -6,6 +6,7 @@
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
 #include "formats/qfx_output.h"
+#include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
 #include "platform/clock.h"
@@ -117,6 +118,36 @@ QString bankIdOf(const TParsedAccount* A)
     return TOFXWriter::NormalizeASCII(trimText(own ? A->BankID() : settings.defaultBankID));
 }
 
+// Whether text is word in any letter case of a to z: "cd" and "Cd" are "CD".
+bool equalsIgnoringAsciiCase(QStringView text, QLatin1StringView word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != static_cast<unsigned char>(word[i].toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+// The one of the five OFX bank account types that the text names, in any letter case and
+// with any blanks around it; empty for any other text.
+QLatin1StringView bankAccountTypeIn(QStringView text)
+{
+    static const std::array<QLatin1StringView, 5> kBankAccountTypes{
+        QLatin1StringView("CHECKING"), QLatin1StringView("SAVINGS"), QLatin1StringView("MONEYMRKT"),
+        QLatin1StringView("CREDITLINE"), QLatin1StringView("CD")};
+    const QStringView trimmed = parsetext::trimControlsView(text);
+    for (const QLatin1StringView type : kBankAccountTypes) {
+        if (equalsIgnoringAsciiCase(trimmed, type))
+            return type;
+    }
+    return {};
+}
+
 // An account without a type of its own takes the chosen default type. That is an editable
 // text: one of the five OFX bank account types is written as such in upper case, whatever
 // case it was typed in (money-market and CD accounts have no code in the type list). Any
@@ -124,20 +155,20 @@ QString bankIdOf(const TParsedAccount* A)
 // accounts are written as checking, the message set they are in.
 QString unknownAccountTypeText()
 {
-    static const std::array<QLatin1StringView, 5> kBankAccountTypes{
-        QLatin1StringView("CHECKING"), QLatin1StringView("SAVINGS"), QLatin1StringView("MONEYMRKT"),
-        QLatin1StringView("CREDITLINE"), QLatin1StringView("CD")};
-    const QString chosen = asciiUpper(trimText(ofxWriterSettings().defaultAccountType));
-    for (const QLatin1StringView type : kBankAccountTypes) {
-        if (chosen == type)
-            return chosen;
-    }
-    return QStringLiteral("CHECKING");
+    const QLatin1StringView chosen = bankAccountTypeIn(ofxWriterSettings().defaultAccountType);
+    return chosen.isEmpty() ? QStringLiteral("CHECKING") : QString(chosen);
 }
 
-// ACCTTYPE of a bank-like account; empty for credit cards and investments.
-QString accountTypeText(int typeCode)
+// ACCTTYPE of a bank-like account; empty for credit cards and investments. A type the
+// statement itself named among the OFX bank types is written as it was read: money-market
+// and CD accounts have no code of their own and would otherwise take the default type.
+QString accountTypeText(const TParsedAccount* A, int typeCode)
 {
+    if (typeCode != kCreditCardType && typeCode != kInvestmentType) {
+        const QLatin1StringView own = TOFXWriter::ownBankAccountType(A);
+        if (!own.isEmpty())
+            return QString(own);
+    }
     switch (typeCode) {
     case 1: case 3: case 5: case 6:
         return QStringLiteral("CHECKING");
@@ -165,7 +196,7 @@ void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
     }
     TOFXWriter::AddOFXTag(out, u"<ACCTID>", accountNumberOf(A), false);
     if (bankLike)
-        TOFXWriter::AddOFXTag(out, u"<ACCTTYPE>", accountTypeText(typeCode), false);
+        TOFXWriter::AddOFXTag(out, u"<ACCTTYPE>", accountTypeText(A, typeCode), false);
     closeTag(out, aggregate);
 }
 
@@ -178,10 +209,17 @@ int statementTypeOf(const TParsedAccount* A)
     const int code = A ? A->AccountType() : 0;
     if (code != 0)
         return code;
+    if (!TOFXWriter::ownBankAccountType(A).isEmpty())
+        return kAccountTypeBank;
     return TParsedAccount::GetAccountType(ofxWriterSettings().defaultAccountType);
 }
 
 }  // namespace ofxwriter
+
+QLatin1StringView TOFXWriter::ownBankAccountType(const TParsedAccount* A)
+{
+    return A ? bankAccountTypeIn(A->AccountRawType()) : QLatin1StringView();
+}
 
 void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
 {

@@ -182,6 +182,14 @@ int TParsedTransactionView::ColumnCount()
     return static_cast<int>(Header().size());
 }
 
+void TParsedTransactionView::refreshCaptions()
+{
+    if (auto& header = headerList())
+        *header = buildHeader();
+    if (auto& right = rightColumnList())
+        *right = buildRightColumns();
+}
+
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction& T, int n)
 {
     // A kind without a header column keeps kNoColumn, which is never a position, so an

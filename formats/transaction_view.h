@@ -9,7 +9,8 @@
 //
 // The format sets, the header and the right-aligned list are process-wide. The header and
 // the right-aligned list are built once from the captions as they stand at that moment; a
-// caption translated later does not reach them.
+// caption translated later reaches them when refreshCaptions is called (the review list
+// calls it after every translation, so its headers follow a change of language).
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ public:
     static const QStringList& RightColumns();
     // Number of header columns; builds the header when it does not exist yet.
     static int ColumnCount();
+    // Takes the captions as they stand now into the header and the right-aligned list,
+    // once built; the lists stay the same objects and every column keeps its position.
+    static void refreshCaptions();
 
     // Text of the header column at position n for the transaction, in the active formats;
     // empty for a position that no column holds.

@@ -57,29 +57,50 @@ void replaceFirst(QString& s, QStringView what, QStringView by)
         s.replace(at, what.size(), by.toString());
 }
 
+// Whether the number already carries a minus sign, in front of its first digit or behind
+// its last one ("-12.50 DR", "12.50- DR").
+bool carriesMinus(const QString& s)
+{
+    qsizetype first = 0;
+    while (first < s.size() && !parsetext::isDigit(s[first]))
+        ++first;
+    if (first == s.size())
+        return false;
+    qsizetype last = s.size() - 1;
+    while (!parsetext::isDigit(s[last]))
+        --last;
+    return QStringView(s).first(first).contains(QLatin1Char('-')) ||
+           QStringView(s).sliced(last + 1).contains(QLatin1Char('-'));
+}
+
 // Debit and credit markers; each test sees the text as the one before left it. A credit
 // marker "CR" reads as a debit just like "DR", as the banks that write it mean it. A "DR"
-// glued to the number ("12.50DR") is the same debit marker as " DR".
+// glued to the number ("12.50DR") is the same debit marker as " DR". A number that already
+// carries a minus sign says the same thing twice ("-12.50DR", "-12.50 CR"): its marker only
+// goes, or the two signs would be no number at all.
 void applyMarkers(QString& s)
 {
+    const auto minus = [&s] { return carriesMinus(s) ? QString() : QStringLiteral("-"); };
     if (s.endsWith(u" DR"))
-        s.replace(QStringLiteral(" DR"), QStringLiteral("-"));
+        s.replace(QStringLiteral(" DR"), minus());
     else if (s.endsWith(u"DR"))
-        s = s.chopped(2) + QLatin1Char('-');
+        s = s.chopped(2) + minus();
     if (s.endsWith(u"OD"))
-        s.replace(QStringLiteral("OD"), QStringLiteral("-"));
+        s.replace(QStringLiteral("OD"), minus());
     if (s.endsWith(u" D"))
-        s.replace(QStringLiteral(" D"), QStringLiteral("-"));
+        s.replace(QStringLiteral(" D"), minus());
     if (s.endsWith(u"D"))
-        s = QLatin1Char('-') + s.chopped(1);
+        s = minus() + s.chopped(1);
     if (s.endsWith(u"C"))
         s.chop(1);
-    replaceFirst(s, u" CR", u"-");
-    replaceFirst(s, u"CR ", u"-");
+    if (s.contains(u" CR"))
+        replaceFirst(s, u" CR", minus());
+    if (s.contains(u"CR "))
+        replaceFirst(s, u"CR ", minus());
     if (s.endsWith(u"CR"))
-        replaceFirst(s, u"CR", u"-");
+        replaceFirst(s, u"CR", minus());
     if (s.endsWith(u"DB"))
-        replaceFirst(s, u"DB", u"-");
+        replaceFirst(s, u"DB", minus());
 }
 
 // Two decimals behind a comma make it the decimal separator ("1.234,56"); a third point

@@ -7,15 +7,21 @@
 namespace platform {
 namespace {
 
-// Letters whose mark (a stroke or a missing dot) Unicode does not decompose.
-struct StrokeLetter {
+// Letters that Unicode does not decompose into an ASCII letter and a mark: those with a
+// stroke or without their dot, and the ligatures and old letters that Western European
+// names and addresses are full of ("Straße", "Œuvre", "Ærø", "Þórsdóttir"), written the way
+// their own languages spell them in ASCII.
+struct PlainSpelling {
     char16_t letter;
-    char plain;
+    const char* plain;
 };
-constexpr std::array kStrokeLetters = {
-    StrokeLetter{u'Ø', 'O'}, StrokeLetter{u'ø', 'o'}, StrokeLetter{u'Đ', 'D'}, StrokeLetter{u'đ', 'd'},
-    StrokeLetter{u'Ł', 'L'}, StrokeLetter{u'ł', 'l'}, StrokeLetter{u'Ħ', 'H'}, StrokeLetter{u'ħ', 'h'},
-    StrokeLetter{u'ı', 'i'}, StrokeLetter{u'Ŧ', 'T'}, StrokeLetter{u'ŧ', 't'}, StrokeLetter{u'ƀ', 'b'},
+constexpr std::array kPlainSpellings = {
+    PlainSpelling{u'Ø', "O"},  PlainSpelling{u'ø', "o"},  PlainSpelling{u'Đ', "D"},  PlainSpelling{u'đ', "d"},
+    PlainSpelling{u'Ł', "L"},  PlainSpelling{u'ł', "l"},  PlainSpelling{u'Ħ', "H"},  PlainSpelling{u'ħ', "h"},
+    PlainSpelling{u'ı', "i"},  PlainSpelling{u'Ŧ', "T"},  PlainSpelling{u'ŧ', "t"},  PlainSpelling{u'ƀ', "b"},
+    PlainSpelling{u'ß', "ss"}, PlainSpelling{u'Æ', "AE"}, PlainSpelling{u'æ', "ae"}, PlainSpelling{u'Œ', "OE"},
+    PlainSpelling{u'œ', "oe"}, PlainSpelling{u'Ð', "D"},  PlainSpelling{u'ð', "d"},  PlainSpelling{u'Þ', "TH"},
+    PlainSpelling{u'þ', "th"},
 };
 
 // Typographic punctuation with a plain look-alike: quotes and primes, dashes and the minus
@@ -44,13 +50,20 @@ const char* plainPunctuation(QChar c)
     return c.category() == QChar::Separator_Space ? " " : nullptr;
 }
 
-// The plain letter of a letter with diacritics, or 0 when there is none.
-char plainLetter(QChar c)
+// The plain spelling of a letter that has one, or nullptr.
+const char* plainSpelling(QChar c)
 {
-    for (const StrokeLetter& s : kStrokeLetters) {
+    for (const PlainSpelling& s : kPlainSpellings) {
         if (s.letter == c.unicode())
             return s.plain;
     }
+    return nullptr;
+}
+
+// The plain letter of a letter with diacritics, or 0 when there is none. Only a base that
+// is an ASCII letter counts: "й" and "ά" decompose too, into a Cyrillic and a Greek letter.
+char plainLetter(QChar c)
+{
     if (!c.isLetter())
         return 0;
     const QString parts = QString(c).normalized(QString::NormalizationForm_D);
@@ -75,8 +88,12 @@ QString bestFitAscii(const QString& text)
             out += c;
             continue;
         }
-        if (const char* punctuation = plainPunctuation(c)) {
-            out += QLatin1String(punctuation);
+        if (const char* spelling = plainPunctuation(c)) {
+            out += QLatin1String(spelling);
+            continue;
+        }
+        if (const char* spelling = plainSpelling(c)) {
+            out += QLatin1String(spelling);
             continue;
         }
         const char plain = plainLetter(c);

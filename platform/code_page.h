@@ -60,9 +60,11 @@ QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, i
 // The byte-order mark of a Unicode code page; empty for every other code page.
 QByteArray byteOrderMark(int codePage);
 
-// Closest US-ASCII text: letters lose their diacritics ("é" to "e"), typographic quotes,
-// dashes, the ellipsis, the bullet and special spaces take their ASCII look-alikes ("’" to
-// "'", "…" to "..."), everything else without a plain equivalent becomes "?".
+// Closest US-ASCII text: letters lose their diacritics ("é" to "e"), ligatures and letters
+// such as "ß", "Æ", "Œ" and "Þ" take their usual ASCII spelling ("ss", "AE", "OE", "TH"),
+// typographic quotes, dashes, the ellipsis, the bullet and special spaces take their ASCII
+// look-alikes ("’" to "'", "…" to "..."), everything else without a plain equivalent
+// (letters of other scripts too, "й" and "ά" among them) becomes "?".
 QString bestFitAscii(const QString& text);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -89,6 +90,17 @@ void TfmMain::connectWheel()
 {
     for (QAbstractScrollArea* area : wheelTargets())
         area->viewport()->installEventFilter(this);
+    // Drop-down lists and number boxes take the wheel only while they have the keyboard
+    // focus, and a turn of the wheel does not give it to them: over the output panel the
+    // wheel scrolls the panel, as it does between the controls, rather than change the
+    // value under the pointer (the end balance, the account type).
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!isValueControl(control))
+            continue;
+        if (control->focusPolicy() == Qt::WheelFocus)
+            control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(this);
+    }
     connect(m_ui.pcMain, &QTabWidget::currentChanged, this, [this] { m_gridundermouse = nullptr; });
     connect(m_ui.pcSource, &QTabWidget::currentChanged, this, [this] { m_gridundermouse = nullptr; });
 }
@@ -125,6 +137,28 @@ bool TfmMain::routeWheel(QWheelEvent* event)
     return true;
 }
 
+bool TfmMain::isValueControl(const QObject* object)
+{
+    return qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
+}
+
+void TfmMain::passWheelOn(QWidget* control, const QWheelEvent* event)
+{
+    // To the panel the control scrolls in, else to the window, which routes it as any
+    // wheel turn that no control took.
+    QWidget* receiver = this;
+    for (QWidget* w = control->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            receiver = area->verticalScrollBar();
+            break;
+        }
+    }
+    QWheelEvent passed(receiver->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),
+                       event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                       event->source());
+    QApplication::sendEvent(receiver, &passed);
+}
+
 void TfmMain::wheelEvent(QWheelEvent* event)
 {
     // The wheel reaches the window when the control under the mouse did not scroll.
@@ -134,6 +168,14 @@ void TfmMain::wheelEvent(QWheelEvent* event)
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && isValueControl(watched)) {
+        auto* control = static_cast<QWidget*>(watched);
+        const QWidget* focused = QApplication::focusWidget();
+        if (!control->hasFocus() && !(focused && control->isAncestorOf(focused))) {
+            passWheelOn(control, static_cast<QWheelEvent*>(event));
+            return true;
+        }
+    }
     if (QAbstractScrollArea* area = wheelTargetOf(watched)) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
             m_gridundermouse = area;

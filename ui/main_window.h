@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TCSVPath;
 class TRawView;
@@ -225,6 +226,10 @@ private:
     QList<QAbstractScrollArea*> wheelTargets() const;
     QAbstractScrollArea* wheelTargetOf(QObject* viewport) const;
     bool routeWheel(QWheelEvent* event);
+    // Drop-down lists and number boxes: their values change by the wheel only with focus.
+    static bool isValueControl(const QObject* object);
+    // A wheel turn over a value control without focus, for the panel it is in.
+    void passWheelOn(QWidget* control, const QWheelEvent* event);
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
@@ -287,6 +292,11 @@ private:
     int m_quietExitCode = 1;
     bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;
+    // The control whose hint SetHint showed last (empty: the general hint) and that hint's
+    // text, so that a change of language shows it again in the new language; none while
+    // the panel shows a text as it stands.
+    std::optional<QString> m_hintControl;
+    QString m_hintShown;
     int m_wheelDelta = 0;  // turns of a fine-grained wheel not yet a whole notch
     QMenu* m_mnFieldList = nullptr;
     QStringList m_lastFieldList;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -114,6 +115,8 @@ void TfmMain::Submitselectedtranslation1Click()
 void TfmMain::SetHint(const QString& s, bool AsIs)
 {
     ShowHintInPanel(m_ui.laHelpHint, m_ui.btHint, s, AsIs);
+    m_hintControl = AsIs ? std::nullopt : std::optional<QString>(s);
+    m_hintShown = m_ui.laHelpHint->text();
 }
 
 void TfmMain::btHintClick()

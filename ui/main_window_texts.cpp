@@ -209,6 +209,10 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
 void TfmMain::PostTranslate()
 {
     PopulateColumnHeader();
+    // The help panel's hint in the new language, unless a text of its own (the CSV load's
+    // status) has replaced it since.
+    if (m_hintControl && m_ui.laHelpHint->text() == m_hintShown)
+        SetHint(*m_hintControl);
     TCSVPathTexts& csvTexts = m_csv->texts();
     csvTexts.autoEntry = m_autoProfileText;
     csvTexts.loadedWithCount = m_csvFoundText;

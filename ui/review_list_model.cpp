@@ -4,6 +4,8 @@
 #include "model/loaded_transactions.h"
 #include "model/parsed_transaction.h"
 
+#include <algorithm>
+
 namespace {
 
 QList<bool> rightAlignment()
@@ -19,9 +21,8 @@ QList<bool> rightAlignment()
 
 }  // namespace
 
-// The header list keeps the captions it was first built with, so the columns appear only
-// once the window has been translated (or rows arrive): a window starting in another
-// language must not fix its header in English.
+// The columns appear only once the window has been translated (or rows arrive), so that a
+// window starting in another language never shows English headers first.
 TReviewListModel::TReviewListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TReviewListModel::showColumns()
@@ -135,12 +136,14 @@ void TReviewListModel::refillRow(int row)
 {
     if (row < 0 || row >= m_items.size())
         return;
+    forgetCells(row);
     fill(m_items[row]);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::DisplayRole});
 }
 
 void TReviewListModel::captionsChanged()
 {
+    TParsedTransactionView::refreshCaptions();
     if (!m_columnsShown) {
         beginResetModel();
         showColumns();
@@ -235,17 +238,28 @@ void TReviewListModel::setPayeeRules(const QStringList& rules)
         m_payeeRules = TPayeeRules(rules);
 }
 
-// The texts are written when the view next asks for them.
+// The texts are written when the view next asks for them; the caller has let go of any
+// texts the row kept.
 void TReviewListModel::fill(Item& item)
 {
     TParsedTransaction* transaction = item.transaction;
     if (!transaction)
         return;
     transaction->setMappedPayee(m_payeeRules.apply(transaction->Payee()));
-    if (item.cellsKept) {
-        item.cells.clear();
-        item.cellsKept = false;
-    }
+}
+
+// A row filled again leaves the kept rows too: standing there still, it would be kept a
+// second time when shown next, and letting go of the old entry would blank the new texts.
+void TReviewListModel::forgetCells(int row)
+{
+    Item& item = m_items[row];
+    if (!item.cellsKept)
+        return;
+    item.cells.clear();
+    item.cellsKept = false;
+    const auto kept = std::find(m_keptRows.begin(), m_keptRows.end(), row);
+    if (kept != m_keptRows.end())
+        m_keptRows.erase(kept);
 }
 
 void TReviewListModel::forgetCells()

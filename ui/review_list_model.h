@@ -49,7 +49,8 @@ public:
     // Fills the rows again from their transactions, keeping order and check states.
     void refillAll();
     void refillRow(int row);
-    // The captions changed (a translation): the header is shown again, the rows refilled.
+    // The captions changed (a translation): the header takes the new captions and is shown
+    // again, the rows are refilled.
     void captionsChanged();
 
     // The rules take effect at the next fill; they are read once, not for every row.
@@ -82,12 +83,14 @@ private:
 
     void fill(Item& item);
     void forgetCells();
+    void forgetCells(int row);
     const QStringList& cellsOf(int row) const;
     void showColumns();
 
     QList<Item> m_items;
     TPayeeRules m_payeeRules;
-    // Rows whose texts are kept, oldest first (a row filled again may still stand here).
+    // Rows whose texts are kept, oldest first; each once, and exactly those whose
+    // cellsKept is set.
     mutable std::deque<int> m_keptRows;
     QList<bool> m_rightAligned;
     bool m_columnsShown = false;

@@ -114,6 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{kAccountTypeNone, "creditline", "BANKMSGSRSV1", "CREDITLINE"},
                     TypeCase{kAccountTypeNone, "MoneyMrkt", "BANKMSGSRSV1", "MONEYMRKT"}));
 
+// A statement's own type that is an OFX bank account type was written as the default
+// type when the type list gives it no code (MONEYMRKT, CD). The account gets its code from
+// its type text as the readers give it; the default chosen is a credit card, so a type
+// that is not kept shows in the message set.
+struct OwnTypeCase {
+    const char* rawType;
+    const char* messageSet;
+    const char* acctType;  // empty: no ACCTTYPE line
+};
+
+void PrintTo(const OwnTypeCase& c, std::ostream* os)
+{
+    *os << caseprint::show(c.rawType);
+}
+
+class StatementsOwnAccountType : public StatementTest, public testing::WithParamInterface<OwnTypeCase> {};
+
+TEST_P(StatementsOwnAccountType, OfxBankTypeIsWrittenAsRead)
+{
+    TOFXWriter::SetDefaultAccountType("CREDIT CARD");
+    const QString rawType = QString::fromUtf8(GetParam().rawType);
+    TParsedAccount* A = account(TParsedAccount::GetAccountType(rawType));
+    A->setAccountRawType(rawType);
+    const QStringList lines = statement(A);
+    EXPECT_EQ(lines.first(), QStringLiteral("<%1>").arg(GetParam().messageSet));
+    EXPECT_EQ(value(lines, "ACCTTYPE"), QString::fromUtf8(GetParam().acctType));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, StatementsOwnAccountType,
+    testing::Values(
+        OwnTypeCase{"MONEYMRKT", "BANKMSGSRSV1", "MONEYMRKT"}, OwnTypeCase{"moneymrkt", "BANKMSGSRSV1", "MONEYMRKT"},
+        OwnTypeCase{"CD", "BANKMSGSRSV1", "CD"}, OwnTypeCase{" cd ", "BANKMSGSRSV1", "CD"},
+        OwnTypeCase{"Checking", "BANKMSGSRSV1", "CHECKING"}, OwnTypeCase{"SAVINGS", "BANKMSGSRSV1", "SAVINGS"},
+        OwnTypeCase{"CreditLine", "BANKMSGSRSV1", "CREDITLINE"},
+        // Other texts keep the mapping: their code, else the default type.
+        OwnTypeCase{"CDS", "CREDITCARDMSGSRSV1", ""}, OwnTypeCase{"C D", "CREDITCARDMSGSRSV1", ""},
+        OwnTypeCase{"MONEYMRKT2", "CREDITCARDMSGSRSV1", ""}, OwnTypeCase{"Money Market", "CREDITCARDMSGSRSV1", ""},
+        OwnTypeCase{"Bank", "BANKMSGSRSV1", "CHECKING"}, OwnTypeCase{"Savings Plus", "BANKMSGSRSV1", "SAVINGS"}));
+
 // The chosen account type is an editable text. A text that is no OFX account type must
 // not reach ACCTTYPE: Quicken refuses a statement whose ACCTTYPE it does not know.
 class UnknownChosenAccountType : public StatementTest, public testing::WithParamInterface<const char*> {};

@@ -1,9 +1,12 @@
 // Files written by the QFX writer, saved the way the window saves them, must be accepted by
 // two independent OFX readers: libofx's ofxdump and Python's ofxparse.
 
+#include "formats/ofx_parser.h"
+#include "formats/qfx_export.h"
 #include "model/security.h"
 #include "platform/code_page.h"
 #include "qfx_test_support.h"
+#include "statement_dump.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
 #include "support/case_printer.h"
@@ -172,6 +175,58 @@ TEST_P(ShiftJisText, ShiftJisReadsBackWhole)
 
 INSTANTIATE_TEST_SUITE_P(Japanese, ShiftJisText,
                          testing::Values(EncodingCase{"Japanese", platform::kCodePageShiftJis, "", "", "", "", ""}));
+
+// A statement's own money-market or CD type was written as the default type (CHECKING):
+// neither has a code in the account type list. Read from the bank's file and converted as
+// the window converts, the statement keeps its type, also with another default chosen.
+struct OwnTypeCase {
+    const char* fixture;  // in tests/data/ofx
+    const char* defaultType;  // chosen in the output panel
+    const char* acctType;  // ACCTTYPE written
+    const char* dumpedType;  // libofx's name of the type; empty: it knows none (CD)
+};
+
+void PrintTo(const OwnTypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.fixture, c.defaultType);
+}
+
+class StatementOwnBankType : public qfxtest::WriterTest, public testing::WithParamInterface<OwnTypeCase> {};
+
+TEST_P(StatementOwnBankType, IsWrittenAsReadAndReadBackByLibofx)
+{
+    const OwnTypeCase& c = GetParam();
+    statementdump::CallbackRecorder recorder;
+    const QString fixture = testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(c.fixture));
+    ASSERT_GT(TOFXParser::ParseFile(fixture, recorder.load, recorder.item), 0);
+    const QList<TParsedTransaction*> rows(recorder.items().begin(), recorder.items().end());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("statement.qfx"));
+    TQfxOutputOptions options;
+    options.accountType = QString::fromLatin1(c.defaultType);
+    ASSERT_TRUE(TQfxExport::writeFile(rows, options, path, QLatin1Char('.')).written());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<BANKMSGSRSV1>")));
+    EXPECT_EQ(lines.filter(QStringLiteral("<ACCTTYPE>")), QStringList{QStringLiteral("<ACCTTYPE>") + c.acctType});
+
+    const ProcessResult dump = runProgram(QStringLiteral("ofxdump"), {path});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    EXPECT_FALSE(dump.out.contains("LibOFX ERROR") || dump.err.contains("LibOFX ERROR")) << dump.err.toStdString();
+    EXPECT_EQ(dump.out.count(QStringLiteral("ofx_proc_transaction():")), static_cast<qsizetype>(rows.size()));
+    if (*c.dumpedType) {
+        EXPECT_TRUE(dump.out.contains(QStringLiteral("Account type: ") + c.dumpedType)) << dump.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, StatementOwnBankType,
+                         testing::Values(OwnTypeCase{"money_market.ofx", "CHECKING", "MONEYMRKT", "MONEYMRKT"},
+                                         OwnTypeCase{"money_market.ofx", "CREDIT CARD", "MONEYMRKT", "MONEYMRKT"},
+                                         OwnTypeCase{"certificate_of_deposit.ofx", "CHECKING", "CD", ""},
+                                         OwnTypeCase{"certificate_of_deposit.ofx", "SAVINGS", "CD", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEncoding, IndependentReaders,

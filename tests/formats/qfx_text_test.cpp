@@ -207,7 +207,24 @@ TEST_F(NormalizeText, WesternGoesToPlainASCII)
     EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("Caf\u00e9 M\u00fcller\tS\u00e3o\nPaulo")),
               "Cafe Muller Sao Paulo");
     EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd")), "????");
+    // Letters without a mark take their ASCII spelling.
+    EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8("Stra\u00dfe \u0152uvre \u00c6r\u00f8")),
+              "Strasse OEuvre AEro");
 }
+
+// DEL (0x7F) passed into NAME, FITID and CURDEF while every other control character
+// became a blank. Printable ASCII ends just below it.
+class WesternControlCharacters : public WriterTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(WesternControlCharacters, BecomeBlanks)
+{
+    EXPECT_EQ(TOFXWriter::NormalizeASCII(QString::fromUtf8(GetParam().input)), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(DelIsAControlCharacter, WesternControlCharacters,
+                         testing::Values(TextCase{"a\177b", "a b"}, TextCase{"a~b", "a~b"},  // DEL; ~ before it
+                                         TextCase{"a\037b", "a b"}, TextCase{"a b", "a b"},  // unit separator; blank
+                                         TextCase{"\xC3\xA9\177", "e "}));  // with a letter to fit
 
 TEST_F(NormalizeText, OtherEncodingsKeepTheText)
 {

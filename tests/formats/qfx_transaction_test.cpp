@@ -120,6 +120,17 @@ TEST_F(TransactionCases, WesternNamesArePlainASCII)
     EXPECT_EQ(value(transactionLines(T), "NAME"), QString::fromUtf8("Caf\u00e9\tM\u00fcller"));
 }
 
+TEST_F(TransactionCases, DelBecomesABlankInNameReferenceAndCurrency)
+{
+    TParsedAccount* A = account(kAccountTypeBank);
+    A->setCurrency(QStringLiteral("US\177D"));
+    transaction(A, -20, QStringLiteral("ACME\177STORE"), QStringLiteral("12\17734"));
+    const QStringList lines = statement(A);
+    EXPECT_EQ(value(lines, "NAME"), "ACME STORE");
+    EXPECT_EQ(value(lines, "FITID"), "12 34");
+    EXPECT_EQ(value(lines, "CURDEF"), "US D");
+}
+
 TEST_F(TransactionCases, SplitPartsStandInForTheirParent)
 {
     TParsedAccount* A = account(kAccountTypeBank);

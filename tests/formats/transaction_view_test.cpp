@@ -82,6 +82,21 @@ TEST_F(TransactionViewTest, HeaderAndRightColumnsKeepTheCaptionsTheyWereBuiltWit
     EXPECT_EQ(HeaderColumnIndexes()[HeaderColumn::Date], 1);
 }
 
+TEST_F(TransactionViewTest, RefreshedCaptionsReachHeaderAndRightColumnsInPlace)
+{
+    const QStringList* header = &TParsedTransactionView::Header();
+    const QStringList* right = &TParsedTransactionView::RightColumns();
+    TransactionColumnCaptions().field(TransactionField::Amount) = "Betrag";
+    TParsedTransactionView::refreshCaptions();
+
+    EXPECT_EQ(&TParsedTransactionView::Header(), header);
+    EXPECT_EQ(TParsedTransactionView::Header()[2], "Betrag");
+    EXPECT_EQ(&TParsedTransactionView::RightColumns(), right);
+    EXPECT_TRUE(TParsedTransactionView::RightColumns().contains("Betrag"));
+    EXPECT_FALSE(TParsedTransactionView::RightColumns().contains("Amount"));
+    EXPECT_EQ(HeaderColumnIndexes()[HeaderColumn::Amount], 2);
+}
+
 TEST_F(TransactionViewTest, RightColumnsNameTheNumericColumns)
 {
     const QStringList want = {"Row #", "Debit", "Credit", "Amount", "Price",

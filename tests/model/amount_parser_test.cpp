@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"DR 12.50", true, 12.5},         // a marker counts only at the end
                     AmountCase{"12.50DRX", true, 12.5}));      // nor when letters follow it
 
+// A minus sign together with a debit marker ("-12.50DR") read as 0: the marker added a
+// second minus sign. Both say debit; each such amount reads as its plain form does.
+INSTANTIATE_TEST_SUITE_P(MinusSignWithDebitMarkerIsOneDebit, TolerantDot,
+                         testing::Values(AmountCase{"-12.50DR", true, -12.5}, AmountCase{"12.50DR", true, -12.5},
+                                         AmountCase{"-12.50 DR", true, -12.5}, AmountCase{"12.50 DR", true, -12.5},
+                                         AmountCase{"-12.50D", true, -12.5}, AmountCase{"12.50D", true, -12.5},
+                                         AmountCase{"-12.50 D", true, -12.5}, AmountCase{"12.50 D", true, -12.5},
+                                         AmountCase{"-12.50CR", true, -12.5}, AmountCase{"12.50CR", true, -12.5},
+                                         AmountCase{"-12.50 CR", true, -12.5}, AmountCase{"12.50 CR", true, -12.5},
+                                         AmountCase{"-45.00 DB", true, -45}, AmountCase{"45.00 DB", true, -45},
+                                         AmountCase{"-5 OD", true, -5}, AmountCase{"5 OD", true, -5},
+                                         AmountCase{"(12.50) DR", true, -12.5}, AmountCase{"(12.50)", true, -12.5},
+                                         AmountCase{"12.50- DR", true, -12.5},  // the minus behind the number
+                                         AmountCase{"- 12.50 DR", true, -12.5},  // a blank between minus and digits
+                                         AmountCase{"USD -12.50 DR", true, -12.5},
+                                         AmountCase{"-12.50 C", true, -12.5}));  // a lone C is no marker and only goes
+
 // Tolerant reading drops whatever word follows the number, currency code or not.
 INSTANTIATE_TEST_SUITE_P(
     TrailingWord, TolerantDot,
@@ -152,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"12.50IDR", true, 12.5},   // a code ending in "DR" is no debit
                     AmountCase{"12.50DR", true, -12.5}, AmountCase{"12.50 DR", true, -12.5},
                     AmountCase{"100.00CR", true, -100}));
+
+// Strict reading takes a minus sign with a debit marker as one debit as well.
+INSTANTIATE_TEST_SUITE_P(MinusSignWithDebitMarkerIsOneDebit, Strict,
+                         testing::Values(AmountCase{"-12.50DR", true, -12.5}, AmountCase{"-100.00 CR", true, -100},
+                                         AmountCase{"-5 OD", true, -5}));
 
 TEST(AmountLength, TextOfMoreThan120CharactersIsRejected)
 {

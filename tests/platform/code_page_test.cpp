@@ -209,12 +209,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BestFitCase{"Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "Cafe creme brulee"},
                     BestFitCase{"\xC3\x85ngstr\xC3\xB6m \xC3\x91" "and\xC3\xBA", "Angstrom Nandu"},
                     BestFitCase{"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x98re \xC4\x90" "akovo", "Lodz Ore Dakovo"},  // strokes
-                    BestFitCase{"\xC5\xA0koda \xC5\x92uvre", "Skoda ?uvre"},  // Œ is no letter with a mark
-                    BestFitCase{"Stra\xC3\x9F" "e", "Stra?e"},                // ß neither
+                    BestFitCase{"\xC5\xA0koda \xC5\x92uvre", "Skoda OEuvre"},  // Œ is no letter with a mark
                     BestFitCase{"\xE2\x82\xAC" "5 \xC2\xBD", "?5 ?"},         // € and ½
                     BestFitCase{"\xE6\x97\xA5\xF0\x9F\x98\x80", "??"},       // one ? per character
                     BestFitCase{"\xD7\xA9\xD7\x81", "??"},                    // Hebrew letter and its point
                     BestFitCase{"tab\tand ~", "tab\tand ~"}));
+
+// Ligatures and letters without a mark came out as "?" ("Stra?e", "?uvre", "?ro") although
+// each has an ASCII spelling its own language uses.
+INSTANTIATE_TEST_SUITE_P(
+    LettersWithoutMarkHaveTheirAsciiSpelling, BestFit,
+    testing::Values(BestFitCase{"Stra\u00DFe", "Strasse"}, BestFitCase{"\u0152uvre \u0153uf", "OEuvre oeuf"},
+                    BestFitCase{"\u00C6r\u00F8 \u00E6bler", "AEro aebler"},
+                    BestFitCase{"\u0142\u00F8\u0111", "lod"},  // the capitals are in the table above
+                    BestFitCase{"\u00D0\u00F0", "Dd"},  // eth
+                    BestFitCase{"\u00DEing \u00FE\u00F3r", "THing thor"},  // thorn
+                    BestFitCase{"D\u0131yarbak\u0131r", "Diyarbakir"}));  // dotless i
+
+// A letter with a mark counts only when its base is an ASCII letter: the Cyrillic "й" and
+// the Greek "ά" decompose too, and their base cut down to one byte would be a wrong letter
+// or no ASCII at all. "ǽ" is "æ" with a mark, a base beyond ASCII as well.
+INSTANTIATE_TEST_SUITE_P(LetterWithBaseBeyondAsciiIsQuestionMark, BestFit,
+                         testing::Values(BestFitCase{"\u0439", "?"}, BestFitCase{"\u03AC", "?"},
+                                         BestFitCase{"\u01FD", "?"},
+                                         BestFitCase{"\u017E\u017D", "zZ"},  // base "z" and "Z", the last ASCII letters
+                                         BestFitCase{"\u00E0\u00C0", "aA"}));  // base "a" and "A", the first
 
 // Typographic punctuation and special spaces came out as "?" although each has a plain
 // ASCII look-alike; bank descriptions are full of them (Trader Joe’s “Market”).

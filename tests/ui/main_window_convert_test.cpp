@@ -260,10 +260,10 @@ TEST_F(Convert, CheckNumberByteOutsideTheCodePageIsConvertedLikeTheName)
 
 TEST_F(Convert, AccountWithoutTypeUnderAnUnknownChosenTypeIsWrittenAsChecking)
 {
-    // A money-market statement: its account type is none the list knows.
+    // A statement whose account type is neither in the type list nor an OFX type.
     QByteArray statement = uitest::readBytes(checking());
-    statement.replace("<ACCTTYPE>CHECKING", "<ACCTTYPE>MONEYMRKT");
-    browse({uitest::writeBytes(m_folder, QStringLiteral("market.qfx"), statement)});
+    statement.replace("<ACCTTYPE>CHECKING", "<ACCTTYPE>PREPAID");
+    browse({uitest::writeBytes(m_folder, QStringLiteral("prepaid.qfx"), statement)});
     ASSERT_EQ(rowCount(), 4);
     control<QComboBox>("cbOFXAccountType")->setCurrentText(QStringLiteral("BROKERAGE"));
     convertTo(outPath(QStringLiteral("out.qfx")));

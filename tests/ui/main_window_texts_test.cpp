@@ -223,6 +223,39 @@ TEST_F(WindowTexts, ChoosingALanguageTranslatesTheWindowAndStoresIt)
     EXPECT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
 }
 
+// The review list's column headers and the help panel's hint kept the former language
+// until the next start: the header was built once, at the first translation.
+TEST_F(WindowTexts, ChosenLanguageReachesColumnHeadersAndHelpHintAtOnce)
+{
+    const QAbstractItemModel* list = control<QAbstractItemView>("lvImport")->model();
+    const auto header = [list](int column, int role = Qt::DisplayRole) {
+        return list->headerData(column, Qt::Horizontal, role);
+    };
+    const auto choose = [this](const char* code) {
+        m_window->mnLanguageClick();
+        QAction* item = languageItem(QLatin1String(code));
+        ASSERT_NE(item, nullptr) << code;
+        item->trigger();
+    };
+    auto* hint = control<QLabel>("laHelpHint");
+    ASSERT_EQ(header(0).toString(), QStringLiteral("Row #"));
+    ASSERT_EQ(header(2).toString(), QStringLiteral("Amount"));
+    m_window->SetHint(QStringLiteral("edOFXBalance"));  // the mouse rests on the end balance
+    ASSERT_TRUE(hint->text().startsWith(QStringLiteral("Balance is not important")));
+
+    choose("de");
+    EXPECT_EQ(header(0).toString(), QStringLiteral("Zeile Nr."));
+    EXPECT_EQ(header(2).toString(), QStringLiteral("Betrag"));
+    EXPECT_EQ(header(2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Der Saldo ist beim Import"))) << hint->text().toStdString();
+
+    m_window->SetHint(QString());  // the mouse on no control: the general hint
+    choose("en");
+    EXPECT_EQ(header(0).toString(), QStringLiteral("Row #"));
+    EXPECT_EQ(header(2).toString(), QStringLiteral("Amount"));
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Hover your mouse"))) << hint->text().toStdString();
+}
+
 TEST_F(WindowTexts, ChoosingTheCurrentLanguageStoresNothing)
 {
     m_window->mnLanguageClick();

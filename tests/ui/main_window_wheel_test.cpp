@@ -1,13 +1,18 @@
 // The mouse wheel in the real window: it scrolls the list or text the mouse was last over by
 // one line per notch, also when the wheel reaches the window from a control that does not
-// scroll, and leaves the wheel alone once another tab was chosen.
+// scroll, and leaves the wheel alone once another tab was chosen. Over the output panel it
+// scrolls the panel; a drop-down list or number box changes its value by the wheel only
+// while it has the keyboard focus.
 
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -74,6 +79,43 @@ TEST_F(MouseWheel, WheelReachingTheWindowScrollsTheControlLastUnderTheMouse)
     enterRawView();
     turnWheel(m_window.get(), -120);
     EXPECT_EQ(position(), 1);
+}
+
+// The wheel over the output panel changed the value under the pointer (the end balance
+// became -10.00) instead of scrolling the panel.
+TEST_F(MouseWheel, OverTheOutputPanelScrollsItAndChangesNoValueWithoutFocus)
+{
+    QApplication::setActiveWindow(m_window.get());
+    control<QLineEdit>("edFileName")->setFocus();
+    m_window->resize(m_window->width(), 260);  // a panel shorter than its controls
+    QApplication::processEvents();
+    QScrollBar* panel = control<QScrollArea>("paOutput")->verticalScrollBar();
+    ASSERT_GT(panel->maximum(), 0);
+    auto* balance = control<QDoubleSpinBox>("edOFXBalance");
+    auto* accountType = control<QComboBox>("cbOFXAccountType");
+    auto* encoding = control<QComboBox>("cbOFXEncoding");
+    const QString type = accountType->currentText();
+
+    turnWheel(balance, -120);
+    EXPECT_EQ(balance->value(), 0);
+    EXPECT_GT(panel->value(), 0);
+    const int scrolled = panel->value();
+    turnWheel(accountType, 120);
+    EXPECT_EQ(accountType->currentText(), type);
+    EXPECT_LT(panel->value(), scrolled);
+    turnWheel(encoding, -120);
+    EXPECT_EQ(encoding->currentIndex(), 0);
+
+    // With the keyboard focus the control takes the wheel, and the panel stays.
+    balance->setFocus();
+    ASSERT_TRUE(balance->hasFocus());
+    const int still = panel->value();
+    turnWheel(balance, 120);
+    EXPECT_EQ(balance->value(), 1);
+    EXPECT_EQ(panel->value(), still);
+    encoding->setFocus();
+    turnWheel(encoding, -120);
+    EXPECT_EQ(encoding->currentIndex(), 1);
 }
 
 TEST_F(MouseWheel, AnotherTabForgetsTheControlUnderTheMouse)

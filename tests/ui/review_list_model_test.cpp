@@ -161,6 +161,33 @@ TEST_F(ReviewModel, KeepsTheTextsOfTheRowsShownLastOnly)
     EXPECT_EQ(cell(rows - 1, "Name"), QStringLiteral("P%1").arg(rows - 1));
 }
 
+// A row filled again stayed in the list of kept rows, so it was kept twice once shown
+// again: after as many other rows as the list keeps, letting go of the old entry blanked
+// the row's new texts, and the list held one row fewer than its bound.
+TEST_F(ReviewModel, RefilledRowIsKeptOnceAndNeverShownBlank)
+{
+    const int others = static_cast<int>(TReviewListModel::kKeptRows) - 1;  // 4,095
+    for (int i = 0; i <= others + 1; ++i)
+        add(QStringLiteral("P%1").arg(i), -1);
+    rebuild();
+    m_tester.reset();  // it reads every changed cell at once; here rows are shown only as said
+    EXPECT_EQ(cell(0, "Amount"), QStringLiteral("-1.00"));
+    m_transactions[0]->setAmount(-2);
+    m_model.refillRow(0);  // a double click
+    for (int row = 1; row <= others; ++row)
+        EXPECT_EQ(cell(row, "Name"), QStringLiteral("P%1").arg(row));
+    EXPECT_EQ(cell(0, "Amount"), QStringLiteral("-2.00"));
+    EXPECT_EQ(cell(0, "Name"), QStringLiteral("P0"));
+
+    // The list now keeps rows 1 to 4,095 and row 0, each once: one row more lets go of
+    // row 1, the oldest, and keeps row 0.
+    m_transactions[0]->setMappedPayee(QStringLiteral("changed"));
+    m_transactions[1]->setMappedPayee(QStringLiteral("changed"));
+    EXPECT_EQ(cell(others + 1, "Name"), QStringLiteral("P%1").arg(others + 1));
+    EXPECT_EQ(cell(0, "Name"), QStringLiteral("P0"));
+    EXPECT_EQ(cell(1, "Name"), QStringLiteral("changed"));
+}
+
 TEST_F(ReviewModel, ColumnTextsAreWhatTheCellsShow)
 {
     add(QStringLiteral("ACME"), -12.5, 3);
