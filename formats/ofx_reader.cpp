@@ -4,7 +4,6 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
-#include "platform/regional_settings.h"
 
 #include <QFileInfo>
 
@@ -462,12 +461,8 @@ void OfxStatementReader::setBalance(QStringView value)
     // Only the ledger balance counts; the available balance's BALAMT is passed over.
     if (!m_ledgerBalance)
         return;
-    // The account converts its raw balance with the regional separator.
-    QString raw = value.toString();
-    const QChar separator = platform::regionalSettings().decimalSeparator;
-    if (separator != QLatin1Char('.'))
-        raw.replace(QLatin1Char('.'), separator);
-    currentAccount()->setRawBalance(raw);
+    // Kept as written; the account reads it as it reads amounts ("200,29", "R$ 5.326,43").
+    currentAccount()->setRawBalance(value.toString());
 }
 
 // --- transactions ----------------------------------------------------------------------

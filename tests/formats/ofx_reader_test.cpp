@@ -274,18 +274,50 @@ TEST_F(OfxReaderTest, TransactionFieldsAndDates)
     EXPECT_EQ(second->Row(), 2);
 }
 
-TEST_F(OfxReaderTest, LedgerBalanceUnderDecimalComma)
+// The ledger balance is an amount like TRNAMT: statements from Brazil, France and Germany
+// write it with a decimal comma, a currency mark or "." grouping. Only the ledger balance's
+// BALAMT counts; one that is no amount leaves the running balance to start from 0.
+struct LedgerBalanceCase {
+    const char* balamt;
+    const char* locale;
+    double want;
+};
+
+void PrintTo(const LedgerBalanceCase& c, std::ostream* os)
 {
-    platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
+    caseprint::fields(os, c.balamt, c.locale);
+}
+
+class OfxLedgerBalance : public OfxReaderTest, public testing::WithParamInterface<LedgerBalanceCase> {};
+
+TEST_P(OfxLedgerBalance, IsReadLikeTheAmounts)
+{
+    const LedgerBalanceCase c = GetParam();
+    platform::ScopedRegionalSettings regional(platform::RegionalSettings::forLocaleName(QLatin1String(c.locale)));
     CallbackRecorder recorder;
-    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<BANKTRANLIST><STMTTRN><TRNAMT>-1</STMTTRN>"),
-                            QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>1234.56<DTASOF>20240101</LEDGERBAL>"),
+    const QString balamt = QString::fromUtf8(c.balamt);
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<BANKTRANLIST><STMTTRN><TRNAMT>-11,76</STMTTRN>"),
+                            QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>") + balamt +
+                                QStringLiteral("<DTASOF>20240101</LEDGERBAL>"),
                             QStringLiteral("<AVAILBAL><BALAMT>99.00</AVAILBAL></STMTRS></OFX>")};
     ASSERT_EQ(read(lines, recorder), 1);
     const TParsedAccount* account = AccountRegistry().first();
-    EXPECT_EQ(account->RawBalance(), QStringLiteral("1234,56"));
-    EXPECT_DOUBLE_EQ(account->Balance(), 1234.56);
+    EXPECT_EQ(account->RawBalance(), balamt) << "kept as written";
+    EXPECT_DOUBLE_EQ(account->Balance(), c.want);
+    EXPECT_DOUBLE_EQ(recorder.items()[0]->Balance(), c.want);
+    EXPECT_DOUBLE_EQ(recorder.items()[0]->Amount(), -11.76);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, OfxLedgerBalance,
+                         testing::Values(LedgerBalanceCase{"200,29", "en-US", 200.29},  //
+                                         LedgerBalanceCase{"17071,23", "en-US", 17071.23},  //
+                                         LedgerBalanceCase{"R$ 5.326,43", "pt-BR", 5326.43},  //
+                                         LedgerBalanceCase{"1.234,56", "de-DE", 1234.56},  //
+                                         LedgerBalanceCase{"1234.56", "de-DE", 1234.56},  // point, comma locale
+                                         LedgerBalanceCase{"1234.56", "en-US", 1234.56},  //
+                                         LedgerBalanceCase{"-0,01", "fr-FR", -0.01},  //
+                                         LedgerBalanceCase{"n/a", "en-US", 0},  // no amount: from 0
+                                         LedgerBalanceCase{"", "en-US", 0}));  //
 
 TEST_F(OfxReaderTest, StopAtFirstProgressGivesNothing)
 {
