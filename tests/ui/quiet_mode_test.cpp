@@ -433,7 +433,8 @@ void PrintTo(const CsvExportCase& c, std::ostream* os)
     *os << c.profile;
 }
 
-class QuietModeCsv : public QuietMode, public testing::WithParamInterface<CsvExportCase> {
+// Runs with a CSV profile installed, and what ofxparse reads back from the file written.
+class QuietModeCsvRun : public QuietMode {
 protected:
     void installProfile(const QString& name)
     {
@@ -455,6 +456,8 @@ protected:
         return all;
     }
 };
+
+class QuietModeCsv : public QuietModeCsvRun, public testing::WithParamInterface<CsvExportCase> {};
 
 TEST_P(QuietModeCsv, ConvertsEveryRowWithItsAmountAndDate)
 {
@@ -495,6 +498,47 @@ INSTANTIATE_TEST_SUITE_P(
         // Account lines and a blank line before the titles.
         CsvExportCase{"preamble", {"-250.00", "0.42", "-60.00"}, {"2024-03-04", "2024-03-12", "2024-03-20"}, "-309.58"}),
     [](const testing::TestParamInfo<CsvExportCase>& info) { return std::string(info.param.profile); });
+
+// Dates inside memos and payees are removed from the payee, but they never decide the order
+// of the date column: a German export with dates "29.03.18" read day first and memos that
+// begin with an ISO timestamp, and an export whose payees begin with a day-first date while
+// its dates are month first. The dates written are the bank's.
+struct CsvDateOrderCase {
+    const char* profile;  // quiet/<profile>.csv read through quiet/<profile>.csvmap
+    const char* inputOrder;
+    QStringList dates;
+};
+
+void PrintTo(const CsvDateOrderCase& c, std::ostream* os)
+{
+    *os << c.profile;
+}
+
+class QuietModeCsvDates : public QuietModeCsvRun, public testing::WithParamInterface<CsvDateOrderCase> {};
+
+TEST_P(QuietModeCsvDates, MemoDatesLeaveTheDateColumnAsTheBankWroteIt)
+{
+    const CsvDateOrderCase& c = GetParam();
+    storeSettings(QStringLiteral("installed=45000\ninputdateformat=%1\n").arg(QLatin1String(c.inputOrder)));
+    const QString name = QString::fromUtf8(c.profile);
+    installProfile(name);
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/%1.csv").arg(name)),
+                                   name + QStringLiteral(".csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({name, csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QJsonArray transactions = readBack(target);
+    QStringList dates;
+    for (const QJsonValue transaction : transactions)
+        dates.append(transaction.toObject()["date"].toString().left(10));
+    EXPECT_EQ(dates, c.dates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, QuietModeCsvDates,
+    testing::Values(CsvDateOrderCase{"iso_memos", "D/M/Y", {"2018-04-04", "2018-04-03", "2018-03-29", "2018-03-21"}},
+                    CsvDateOrderCase{"payee_dates", "M/D/Y", {"2018-03-04", "2018-03-15", "2018-04-02"}}),
+    [](const testing::TestParamInfo<CsvDateOrderCase>& info) { return std::string(info.param.profile); });
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
