@@ -188,6 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024AB15", 0, 0, 0, 0, 0, 0, 0},
                     DateCase{"", 0, 0, 0, 0, 0, 0, 0}, DateCase{"[0:GMT]", 0, 0, 0, 0, 0, 0, 0}));
 
+// Names and memos carry "&amp;" for "&", in any letter case, anywhere in the value and
+// each once; no other entity is decoded.
+struct EntityCase {
+    const char* value;
+    const char* want;
+};
+
+void PrintTo(const EntityCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.value);
+}
+
+class OfxNameAndMemoEntities : public OfxReaderTest, public testing::WithParamInterface<EntityCase> {};
+
+TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
+{
+    CallbackRecorder recorder;
+    const QString value = QString::fromUtf8(GetParam().value);
+    const QString body = QStringLiteral("<STMTTRN><TRNAMT>-1<NAME>%1<MEMO>%1</STMTTRN>").arg(value);
+    ASSERT_EQ(read(bankStatement({body}), recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Payee(), QString::fromUtf8(GetParam().want));
+    EXPECT_EQ(recorder.items()[0]->Memo(), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OfxNameAndMemoEntities,
+                         testing::Values(EntityCase{"A &amp; B", "A & B"},  //
+                                         EntityCase{"A &amp;", "A &"},  // at the very end
+                                         EntityCase{"A &amp", "A &amp"},  // one short: no entity
+                                         EntityCase{"&AmP;", "&"},  // alone, any case
+                                         EntityCase{"A &amp;amp;", "A &amp;"},  // once
+                                         EntityCase{"A &lt; &", "A &lt; &"}));  //
+
 TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
 {
     CallbackRecorder lower;
