@@ -281,8 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF><TOTAL>-10</BUYMF>",
                       "<INCOME><TOTAL>2</INCOME><SELLSTOCK><TOTAL>5</SELLSTOCK></INVSTMTRS></OFX>"},
                      3, "9/4[-10 2 5]"},
-        BoundaryCase{"EmptyTransactionIsKept", {"<OFX><STMTRS><ACCTID>1<STMTTRN></STMTTRN></STMTRS></OFX>"}, 1,
-                     "1/1[0]"}),
+        // A record without any value made a 0.00 transaction without a date.
+        BoundaryCase{"EmptyTransactionMakesNone", {"<OFX><STMTRS><ACCTID>1<STMTTRN></STMTTRN></STMTRS></OFX>"}, 0, ""},
+        BoundaryCase{"EmptyInvestmentAggregateMakesNone",
+                     {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF></BUYMF><INCOME><TOTAL>2</INCOME></OFX>"}, 1,
+                     "9/4[2]"},
+        BoundaryCase{"OneValueMakesATransaction",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><NAME>x</STMTTRN></STMTRS></OFX>"}, 1, "1/1[0]"}),
     [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OfxReaderTest, TransactionFieldsAndDates)
