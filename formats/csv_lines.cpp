@@ -202,12 +202,13 @@ QStringList DecodeCSVFile(const QByteArray& Bytes)
     return platform::readStatementLines(Bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
-void DropLeadingBlankLines(QStringList& Lines)
+qsizetype DropLeadingBlankLines(QStringList& Lines)
 {
     qsizetype blank = 0;
     while (blank < Lines.size() && parsetext::trimControls(Lines.at(blank)).isEmpty())
         ++blank;
     Lines.remove(0, blank);
+    return blank;
 }
 
 void JoinQuotedLineBreaks(QStringList& Lines)
@@ -244,10 +245,11 @@ void JoinQuotedLineBreaks(QStringList& Lines)
     Lines = joined;
 }
 
-void PrepareCSVLines(QStringList& Lines)
+qsizetype PrepareCSVLines(QStringList& Lines)
 {
-    DropLeadingBlankLines(Lines);
+    const qsizetype dropped = DropLeadingBlankLines(Lines);
     JoinQuotedLineBreaks(Lines);
+    return dropped;
 }
 
 void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)

@@ -375,6 +375,6 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     bytes.reset();
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
-    m_csv->LoadTransactions(QString(), &lines, profile, false);
+    m_csv->LoadTransactions(fileName, &lines, profile, false);
     return true;
 }
