@@ -152,8 +152,10 @@ public:
 
     // --- conversion ---
     void btSaveClick();
-    // The transactions of the checked rows in display order; the list does not own them.
-    QList<TParsedTransaction*> PrepareTransactionList() const;
+    // The transactions of the checked rows in display order that are written; the list
+    // does not own them. Those without a date are never written (any date given them would
+    // be made up): they are left out, and listed in *undated when given, in display order.
+    QList<TParsedTransaction*> PrepareTransactionList(QList<const TParsedTransaction*>* undated = nullptr) const;
     bool hasCheckedTransaction() const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
@@ -254,7 +256,8 @@ private:
     int sourceRow(const QModelIndex& viewIndex) const;
     void autoFitColumns();
     bool confirmForcedName(const QString& chosen, const QString& target);
-    void writeChosenFile(const QString& target);
+    // Writes the file, then names the checked transactions left out for want of a date.
+    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated);
 
     TfmMainUi m_ui;
     QMetaObject::Connection m_focusConnection;
