@@ -20,7 +20,8 @@
 // Decisions that need no window live in plain classes: TLoadedTransactions (model/: owns
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
-// TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes).
+// TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
+// TUndatedTransactions (model/: naming the rows left out of it for want of a date).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
