@@ -99,14 +99,14 @@ QString trimKeepingSeparator(const QString& line, QChar Sep)
 }
 
 // Once a file shows a date written with "/", dotted numbers no longer read as dates. Every
-// cell is tested, as a date in any cell may prove the file's date order; most cells are
-// names and memos that plainly are none.
+// cell is tested; most are names and memos that plainly are no date. A date in a memo or
+// payee may be written in another order than the date column, so this test confirms no
+// order: the date column's own reading and the layout detection's date tests do.
 void noteSlashDate(const QString& cell)
 {
     if (TDateHelper::CannotBeDate(cell))
         return;
-    if (TDateHelper::IsDate(cell, false) && cell.contains(QLatin1Char('/')) &&
-        TDateHelper::IsDotConsideredAsSeparator())
+    if (TDateHelper::IsDateInText(cell) && cell.contains(QLatin1Char('/')) && TDateHelper::IsDotConsideredAsSeparator())
         TDateHelper::ConsiderDotAsSeparator(false);
 }
 
@@ -202,12 +202,13 @@ QStringList DecodeCSVFile(const QByteArray& Bytes)
     return platform::readStatementLines(Bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
-void DropLeadingBlankLines(QStringList& Lines)
+qsizetype DropLeadingBlankLines(QStringList& Lines)
 {
     qsizetype blank = 0;
     while (blank < Lines.size() && parsetext::trimControls(Lines.at(blank)).isEmpty())
         ++blank;
     Lines.remove(0, blank);
+    return blank;
 }
 
 void JoinQuotedLineBreaks(QStringList& Lines)
@@ -244,10 +245,11 @@ void JoinQuotedLineBreaks(QStringList& Lines)
     Lines = joined;
 }
 
-void PrepareCSVLines(QStringList& Lines)
+qsizetype PrepareCSVLines(QStringList& Lines)
 {
-    DropLeadingBlankLines(Lines);
+    const qsizetype dropped = DropLeadingBlankLines(Lines);
     JoinQuotedLineBreaks(Lines);
+    return dropped;
 }
 
 void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)

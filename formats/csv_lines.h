@@ -18,16 +18,18 @@ QStringList CSVTextToLines(const QString& Text);
 // code page (Windows-1252 on western systems). Mapping profiles are decoded alike.
 QStringList DecodeCSVFile(const QByteArray& Bytes);
 
-// Removes the lines at the start that are empty once blanks and control characters go.
-void DropLeadingBlankLines(QStringList& Lines);
+// Removes the lines at the start that are empty once blanks and control characters go;
+// answers how many went.
+qsizetype DropLeadingBlankLines(QStringList& Lines);
 // Puts back together a record whose quoted cell holds line breaks: a line that leaves a
 // quoted cell open (one that starts with a double quote, blanks aside) is joined (with "\n")
 // to the following lines up to the one that closes it. A quote inside an unquoted cell
 // (55") opens nothing; a quoted cell that no line within reach closes joins nothing.
 void JoinQuotedLineBreaks(QStringList& Lines);
 // Both of the above, in that order. Detection and reading prepare lines the same way, so
-// the start line means the same line to both.
-void PrepareCSVLines(QStringList& Lines);
+// the start line means the same line to both. Answers how many blank lines went from the
+// start, which a reader adds back to name a row by its line in the file.
+qsizetype PrepareCSVLines(QStringList& Lines);
 
 // The cells of Line at Sep, each trimmed. A cell that starts with a double quote is quoted
 // up to its closing quote and protects separators, a doubled quote inside it is one quote,

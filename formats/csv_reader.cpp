@@ -6,6 +6,8 @@
 #include "model/match_helper.h"
 #include "model/parsed_transaction.h"
 
+#include <QFileInfo>
+
 #include <memory>
 
 namespace {
@@ -75,27 +77,52 @@ void rescanDates(const QList<TParsedTransaction*>* transactions)
     }
 }
 
-// Turns one row into a transaction and keeps it in the list when it is worth keeping.
-bool keepRow(const QStringList& header, const QStringList& row, const TCSVConfig& config, const QString& label,
-             QList<TParsedTransaction*>& transactions, TypeWords& words)
+// Turns one row into a transaction and keeps it in the list when it is worth keeping;
+// answers the kept transaction, or none.
+TParsedTransaction* keepRow(const QStringList& header, const QStringList& row, const TCSVConfig& config,
+                            const QString& label, QList<TParsedTransaction*>& transactions, TypeWords& words)
 {
     auto t = std::make_unique<TParsedTransaction>();
     if (!RowToTransaction(header, row, config, label, *t) || isSummaryRow(*t))
-        return false;
+        return nullptr;
     t->setRow(static_cast<int>(transactions.size()) + 1);
     words.note(*t);
-    transactions.append(t.release());
-    return true;
+    transactions.append(t.get());
+    return t.release();
 }
+
+// The line of the file on which an entry of the prepared lines begins: the blank lines
+// dropped from the start come before the first, and a record joined from a quoted cell's
+// lines holds the line breaks between them. Asked only for rows without a date, in the
+// order of the lines, so that each line is looked at once.
+class FileLines {
+public:
+    FileLines(const QStringList& lines, qsizetype droppedBefore) : m_lines(lines), m_dropped(droppedBefore) {}
+
+    int lineOf(qsizetype index)
+    {
+        for (; m_counted < index; ++m_counted)
+            m_breaks += m_lines.at(m_counted).count(QLatin1Char('\n'));
+        return static_cast<int>(m_dropped + index + 1 + m_breaks);
+    }
+
+private:
+    const QStringList& m_lines;
+    qsizetype m_dropped;
+    qsizetype m_counted = 0;
+    qsizetype m_breaks = 0;
+};
 
 }  // namespace
 
 int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* HeaderList, const QString& aLabel,
                   const TCSVRowCallback& OnRow, const TCSVHeaderCallback& OnHeader,
-                  QList<TParsedTransaction*>* Transactions)
+                  QList<TParsedTransaction*>* Transactions, qsizetype LinesDroppedBefore)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
-    PrepareCSVLines(Lines);
+    const qsizetype dropped = LinesDroppedBefore + PrepareCSVLines(Lines);
+    FileLines fileLines(Lines, dropped);
+    const QString fileName = QFileInfo(aLabel).fileName();
     QStringList ownHeader;
     QStringList& header = HeaderList ? *HeaderList : ownHeader;
     GetHeaderFields(Lines, header, Config);
@@ -118,8 +145,14 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
             break;
         if (OnRow)
             OnRow(static_cast<quint32>(i), header, row, Config, aLabel);
-        if (Transactions && keepRow(header, row, Config, aLabel, *Transactions, words))
-            ++appended;
+        if (!Transactions)
+            continue;
+        TParsedTransaction* kept = keepRow(header, row, Config, aLabel, *Transactions, words);
+        if (!kept)
+            continue;
+        ++appended;
+        if (kept->Date() == 0)
+            kept->setOrigin({fileName, fileLines.lineOf(i), 0, kept->RawDate()});
     }
     if (Transactions)
         repairSigns(words, *Transactions);

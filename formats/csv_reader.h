@@ -9,8 +9,9 @@
 // balance" without date and amount, type columns that mark only the credits (the other
 // rows' amounts are negated afterwards), and dates that prove another day/month order than
 // the one assumed (every date is converted again). Cells that do not convert leave their
-// field empty or 0; a row without date, amount and quantity is not kept. Nothing is
-// reported as an error.
+// field empty or 0; a row without date, amount and quantity is not kept, and a row with an
+// amount but no date keeps date 0 and is named where it is converted. Nothing is reported
+// as an error.
 
 #include "formats/csv_config.h"
 
@@ -34,9 +35,13 @@ using TCSVRowCallback = std::function<bool(quint32 RowNumber, const QStringList&
 // Transactions (when given; they belong to the caller from then on). Lines is prepared in
 // place: leading blank lines go and quoted line breaks are joined. HeaderList, when given,
 // receives the column titles. aLabel names the file the transactions' accounts belong to.
+// A row whose date cell is empty or no date (a bank's "Pending" rows) keeps date 0, its
+// file and line and the cell's text (TRecordOrigin), so that the conversion can leave it
+// out and name it; LinesDroppedBefore counts the blank lines a caller already removed from
+// the start of the file (PrepareCSVLines), so that the line is the file's.
 int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* HeaderList, const QString& aLabel,
                   const TCSVRowCallback& OnRow, const TCSVHeaderCallback& OnHeader,
-                  QList<TParsedTransaction*>* Transactions);
+                  QList<TParsedTransaction*>* Transactions, qsizetype LinesDroppedBefore = 0);
 
 // Fills Transaction from one row (padded to the header's length); true when the row gave a
 // transaction worth keeping: one with a date, an amount or a quantity.

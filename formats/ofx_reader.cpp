@@ -4,7 +4,6 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
-#include "platform/regional_settings.h"
 
 #include <QFileInfo>
 
@@ -196,6 +195,16 @@ void fillDates(TParsedTransaction& t, const Pending& p)
     t.setInitiatedDate(p.user.isEmpty() ? t.Date() : readernumbers::ofxDate(p.user.view));
     t.setSettleDate(p.settle.isEmpty() ? t.Date() : readernumbers::ofxDate(p.settle.view));
     t.setTradeDate(p.trade.isEmpty() ? t.Date() : readernumbers::ofxDate(p.trade.view));
+}
+
+// The date element's text the transaction's date comes from; empty when it has none.
+QString dateText(const Pending& p)
+{
+    for (const OfxText* text : {&p.posted, &p.user, &p.settle, &p.trade}) {
+        if (!text->isEmpty())
+            return text->toString();
+    }
+    return {};
 }
 
 void fillTexts(TParsedTransaction& t, const Pending& p)
@@ -462,12 +471,8 @@ void OfxStatementReader::setBalance(QStringView value)
     // Only the ledger balance counts; the available balance's BALAMT is passed over.
     if (!m_ledgerBalance)
         return;
-    // The account converts its raw balance with the regional separator.
-    QString raw = value.toString();
-    const QChar separator = platform::regionalSettings().decimalSeparator;
-    if (separator != QLatin1Char('.'))
-        raw.replace(QLatin1Char('.'), separator);
-    currentAccount()->setRawBalance(raw);
+    // Kept as written; the account reads it as it reads amounts ("200,29", "R$ 5.326,43").
+    currentAccount()->setRawBalance(value.toString());
 }
 
 // --- transactions ----------------------------------------------------------------------
@@ -483,6 +488,7 @@ void OfxStatementReader::handleTransactionBoundary(OfxTag tag)
             return;
         }
         m_openTransaction = true;
+        ++m_records;
         clearPending();
         if (tag.name != OfxName::StmtTrn)
             m_pending.action = aggregateName(tag.name);
@@ -502,28 +508,43 @@ void OfxStatementReader::storeTransactionField(OfxTag tag, QStringView value, co
     slot->copy = valueCopy;  // keeps a joined value alive; null for a view into the file
 }
 
+std::array<OfxText*, 19> OfxStatementReader::Pending::texts()
+{
+    return {&transType, &posted,     &settle,         &user,          &trade,        &amount,   &reference,
+            &name,      &memo,       &checkNum,       &securityId,    &securityType, &quantity, &price,
+            &markup,    &commission, &optionSellType, &optionBuyType, &fees};
+}
+
+bool OfxStatementReader::Pending::anyText()
+{
+    const std::array<OfxText*, 19> all = texts();
+    return std::any_of(all.begin(), all.end(), [](const OfxText* text) { return !text->isEmpty(); });
+}
+
 void OfxStatementReader::clearPending()
 {
-    for (OfxText* text : {&m_pending.transType, &m_pending.posted, &m_pending.settle, &m_pending.user,
-                          &m_pending.trade, &m_pending.amount, &m_pending.reference, &m_pending.name,
-                          &m_pending.memo, &m_pending.checkNum, &m_pending.securityId, &m_pending.securityType,
-                          &m_pending.quantity, &m_pending.price, &m_pending.markup, &m_pending.commission,
-                          &m_pending.optionSellType, &m_pending.optionBuyType, &m_pending.fees})
+    for (OfxText* text : m_pending.texts())
         text->clear();
     m_pending.action.clear();
 }
 
 void OfxStatementReader::completeTransaction()
 {
-    TParsedAccount* account = currentAccount();
-    auto t = std::make_unique<TParsedTransaction>();
-    fillDates(*t, m_pending);
-    fillTexts(*t, m_pending);
-    fillNumbers(*t, m_pending);
-    if (t->isTouched()) {
-        ++m_count;
-        t->setRow(m_count);
-        account->AddTransaction(t.release());
+    // A record without any value is no transaction: it would be a 0.00 "No Payee" line
+    // with no date.
+    if (m_pending.anyText()) {
+        TParsedAccount* account = currentAccount();
+        auto t = std::make_unique<TParsedTransaction>();
+        fillDates(*t, m_pending);
+        fillTexts(*t, m_pending);
+        fillNumbers(*t, m_pending);
+        if (t->Date() == 0)
+            t->setOrigin({m_fileName, 0, m_records, dateText(m_pending)});
+        if (t->isTouched()) {
+            ++m_count;
+            t->setRow(m_count);
+            account->AddTransaction(t.release());
+        }
     }
     m_openTransaction = false;
     m_transferTarget = false;

@@ -15,6 +15,10 @@
 // - A bank transaction list outside any statement opens a bank statement of its own.
 // - The other side of a transfer (BANKACCTTO, CCACCTTO inside a transaction) names another
 //   account; nothing in it changes the statement's account.
+// - A transaction record without any value ("<STMTTRN></STMTTRN>") makes no transaction.
+//   One without a date (no date element, a masked "********", a text that is no date)
+//   keeps date 0 and where it stood (TRecordOrigin: its record number and the date text),
+//   so that the conversion can leave it out and name it (tests/data/ofx/undated.ofx).
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
 //
@@ -27,6 +31,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 
 class TParsedAccount;
@@ -106,6 +111,11 @@ public:
         OfxText securityId, securityType, quantity, price, markup, commission;
         OfxText optionSellType, optionBuyType, fees;
         QString action;
+
+        // Every value above but the action, which the aggregate's name gives.
+        std::array<OfxText*, 19> texts();
+        // Whether the record gave any value at all.
+        bool anyText();
     };
 
 private:
@@ -140,4 +150,5 @@ private:
     QString m_secId, m_secIdType, m_secName, m_secTicker;
     Pending m_pending;
     int m_count = 0;
+    int m_records = 0;  // transaction records opened so far, empty ones included
 };

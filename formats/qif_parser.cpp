@@ -3,7 +3,8 @@
 // Tolerated: lines in double quotes; header keywords in any case ("!type:bank"); a record
 // ended by "^" with the next field joined behind it ("^D01/05/2020", written by some
 // exporters); a record ended by a blank line when a "C" line follows it; records without
-// a date (they get today); files without any header (one account for the file).
+// a date (their date stays 0 and their line is kept, so the conversion can leave them out
+// and name them); files without any header (one account for the file).
 // Ignored: classes, tags, prices, budgets, investment items, templates and every letter
 // or header not known. Field letters count with their case: "d" is no date line.
 
@@ -30,6 +31,8 @@ public:
     virtual QStringView next() = 0;
     // The line that next() will give, trimmed; empty at the end.
     virtual QStringView peek() const = 0;
+    // The file's line (from 1) of the line next() gave last; "rest" is on the line of its "^".
+    int lineNumber() const { return m_lineNumber; }
 
 protected:
     // A trimmed line "^rest" becomes "^"; the rest is kept to be read next.
@@ -44,6 +47,7 @@ protected:
 
     QStringView m_pending;
     bool m_hasPending = false;
+    int m_lineNumber = 0;
 };
 
 // The caller's list, which is rewritten to hold "^" and "rest" as two lines. The rewritten
@@ -61,8 +65,10 @@ public:
     QStringView next() override
     {
         const bool fromList = !m_hasPending;
-        if (fromList)
+        if (fromList) {
             m_current = m_list.at(m_pos++);
+            ++m_lineNumber;
+        }
         const QStringView raw = fromList ? QStringView(m_current) : m_pending;
         m_hasPending = false;
         const QStringView line = trimControlsView(raw);
@@ -116,10 +122,12 @@ public:
     QStringView next() override
     {
         QStringView raw = m_pending;
-        if (m_hasPending)
+        if (m_hasPending) {
             m_hasPending = false;
-        else
+        } else {
             raw = m_lines.next();
+            ++m_lineNumber;
+        }
         const QStringView line = trimControlsView(raw);
         return splitsOffCaret(line) ? QStringView(u"^") : line;
     }
@@ -145,10 +153,10 @@ void readLines(LineSource& source, qifreader::RecordReader& reader, const TLoadC
         // A blank line followed by the cleared mark ends the record in some exports.
         if (text.isEmpty() && source.hasNext() && reader.hasTouchedRecord()
             && qifreader::splitLine(source.peek()).tag == u"C") {
-            reader.readLine(qifreader::splitLine(u"^"));
+            reader.readLine(qifreader::splitLine(u"^"), source.lineNumber());
             continue;
         }
-        reader.readLine(qifreader::splitLine(text));
+        reader.readLine(qifreader::splitLine(text), source.lineNumber());
     }
 }
 

@@ -7,13 +7,11 @@
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
-#include "platform/clock.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace qifreader {
@@ -65,19 +63,18 @@ constexpr std::array kKindNames = {
     KindName{"KE", "Electronic payee transaction"},
 };
 
-// "D": the text with its blanks removed, in the order asked for (empty: the preferred one);
-// a text that is no date gives today. Quicken writes dates in the order of its own
-// locale, and TDateHelper learns the order from the first date that reads only one way
-// (tests/data/qif/date_orders.qif).
+// "D": the text with its blanks removed, in the order asked for (empty: the preferred one).
+// Quicken writes dates in the order of its own locale, and TDateHelper learns the order
+// from the first date that reads only one way (tests/data/qif/date_orders.qif). A text that
+// is no date leaves the date 0 (today's date would look real); the raw date keeps the text.
 void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat)
 {
     QString compact = value.toString();
     t->setRawDate(compact);
     compact.remove(QLatin1Char(' '));
     double date = 0;
-    if (!TDateHelper::ConvertDate(compact, date, dateFormat, 0))
-        date = std::floor(platform::clock().now());
-    t->setDate(date);
+    if (TDateHelper::ConvertDate(compact, date, dateFormat, 0))
+        t->setDate(date);
 }
 
 void setSignedAmount(TParsedTransaction* t, double amount)
@@ -142,8 +139,9 @@ bool RecordReader::hasTouchedRecord() const
     return m_transaction && m_transaction->isTouched();
 }
 
-void RecordReader::readLine(const QifLine& line)
+void RecordReader::readLine(const QifLine& line, int lineNumber)
 {
+    m_lineNumber = lineNumber;
     if (line.tag == u"!")
         header(line);
     else
@@ -256,6 +254,8 @@ TParsedTransaction* RecordReader::currentTransaction()
     if (!m_transaction) {
         m_transaction = new TParsedTransaction(currentAccount());
         m_splitPart = nullptr;
+        m_recordLine = m_lineNumber;
+        m_dateLine = 0;
     }
     return m_transaction;
 }
@@ -281,7 +281,10 @@ void RecordReader::transactionLine(const QifLine& line)
         return;
     const QStringView value = line.value;
     switch (tag[0].unicode()) {
-    case 'D': setDate(currentTransaction(), value, m_dateFormat); break;
+    case 'D':
+        setDate(currentTransaction(), value, m_dateFormat);
+        m_dateLine = m_lineNumber;
+        break;
     case 'M': currentTransaction()->setMemo(line.fullValue.toString()); break;
     case 'P': currentTransaction()->setPayee(value.toString()); break;
     case 'N': {
@@ -383,6 +386,10 @@ void RecordReader::finishRecord(bool atEnd)
             t->setBalance(account->Balance());
         }
     }
+    // A record without a date (no "D" line, or one that is no date) is named by the line of
+    // its "D" line, else of its first line, when the conversion leaves it out.
+    if (t->Date() == 0)
+        t->setOrigin({m_fileName, m_dateLine > 0 ? m_dateLine : m_recordLine, 0, t->RawDate()});
     const RemapCodes& remap = remapCodes();
     ReassignFields(t, remap.payee, remap.memo, remap.check, remap.category);
     if (m_state == State::Memorized) {

@@ -60,8 +60,9 @@ public:
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
-    // One split line; a header or a field line of the current state.
-    void readLine(const QifLine& line);
+    // One split line, the lineNumber-th of the file (from 1); a header or a field line of
+    // the current state.
+    void readLine(const QifLine& line, int lineNumber);
     // Whether an empty line here ends the record when a "C" line follows it.
     bool hasTouchedRecord() const;
     // End of the lines: the pending category and the open record are reported.
@@ -97,6 +98,11 @@ private:
     std::unique_ptr<TParsedCategory> m_category;
     int m_count = 0;
     int m_categoryCount = 0;
+    // The line being read, and where the open record began and had its "D" line (0: none),
+    // for naming a record that gives no date.
+    int m_lineNumber = 0;
+    int m_recordLine = 0;
+    int m_dateLine = 0;
     QString m_securityName;
     QString m_securitySymbol;
     QString m_securityType;

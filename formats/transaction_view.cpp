@@ -71,9 +71,10 @@ struct HeaderCell {
 const std::array kLeadingCells = {
     HeaderCell{HeaderColumn::RowNumber, TransactionField::RowNumber,
                [](const TParsedTransaction& t) { return QString::number(t.Row()); }},
+    // Date 0 is no date (a record that gave none): an empty cell, not the calendar's day 0.
     HeaderCell{HeaderColumn::Date, TransactionField::Date,
                [](const TParsedTransaction& t) {
-                   return platform::formatDateTime(formats().ActiveDateFormat, t.Date());
+                   return t.Date() == 0 ? QString() : platform::formatDateTime(formats().ActiveDateFormat, t.Date());
                }},
     HeaderCell{HeaderColumn::Amount, TransactionField::Amount,
                [](const TParsedTransaction& t) { return amountText(t.Amount()); }},

@@ -433,20 +433,36 @@ datehelper::Conversion convert(const QString& s, const QString& order, int yearT
 
 }  // namespace
 
-bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+namespace {
+
+// The conversion of s, from the memo when it was met before under the same settings.
+datehelper::Conversion convertKept(const QString& s, const QString& aDateFormat, int YearToUse)
 {
-    const int yearToUse = YearToUse == 0 ? DefaultYear() : YearToUse;
-    const QString order = aDateFormat.isEmpty() ? PreferredDateFormat() : aDateFormat;
+    const int yearToUse = YearToUse == 0 ? TDateHelper::DefaultYear() : YearToUse;
+    const QString order = aDateFormat.isEmpty() ? TDateHelper::PreferredDateFormat() : aDateFormat;
     datehelper::ConversionMemo& memo = datehelper::state().memo;
     datehelper::ConversionMemo::Place& place = memo.placeOf(s);
-    const datehelper::Conversion* kept = memo.find(place, s, order, yearToUse);
-    const datehelper::Conversion done = kept ? *kept : convert(s, order, yearToUse);
-    if (!kept)
-        memo.keep(place, s, order, yearToUse, done);
+    if (const datehelper::Conversion* kept = memo.find(place, s, order, yearToUse))
+        return *kept;
+    const datehelper::Conversion done = convert(s, order, yearToUse);
+    memo.keep(place, s, order, yearToUse, done);
+    return done;
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
+{
+    const datehelper::Conversion done = convertKept(s, aDateFormat, YearToUse);
     if (done.provedOrder >= 0)
         SetConfirmedDateFormat(GetDefaultDateFormats()[done.provedOrder]);
     aDate = done.converted ? done.date : 0;
     return done.converted;
+}
+
+bool TDateHelper::IsDateInText(const QString& s)
+{
+    return convertKept(s, GetCurrentDateFormat(), 0).converted;
 }
 
 bool TDateHelper::CannotBeDate(const QString& s)

@@ -32,6 +32,11 @@ public:
 
     // Whether s converts (with the current order); may confirm an order like any conversion.
     static bool IsDate(const QString& s, bool ignorealphas = false);
+    // Whether s converts as IsDate says, but the order it may prove is not confirmed: for a
+    // date met inside a payee, a memo or any other text that is no date field. Such a date
+    // is often written in another order than the statement's own dates ("2018-03-30T17:47:21
+    // Karte1" in the memos of an export whose dates read "29.03.18").
+    static bool IsDateInText(const QString& s);
     // True when s converts under no order, year or separator setting: it holds no digit 1
     // to 9, or a currency sign comes before the first. A cheap test with no effect, for
     // callers that try every cell of a file; false says nothing.

@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "model/amount_parser.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/clock.h"
-#include "platform/number_text.h"
 
 namespace {
 
@@ -270,8 +270,10 @@ QString TParsedAccount::GetAccountID() const
 
 void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
 {
+    // The balance is an amount like any other in the file: "200,29" and "R$ 5.326,43" are
+    // read as the transactions' amounts are (tests/model/parsed_account_test.cpp).
     double value = 0;
-    if (platform::tryStrToFloat(m_rawBalance, value))
+    if (StrToAmount(m_rawBalance, value, false))
         m_balance = value;
     double running = m_balance;
     // Forwards a deposit raises the balance after it; walking back from a closing

@@ -38,6 +38,9 @@ public:
     QString AccountLabel() const;
     QString QBJAccountName() const;
     QString FinalAccountType() const;
+    // Gives every transaction its running balance. The walk starts from RawBalance read as
+    // an amount (tolerantly, as transaction amounts are read), or from Balance when
+    // RawBalance is no amount.
     void ApplyBalance(bool FromBeginning, bool Backwards);
     void PopulateSecurities();
     TParsedAccount* AssignParentAccount(const QString& anAccountLabel, const QString& AFileName);

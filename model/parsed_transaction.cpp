@@ -1,6 +1,7 @@
 #include "model/parsed_transaction.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
@@ -29,6 +30,11 @@ TParsedTransaction::Extra& TParsedTransaction::extra()
     if (!m_extra)
         m_extra = std::make_unique<Extra>();
     return *m_extra;
+}
+
+void TParsedTransaction::setOrigin(TRecordOrigin origin)
+{
+    extra().origin = std::make_unique<TRecordOrigin>(std::move(origin));
 }
 
 const QList<TParsedTransaction*>& TParsedTransaction::noParts()

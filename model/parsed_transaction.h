@@ -25,6 +25,18 @@
 
 class TParsedAccount;
 
+// Where a record stood in its file, kept by the readers for a transaction without a date
+// so that it can be named when the conversion leaves it out: the file's name, the line the
+// record begins on (QIF, CSV; counted from 1 in the file as it is) or, for OFX, whose
+// records need not stand on lines of their own, the record's number among the file's
+// transaction records, and the date text as read (empty when there was none).
+struct TRecordOrigin {
+    QString file;
+    int line = 0;
+    int record = 0;
+    QString dateText;
+};
+
 class TParsedTransaction {
 public:
     TParsedTransaction() = default;
@@ -47,6 +59,10 @@ public:
     // Forgets the account without detaching, then frees the transaction. The caller must
     // have taken it off the account's list already (or be discarding that list).
     void DestroyButKeepAccount();
+    // Where the transaction came from, when a reader kept it (see TRecordOrigin); none
+    // otherwise. Setting it marks nothing touched.
+    const TRecordOrigin* Origin() const { return m_extra ? m_extra->origin.get() : nullptr; }
+    void setOrigin(TRecordOrigin origin);
     void SetNotTouched() { m_touched = false; }
     void SetTouched() { m_touched = true; }
     void PopulateSecurityById();
@@ -226,6 +242,7 @@ private:
         QString optionBuyType;
         QString entry;
         QList<TParsedTransaction*> split;
+        std::unique_ptr<TRecordOrigin> origin;  // kept for transactions without a date only
     };
 
     void touch() { m_touched = true; }

@@ -109,14 +109,15 @@ QString CleanDescription(const QString& text)
     result.remove(QLatin1Char('^'));
     result.replace(QLatin1Char('#'), QLatin1Char(' '));
     result = trimControls(result);
-    // "12/15/2017 CORNER STORE": a posting date in front.
+    // "12/15/2017 CORNER STORE": a posting date in front. A date inside a description may
+    // be written in another order than the statement's dates, so it confirms none.
     const qsizetype blank = result.indexOf(QLatin1Char(' '));
-    if (blank >= 8 && TDateHelper::IsDate(result.left(blank)))
+    if (blank >= 8 && TDateHelper::IsDateInText(result.left(blank)))
         result = result.mid(blank + 1);
     // "CORNER STORE 12/15/2017": a date at the end. The text measured is the current one,
     // already shortened by the steps above.
     const qsizetype n = result.size();
-    if (n >= 12 && result[n - 11] == QLatin1Char(' ') && TDateHelper::IsDate(result.right(10)))
+    if (n >= 12 && result[n - 11] == QLatin1Char(' ') && TDateHelper::IsDateInText(result.right(10)))
         result.chop(11);
     return trimControls(result);
 }

@@ -48,7 +48,7 @@ private:
 };
 
 // A bank description without boilerplate such as "BILL PAYMENT TO" and without a date
-// in front or at the end.
+// in front or at the end. Those dates confirm no date order (TDateHelper::IsDateInText).
 QString CleanDescription(const QString& text);
 
 // A payee guessed from a bank description: boilerplate, card and reference numbers,

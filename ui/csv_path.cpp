@@ -143,7 +143,7 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     // Detection and reading share one prepared copy, so the start line detection finds is the
     // line the reader starts at; the raw view keeps the file's lines as they were read.
     QStringList lines = *Lines;
-    PrepareCSVLines(lines);
+    const qsizetype droppedLines = PrepareCSVLines(lines);
     if (ProfileName.isEmpty())
         AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
     else
@@ -151,12 +151,12 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     int count = 0;
     {
         FrozenView frozen(m_ui.CSVView);
-        count = readLines(lines, aLabel);
+        count = readLines(lines, aLabel, droppedLines);
         if (count == 0 && m_fallbackToDetection) {
             // The chosen mapping found nothing: fall back to what detection makes of the file.
             dropProfileSelection();
             AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
-            count = readLines(lines, aLabel);
+            count = readLines(lines, aLabel, droppedLines);
         }
         m_host.UpdateTransactionsView();
         if (RemapOnEmpty && count == 0)
@@ -171,7 +171,7 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     return count;
 }
 
-int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
+int TCSVPath::readLines(QStringList& lines, const QString& aLabel, qsizetype droppedLines)
 {
     const int count = m_host.Transactions().appendWith([&](QList<TParsedTransaction*>& transactions) {
         return ParseCSVLines(
@@ -179,7 +179,7 @@ int TCSVPath::readLines(QStringList& lines, const QString& aLabel)
             [this](quint32 n, const QStringList& h, const QStringList& r, const TCSVConfig& c, const QString& l) {
                 return LoadCSVRow(n, h, r, c, l);
             },
-            [this](const QStringList& h) { LoadCSVHeader(h); }, &transactions);
+            [this](const QStringList& h) { LoadCSVHeader(h); }, &transactions, droppedLines);
     });
     flushRows();
     return count;

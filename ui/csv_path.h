@@ -95,7 +95,8 @@ public:
                       TCSVConfig& CSVConfig);
     void ReloadCSVFile();
     // Reads Lines (none: nothing) under the profile (empty: a detected mapping); returns
-    // the number of transactions read.
+    // the number of transactions read. aLabel names the file (rows without a date are
+    // named by it).
     int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
                          bool RemapOnEmpty);
     void LoadCSVHeader(const QStringList& Header);
@@ -134,7 +135,8 @@ public:
     const QStringList& lastHeader() const { return m_lastHeader; }
 
 private:
-    int readLines(QStringList& lines, const QString& aLabel);
+    // droppedLines: the blank lines preparing the lines removed from the file's start.
+    int readLines(QStringList& lines, const QString& aLabel, qsizetype droppedLines);
     void flushRows();
     void applyProfile(const QString& profileName);
     void dropProfileSelection();

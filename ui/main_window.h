@@ -20,7 +20,8 @@
 // Decisions that need no window live in plain classes: TLoadedTransactions (model/: owns
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
-// TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes).
+// TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
+// TUndatedTransactions (model/: naming the rows left out of it for want of a date).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
@@ -153,8 +154,10 @@ public:
 
     // --- conversion ---
     void btSaveClick();
-    // The transactions of the checked rows in display order; the list does not own them.
-    QList<TParsedTransaction*> PrepareTransactionList() const;
+    // The transactions of the checked rows in display order that are written; the list
+    // does not own them. Those without a date are never written (any date given them would
+    // be made up): they are left out, and listed in *undated when given, in display order.
+    QList<TParsedTransaction*> PrepareTransactionList(QList<const TParsedTransaction*>* undated = nullptr) const;
     bool hasCheckedTransaction() const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
@@ -259,7 +262,8 @@ private:
     int sourceRow(const QModelIndex& viewIndex) const;
     void autoFitColumns();
     bool confirmForcedName(const QString& chosen, const QString& target);
-    void writeChosenFile(const QString& target);
+    // Writes the file, then names the checked transactions left out for want of a date.
+    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated);
 
     TfmMainUi m_ui;
     QMetaObject::Connection m_focusConnection;

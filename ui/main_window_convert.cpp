@@ -1,9 +1,11 @@
 // Convert: the checked rows of the review list, in the order shown, become one QFX file.
+// Rows without a date are left out and named in one message once the file is written.
 
 #include "ui/main_window.h"
 
 #include "formats/transaction_view.h"
 #include "model/date_helper.h"
+#include "model/undated_transactions.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
@@ -16,12 +18,26 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+namespace {
+
+// The transactions without a date a message box names one by one; the rest are counted.
+constexpr qsizetype kUndatedNamedInMessage = 20;
+
+}  // namespace
+
 void TfmMain::btSaveClick()
 {
     TParsedTransactionView::SetOutputDateFormat(
         TDateHelper::NormalizeDateFormat(m_ui.edOutputCSVDateFormat->currentText()));
     if (!hasCheckedTransaction())
         return;
+    QList<const TParsedTransaction*> undated;
+    if (PrepareTransactionList(&undated).isEmpty()) {
+        // Every checked row lacks a date: there is nothing to write, and the user learns why.
+        MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, QString(), kUndatedNamedInMessage),
+               platform::kMbOk | platform::kMbIconWarning);
+        return;
+    }
     if (m_saveDialogFolder.isEmpty())
         m_saveDialogFolder = TQfxExport::folderWithSeparator(m_ui.edFileName->text());
     m_saveDialogFileName = TQfxExport::proposedFileName(m_ui.edFileName->text(), showsPlaceholder());
@@ -40,7 +56,7 @@ void TfmMain::btSaveClick()
     const QString target = TQfxExport::savedFileName(chosen);
     if (!confirmForcedName(chosen, target))
         return;
-    writeChosenFile(target);
+    writeChosenFile(target, undated);
 }
 
 bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
@@ -53,19 +69,28 @@ bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
     return MsgBox(question, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes;
 }
 
-void TfmMain::writeChosenFile(const QString& target)
+void TfmMain::writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated)
 {
-    if (SaveOFXFile(target) && m_ui.ckOpenAfterSave->isChecked())
+    if (!SaveOFXFile(target))
+        return;
+    if (!undated.isEmpty())
+        MsgBox(TUndatedTransactions::leftOutMessage(undated, QFileInfo(target).fileName(), kUndatedNamedInMessage),
+               platform::kMbOk | platform::kMbIconWarning);
+    if (m_ui.ckOpenAfterSave->isChecked())
         ShellOpenFile(target);
 }
 
-QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
+QList<TParsedTransaction*> TfmMain::PrepareTransactionList(QList<const TParsedTransaction*>* undated) const
 {
     QList<TParsedTransaction*> list;
     for (int row : sourceRowsInDisplayOrder()) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
-        if (transaction && m_model->isChecked(row))
+        if (!transaction || !m_model->isChecked(row))
+            continue;
+        if (!TUndatedTransactions::isUndated(*transaction))
             list.append(transaction);
+        else if (undated)
+            undated->append(transaction);
     }
     return list;
 }

@@ -21,6 +21,7 @@
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
+#include "model/undated_transactions.h"
 #include "ui/review_list_model.h"
 
 #include <QApplication>
@@ -349,9 +350,19 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
                platform::kMbIconError);
         return 1;
     }
+    // Transactions without a date are left out and each is named; the others are written.
+    QList<const TParsedTransaction*> undated;
+    if (PrepareTransactionList(&undated).isEmpty()) {
+        MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, outputName), platform::kMbIconError);
+        return 1;
+    }
     // The output options restored from the settings reach the writer as on Convert.
     m_saveDialogFileName = outputName;
-    return SaveOFXFile(outputName) ? 0 : 1;
+    if (!SaveOFXFile(outputName))
+        return 1;
+    if (!undated.isEmpty())
+        MsgBox(TUndatedTransactions::leftOutMessage(undated, outputName), platform::kMbIconWarning);
+    return 0;
 }
 
 bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
@@ -392,7 +403,7 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
     m_csv->setFallbackToDetection(false);
-    const int count = m_csv->LoadTransactions(QString(), &lines, profile, false);
+    const int count = m_csv->LoadTransactions(fileName, &lines, profile, false);
     const QString profileFile = m_csv->profileFileName(profile);
     QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader());
     if (problem.isEmpty() && count == 0)

@@ -88,6 +88,20 @@ TEST_F(CsvLinesTest, SlashDateTurnsOffDottedDates)
     EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
 }
 
+// The splitter looks at every cell for a date written with "/", memos and payees included,
+// and such a cell's date says nothing of the order of the file's date column.
+TEST_F(CsvLinesTest, DatesInCellsConfirmNoOrder)
+{
+    TDateHelper::ConsiderDotAsSeparator(true);
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+    SplitCSVLine(QStringLiteral("29.03.18;2018-03-30T17:47:21 Karte1;-4,80"), QLatin1Char(';'));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+    EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
+    SplitCSVLine(QStringLiteral("29.03.18;12/31/2017 ACME;12/31/2017"), QLatin1Char(';'));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+    EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator()) << "a date written with / still turns dots off";
+}
+
 TEST_F(CsvLinesTest, RowSignatureMarksEachCell)
 {
     const QStringList cells{QStringLiteral("01/02/2017"), QStringLiteral("12.50"), QStringLiteral("7"),

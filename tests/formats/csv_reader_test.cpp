@@ -224,12 +224,75 @@ TEST_F(CsvReaderTest, DateProvingAnotherOrderConvertsEveryDateAgain)
     EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2017, 12, 25));
 }
 
+// A row whose date cell is empty or no date ("Pending") is kept with date 0 when it has an
+// amount, and keeps its line in the file and the cell's text, to be named when the
+// conversion leaves it out. The line is the file's: blank lines dropped before the titles
+// (here or by the caller) and quoted line breaks joined into one record count.
+struct UndatedRowCase {
+    const char* name;
+    const char* text;
+    qsizetype droppedBefore;
+    QStringList origins;  // "line:date text" of each kept row without a date, in order
+    int count;
+};
+
+void PrintTo(const UndatedRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvUndatedRows : public CsvTest, public testing::WithParamInterface<UndatedRowCase> {};
+
+TEST_P(CsvUndatedRows, KeepTheirLineAndCellText)
+{
+    const UndatedRowCase& c = GetParam();
+    QStringList text = lines(c.text);
+    csvtest::TransactionList list;
+    ASSERT_EQ(ParseCSVLines(text, kBasic, nullptr, QStringLiteral("/exports/file.csv"), nullptr, nullptr, &list.items,
+                            c.droppedBefore),
+              c.count);
+    QStringList origins;
+    for (const TParsedTransaction* t : list.items) {
+        const TRecordOrigin* origin = t->Origin();
+        ASSERT_EQ(origin != nullptr, t->Date() == 0) << t->Memo().toStdString();
+        if (!origin)
+            continue;
+        EXPECT_EQ(origin->file, QStringLiteral("file.csv"));
+        EXPECT_EQ(origin->record, 0);
+        origins << QStringLiteral("%1:%2").arg(origin->line).arg(origin->dateText);
+    }
+    EXPECT_EQ(origins, c.origins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvUndatedRows,
+    testing::Values(
+        UndatedRowCase{"PendingAndEmptyCells",
+                       "Date,Memo,Amount\nPending,A,-1.00\n01/02/2024,B,2.00\n,C,-3.00",
+                       0,
+                       {"2:Pending", "4:"},
+                       3},
+        UndatedRowCase{"BlankLinesBeforeTheTitles",
+                       "\n \nDate,Memo,Amount\n01/02/2024,A,1.00\nPending,B,-1.00",
+                       0,
+                       {"5:Pending"},
+                       2},
+        UndatedRowCase{"QuotedLineBreakBefore",
+                       "Date,Memo,Amount\n01/02/2024,\"two\nlines\",1.00\nPending,B,-2.00",
+                       0,
+                       {"4:Pending"},
+                       2},
+        UndatedRowCase{"BlankLinesTheCallerDropped", "Date,Memo,Amount\nPending,A,-1.00", 2, {"4:Pending"}, 1},
+        UndatedRowCase{"NeitherDateNorAmountIsNoRow", "Date,Memo,Amount\nPending,A,\n31/12/2024,B,1.00", 0, {}, 1}),
+    [](const testing::TestParamInfo<UndatedRowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CsvReaderTest, NoDateColumnDatesEveryRowToday)
 {
     TCSVConfig c = mapping({{&TCSVConfig::AmountField, "Amount"}});
     Read r(lines("Memo,Amount\nA,1.00"), c);
     ASSERT_EQ(r.count, 1);
     EXPECT_DOUBLE_EQ(r.list.at(0).Date(), platform::encodeDate(2024, 6, 15));
+    EXPECT_EQ(r.list.at(0).Origin(), nullptr) << "dated on purpose";
 }
 
 TEST_F(CsvReaderTest, PreviewWithoutTransactionListOnlyCallsBack)

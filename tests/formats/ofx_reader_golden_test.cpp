@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldenCase{"investment.ofx", "investment.expected"},      // BUYSTOCK, INCOME, SECLIST
                     GoldenCase{"bank_transfer_target.ofx", "bank_transfer_target.expected"},
                     GoldenCase{"card_transfer_targets.ofx", "card_transfer_targets.expected"},
-                    GoldenCase{"checking_card_payments.ofx", "checking_card_payments.expected"}),
+                    GoldenCase{"checking_card_payments.ofx", "checking_card_payments.expected"},
+                    // no date element, a masked date, an empty record
+                    GoldenCase{"undated.ofx", "undated.expected"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         QString name = QString::fromLatin1(info.param.file);
         name.replace(QLatin1Char('.'), QLatin1Char('_'));

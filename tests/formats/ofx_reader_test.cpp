@@ -188,6 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024AB15", 0, 0, 0, 0, 0, 0, 0},
                     DateCase{"", 0, 0, 0, 0, 0, 0, 0}, DateCase{"[0:GMT]", 0, 0, 0, 0, 0, 0, 0}));
 
+// Names and memos carry "&amp;" for "&", in any letter case, anywhere in the value and
+// each once; no other entity is decoded.
+struct EntityCase {
+    const char* value;
+    const char* want;
+};
+
+void PrintTo(const EntityCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.value);
+}
+
+class OfxNameAndMemoEntities : public OfxReaderTest, public testing::WithParamInterface<EntityCase> {};
+
+TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
+{
+    CallbackRecorder recorder;
+    const QString value = QString::fromUtf8(GetParam().value);
+    const QString body = QStringLiteral("<STMTTRN><TRNAMT>-1<NAME>%1<MEMO>%1</STMTTRN>").arg(value);
+    ASSERT_EQ(read(bankStatement({body}), recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Payee(), QString::fromUtf8(GetParam().want));
+    EXPECT_EQ(recorder.items()[0]->Memo(), QString::fromUtf8(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OfxNameAndMemoEntities,
+                         testing::Values(EntityCase{"A &amp; B", "A & B"},  //
+                                         EntityCase{"A &amp;", "A &"},  // at the very end
+                                         EntityCase{"A &amp", "A &amp"},  // one short: no entity
+                                         EntityCase{"&AmP;", "&"},  // alone, any case
+                                         EntityCase{"A &amp;amp;", "A &amp;"},  // once
+                                         EntityCase{"A &lt; &", "A &lt; &"}));  //
+
 TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
 {
     CallbackRecorder lower;
@@ -249,8 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF><TOTAL>-10</BUYMF>",
                       "<INCOME><TOTAL>2</INCOME><SELLSTOCK><TOTAL>5</SELLSTOCK></INVSTMTRS></OFX>"},
                      3, "9/4[-10 2 5]"},
-        BoundaryCase{"EmptyTransactionIsKept", {"<OFX><STMTRS><ACCTID>1<STMTTRN></STMTTRN></STMTRS></OFX>"}, 1,
-                     "1/1[0]"}),
+        // A record without any value made a 0.00 transaction without a date.
+        BoundaryCase{"EmptyTransactionMakesNone", {"<OFX><STMTRS><ACCTID>1<STMTTRN></STMTTRN></STMTRS></OFX>"}, 0, ""},
+        BoundaryCase{"EmptyInvestmentAggregateMakesNone",
+                     {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF></BUYMF><INCOME><TOTAL>2</INCOME></OFX>"}, 1,
+                     "9/4[2]"},
+        BoundaryCase{"OneValueMakesATransaction",
+                     {"<OFX><STMTRS><ACCTID>1<STMTTRN><NAME>x</STMTTRN></STMTRS></OFX>"}, 1, "1/1[0]"}),
     [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OfxReaderTest, TransactionFieldsAndDates)
@@ -274,18 +311,50 @@ TEST_F(OfxReaderTest, TransactionFieldsAndDates)
     EXPECT_EQ(second->Row(), 2);
 }
 
-TEST_F(OfxReaderTest, LedgerBalanceUnderDecimalComma)
+// The ledger balance is an amount like TRNAMT: statements from Brazil, France and Germany
+// write it with a decimal comma, a currency mark or "." grouping. Only the ledger balance's
+// BALAMT counts; one that is no amount leaves the running balance to start from 0.
+struct LedgerBalanceCase {
+    const char* balamt;
+    const char* locale;
+    double want;
+};
+
+void PrintTo(const LedgerBalanceCase& c, std::ostream* os)
 {
-    platform::ScopedRegionalSettings german(platform::RegionalSettings::forLocaleName(QStringLiteral("de-DE")));
+    caseprint::fields(os, c.balamt, c.locale);
+}
+
+class OfxLedgerBalance : public OfxReaderTest, public testing::WithParamInterface<LedgerBalanceCase> {};
+
+TEST_P(OfxLedgerBalance, IsReadLikeTheAmounts)
+{
+    const LedgerBalanceCase c = GetParam();
+    platform::ScopedRegionalSettings regional(platform::RegionalSettings::forLocaleName(QLatin1String(c.locale)));
     CallbackRecorder recorder;
-    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<BANKTRANLIST><STMTTRN><TRNAMT>-1</STMTTRN>"),
-                            QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>1234.56<DTASOF>20240101</LEDGERBAL>"),
+    const QString balamt = QString::fromUtf8(c.balamt);
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<BANKTRANLIST><STMTTRN><TRNAMT>-11,76</STMTTRN>"),
+                            QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>") + balamt +
+                                QStringLiteral("<DTASOF>20240101</LEDGERBAL>"),
                             QStringLiteral("<AVAILBAL><BALAMT>99.00</AVAILBAL></STMTRS></OFX>")};
     ASSERT_EQ(read(lines, recorder), 1);
     const TParsedAccount* account = AccountRegistry().first();
-    EXPECT_EQ(account->RawBalance(), QStringLiteral("1234,56"));
-    EXPECT_DOUBLE_EQ(account->Balance(), 1234.56);
+    EXPECT_EQ(account->RawBalance(), balamt) << "kept as written";
+    EXPECT_DOUBLE_EQ(account->Balance(), c.want);
+    EXPECT_DOUBLE_EQ(recorder.items()[0]->Balance(), c.want);
+    EXPECT_DOUBLE_EQ(recorder.items()[0]->Amount(), -11.76);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, OfxLedgerBalance,
+                         testing::Values(LedgerBalanceCase{"200,29", "en-US", 200.29},  //
+                                         LedgerBalanceCase{"17071,23", "en-US", 17071.23},  //
+                                         LedgerBalanceCase{"R$ 5.326,43", "pt-BR", 5326.43},  //
+                                         LedgerBalanceCase{"1.234,56", "de-DE", 1234.56},  //
+                                         LedgerBalanceCase{"1234.56", "de-DE", 1234.56},  // point, comma locale
+                                         LedgerBalanceCase{"1234.56", "en-US", 1234.56},  //
+                                         LedgerBalanceCase{"-0,01", "fr-FR", -0.01},  //
+                                         LedgerBalanceCase{"n/a", "en-US", 0},  // no amount: from 0
+                                         LedgerBalanceCase{"", "en-US", 0}));  //
 
 TEST_F(OfxReaderTest, StopAtFirstProgressGivesNothing)
 {

@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"<A>", "1"}, {"<B>", "2"}}},
         TokenCase{"LinesAreTrimmedAndJoinedWithoutBlank", {"<OFX>", "<MEMO>ABC  ", "\t DEF", "<B>2", "</OFX>"},
                   {{"<MEMO>", "ABCDEF"}, {"<B>", "2"}}},
+        // A value ends at the next tag on its line, its blanks around it trimmed and those
+        // inside kept.
+        TokenCase{"ValueIsTrimmedBeforeTheNextTagOnItsLine", {"<OFX>", "<NAME> A  B  <MEMO>m", "</OFX>"},
+                  {{"<NAME>", "A  B"}, {"<MEMO>", "m"}}},
+        TokenCase{"BlanksAloneBeforeTheNextTagAreNoValue", {"<OFX>", "<NAME>  <MEMO>m", "</OFX>"},
+                  {{"<NAME>", ""}, {"<MEMO>", "m"}}},
         TokenCase{"TagsAreUpperCasedValuesAreNot", {"<OFX>", "<stmtTrn><memo>MiXed", "</OFX>"},
                   {{"<STMTTRN>", ""}, {"<MEMO>", "MiXed"}}},
         TokenCase{"OnlyAsciiLettersAreUpperCased", {"<OFX>", "<x.\xC3\xA9>v", "</OFX>"},

@@ -171,6 +171,61 @@ INSTANTIATE_TEST_SUITE_P(Table, QifAmounts,
                                          AmountCase{"$-9", 0, 9, 0},            // $ without split: the amount
                                          AmountCase{"T-5\n$-9", 0, 5, -9}));    // after T: transferred
 
+// A "D" line that is no date gave the record today's date, a day that looked real. The
+// date now stays 0 and the record keeps the line to name it by: its "D" line, else its
+// first line. The file's lines count, also when "^" and the next field share one.
+struct DateLineCase {
+    const char* name;
+    const char* text;  // the last record's date decides
+    double date;  // 0: no date
+    int line;  // of the origin; 0: none kept
+    const char* rawDate;
+};
+
+void PrintTo(const DateLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QifDateLines : public QifTest, public testing::WithParamInterface<DateLineCase> {};
+
+TEST_P(QifDateLines, NoDateStaysZeroAndKeepsItsLine)
+{
+    const DateLineCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    for (const bool fromText : {false, true}) {
+        QifRecorder recorder;
+        if (fromText)
+            TQIFParser::ParseText(text, QStringLiteral("/some/folder/statement.qif"), recorder.load, recorder.item, {},
+                                  {}, {}, QString(), QString());
+        else
+            read(text, recorder);
+        ASSERT_FALSE(recorder.items().empty());
+        const TParsedTransaction* t = recorder.items().back();
+        EXPECT_DOUBLE_EQ(t->Date(), c.date) << (fromText ? "text" : "list");
+        EXPECT_EQ(t->RawDate(), QString::fromUtf8(c.rawDate));
+        const TRecordOrigin* origin = t->Origin();
+        ASSERT_EQ(origin != nullptr, c.line > 0) << (fromText ? "text" : "list");
+        if (origin) {
+            EXPECT_EQ(origin->file, QStringLiteral("statement.qif"));
+            EXPECT_EQ(origin->line, c.line) << (fromText ? "text" : "list");
+            EXPECT_EQ(origin->dateText, QString::fromUtf8(c.rawDate));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QifDateLines,
+    testing::Values(
+        DateLineCase{"LastDayOfTheMonth", "!Type:Bank\nD12/31/2024\nT-1\n^",
+                     platform::encodeDate(2024, 12, 31) + 13.0 / 24, 0, "12/31/2024"},
+        DateLineCase{"DayPastTheMonth", "!Type:Bank\nD12/32/2024\nT-1\n^", 0, 2, "12/32/2024"},
+        DateLineCase{"Words", "!Type:Bank\nT-1\nDnot a date\n^", 0, 3, "not a date"},
+        DateLineCase{"EmptyDateLine", "!Type:Bank\nD\nT-1\n^", 0, 2, ""},
+        DateLineCase{"NoDateLineNamesTheFirstLine", "!Type:Bank\nD01/02/2024\nT-1\n^\n\nT-2\nPNo date\n^", 0, 6, ""},
+        DateLineCase{"FieldBehindTheCaret", "!Type:Bank\nD01/02/2024\nT-1\n^D01/32/2024\nT-2\n^", 0, 4, "01/32/2024"}),
+    [](const testing::TestParamInfo<DateLineCase>& info) { return std::string(info.param.name); });
+
 TEST_F(QifTest, CheckNumberLineIsTheActionInInvestmentAccounts)
 {
     QifRecorder recorder;

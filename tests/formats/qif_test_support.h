@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared set-up of the QIF tests: a clean model and date helper, US regional settings, a
-// fixed clock (records without a date get today), a recorder of all five callbacks and a
+// fixed clock (no record may take its day as a date), a recorder of all five callbacks and a
 // dump of what the reader made, with the fields QIF carries beyond the common dump.
 
 #include "statement_dump.h"

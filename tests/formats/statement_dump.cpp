@@ -130,6 +130,12 @@ QString dumpTransaction(const TParsedTransaction& t)
     addText(f, "optsell", t.OptionSellType());
     addText(f, "optbuy", t.OptionBuyType());
     f << QStringLiteral("balance=%1").arg(number(t.Balance()));
+    if (const TRecordOrigin* origin = t.Origin()) {
+        f << QStringLiteral("origin=%1 %2 %3 date \"%4\"")
+                 .arg(origin->file, origin->line > 0 ? QStringLiteral("line") : QStringLiteral("record"))
+                 .arg(origin->line > 0 ? origin->line : origin->record)
+                 .arg(origin->dateText);
+    }
     return QStringLiteral("  txn ") + f.join(QStringLiteral(" | ")) + QLatin1Char('\n');
 }
 

@@ -192,16 +192,40 @@ TEST_F(TransactionViewTest, ReferenceColumnShowsTheSecondReference)
     EXPECT_EQ(TParsedTransactionView::Row(t, false)[8], "INV-77");
 }
 
-TEST_F(TransactionViewTest, DateZeroShowsTheFirstDayOfTheCalendar)
+// Date 0 is no date: its cell is empty in either format set (it showed 1899-Dec-30, a
+// day that looked real). Every other day number is a day of the calendar.
+struct DateCellCase {
+    double date;
+    bool output;
+    const char* want;
+};
+
+void PrintTo(const DateCellCase& c, std::ostream* os)
+{
+    *os << c.date << (c.output ? " output" : " view");
+}
+
+class DateCells : public TransactionViewTest, public testing::WithParamInterface<DateCellCase> {};
+
+TEST_P(DateCells, AreEmptyForNoDate)
 {
     TParsedTransaction t;
+    if (GetParam().date != 0)
+        t.setDate(GetParam().date);
     TParsedTransactionView::Header();
-    const QStringList row = TParsedTransactionView::Row(t, false);
-    EXPECT_EQ(row[1], "1899-Dec-30");
+    const QStringList row = TParsedTransactionView::Row(t, GetParam().output);
+    EXPECT_EQ(row[1], QString::fromUtf8(GetParam().want));
     EXPECT_EQ(row[2], "0.00");
     EXPECT_EQ(row[4], "");
     EXPECT_EQ(row[9], "");  // no account, no currency
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, DateCells,
+                         testing::Values(DateCellCase{0, false, ""},  //
+                                         DateCellCase{0, true, ""},  //
+                                         DateCellCase{0.5, false, "1899-Dec-30"},  // noon of day 0
+                                         DateCellCase{1, false, "1899-Dec-31"},  //
+                                         DateCellCase{-1, true, "12/29/1899"}));  //
 
 TEST_F(TransactionViewTest, ActiveFormatsChangeOnlyWithSetFormats)
 {

@@ -74,6 +74,58 @@ TEST(CannotBeDate, NeverTurnsDownATextThatSomeSettingConverts)
     EXPECT_GT(turnedDown, 1000) << "the run holds texts the quick test turns down";
 }
 
+// Whether a two-digit year proves the order depends on the clock's year, which the memo
+// does not watch: such an answer is never kept, so a text converted again after the year
+// changed proves what a fresh conversion proves. A four-digit year asks no clock and is kept.
+struct ClockYearCase {
+    const char* text;
+    int firstYear;  // the clock's year at the first conversion
+    int thenYear;  // and at the second
+    const char* provedFirst;
+    const char* provedThen;
+};
+
+void PrintTo(const ClockYearCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.firstYear, c.thenYear);
+}
+
+class MemoAcrossClockYears : public testing::TestWithParam<ClockYearCase> {
+protected:
+    MemoAcrossClockYears() : m_clock(platform::encodeDate(GetParam().firstYear, 12, 20) + 0.5)
+    {
+        platform::resetProcessState();
+    }
+
+    // The order the text proves, "" for none.
+    static QString proved(const QString& text)
+    {
+        TDateHelper::SetConfirmedDateFormat(QString());
+        double date = 0;
+        EXPECT_TRUE(TDateHelper::ConvertDate(text, date, QStringLiteral("m/d/y"), 0)) << text.toStdString();
+        return TDateHelper::ConfirmedDateFormat();
+    }
+
+    fakes::FakeClock m_clock;
+    platform::ScopedClock m_clockGuard{m_clock};
+    platform::ScopedRegionalSettings m_settings{platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
+};
+
+TEST_P(MemoAcrossClockYears, ProvesWhatTheClockInForceAllows)
+{
+    const ClockYearCase c = GetParam();
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(proved(text), QLatin1String(c.provedFirst));
+    m_clock.setNow(platform::encodeDate(c.thenYear, 1, 20) + 0.5);
+    EXPECT_EQ(proved(text), QLatin1String(c.provedThen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MemoAcrossClockYears,
+                         testing::Values(ClockYearCase{"15/01/17", 2017, 2018, "d/m/y", ""},  // proved in 2017 only
+                                         ClockYearCase{"15/01/18", 2017, 2018, "", "d/m/y"},  // proved in 2018 only
+                                         ClockYearCase{"15/01/17", 2017, 2017, "d/m/y", "d/m/y"},  // the year stays
+                                         ClockYearCase{"15/01/2017", 2017, 2018, "d/m/y", "d/m/y"}));  // no clock asked
+
 struct QuickCase {
     const char* text;
     bool cannot;

@@ -383,28 +383,52 @@ INSTANTIATE_TEST_SUITE_P(Table, RunningBalance,
                                          BalanceCase{true, true, 100, 90},      //
                                          BalanceCase{false, true, 95, 100}));
 
-TEST_F(AccountModel, UnreadableRawBalanceStartsFromBalance)
+// The raw balance is read as transaction amounts are (decimal commas, currency marks,
+// thousands separators of either kind); a text that is no amount leaves the balance the
+// account had, and the running balance starts from it.
+struct RawBalanceCase {
+    const char* raw;
+    char decimalSeparator;  // the user's
+    double want;
+};
+
+void PrintTo(const RawBalanceCase& c, std::ostream* os)
 {
+    caseprint::fields(os, c.raw, c.decimalSeparator);
+}
+
+class RawBalanceReading : public ModelTest, public testing::WithParamInterface<RawBalanceCase> {};
+
+TEST_P(RawBalanceReading, IsReadLikeTransactionAmounts)
+{
+    const RawBalanceCase c = GetParam();
+    platform::RegionalSettings settings = usSettings();
+    settings.decimalSeparator = QLatin1Char(c.decimalSeparator);
+    platform::ScopedRegionalSettings guard(settings);
     auto* account = new TParsedAccount;
     account->setBalance(50);
-    account->setRawBalance(QStringLiteral("1,000.00"));  // thousands separators are not read
+    account->setRawBalance(QString::fromUtf8(c.raw));
     auto* t = new TParsedTransaction(account);
     t->setAmount(-5);
     account->ApplyBalance(false, false);
-    EXPECT_DOUBLE_EQ(account->Balance(), 50);
-    EXPECT_DOUBLE_EQ(t->Balance(), 50);
+    EXPECT_DOUBLE_EQ(account->Balance(), c.want);
+    EXPECT_DOUBLE_EQ(t->Balance(), c.want) << "the last transaction carries the closing balance";
 }
 
-TEST_F(AccountModel, RawBalanceReadWithDecimalComma)
-{
-    platform::RegionalSettings german = usSettings();
-    german.decimalSeparator = QLatin1Char(',');
-    platform::ScopedRegionalSettings guard(german);
-    auto* account = new TParsedAccount;
-    account->setRawBalance(QStringLiteral("12,5"));
-    account->ApplyBalance(true, false);
-    EXPECT_DOUBLE_EQ(account->Balance(), 12.5);
-}
+INSTANTIATE_TEST_SUITE_P(Table, RawBalanceReading,
+                         testing::Values(RawBalanceCase{"100", '.', 100},  //
+                                         RawBalanceCase{"-12.50", '.', -12.5},  //
+                                         RawBalanceCase{"1,000.00", '.', 1000},  // thousands separators
+                                         RawBalanceCase{"200,29", '.', 200.29},  // a decimal comma
+                                         RawBalanceCase{"17071,23", '.', 17071.23},  //
+                                         RawBalanceCase{"1.234,56", '.', 1234.56},  //
+                                         RawBalanceCase{"R$ 5.326,43", '.', 5326.43},  // a currency mark
+                                         RawBalanceCase{"1\u00A0234,56", '.', 1234.56},  // a no-break space
+                                         RawBalanceCase{"12,5", ',', 12.5},  // the user's comma
+                                         RawBalanceCase{"1234.56", ',', 1234.56},  // point, user's comma
+                                         RawBalanceCase{"junk", '.', 50},  // no amount: stays
+                                         RawBalanceCase{"", '.', 50},  //
+                                         RawBalanceCase{"1E5", '.', 50}));  // exponents are never amounts
 
 TEST_F(AccountModel, FreeingAccountFreesAttachedTransactions)
 {

@@ -141,12 +141,40 @@ TEST_F(Descriptions, TrailingDateTestStaysInsideShortenedText)
     EXPECT_EQ(CleanDescription(QStringLiteral("X 12/15/2017")), QStringLiteral("X"));
 }
 
-TEST_F(Descriptions, DateTestsCanConfirmAnOrder)
+// A date inside a description tells nothing of the order the statement writes its own
+// dates in: a German export with "29.03.18" dates and memos beginning "2018-03-30T17:47:21"
+// had every date read again year first. The clean-up still removes such dates.
+struct DescriptionDateCase {
+    const char* text;
+    const char* clean;
+    const char* payee;
+};
+
+void PrintTo(const DescriptionDateCase& c, std::ostream* os)
 {
-    TDateHelper::SetConfirmedDateFormat(QString());
-    CleanDescription(QStringLiteral("15/12/2017 CORNER STORE"));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+    caseprint::fields(os, c.text);
 }
+
+class DescriptionDates : public Descriptions, public testing::WithParamInterface<DescriptionDateCase> {};
+
+TEST_P(DescriptionDates, AreRemovedAndConfirmNoOrder)
+{
+    const DescriptionDateCase c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y"));
+    EXPECT_EQ(CleanDescription(text), QString::fromUtf8(c.clean));
+    EXPECT_EQ(ExtractPayee(text), QString::fromUtf8(c.payee));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));
+    EXPECT_FALSE(TDateHelper::RescanNeeded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescriptionDates,
+    testing::Values(DescriptionDateCase{"15/12/2017 CORNER STORE", "CORNER STORE", "CORNER STORE"},  // day first
+                    DescriptionDateCase{"05/06/2017 CORNER STORE", "CORNER STORE", "CORNER STORE"},  // either way
+                    DescriptionDateCase{"2018-03-30T17:47:21 Karte1", "Karte1", "Karte1"},  // year first
+                    DescriptionDateCase{"CORNER STORE 2017-12-31", "CORNER STORE", "CORNER STORE"},
+                    DescriptionDateCase{"CORNER STORE 31/12/2017", "CORNER STORE", "CORNER STORE"}));
 
 struct CheckCase {
     const char* text;

@@ -51,6 +51,7 @@ protected:
 
     QString checking() const { return testenv::dataPath(QStringLiteral("ui/checking.qfx")); }
     QString card() const { return testenv::dataPath(QStringLiteral("ui/card.qif")); }
+    QString undated() const { return testenv::dataPath(QStringLiteral("ofx/undated.ofx")); }
     QString outPath(const QString& name) const { return m_folder.filePath(name); }
 
     void convertTo(const QString& chosen)
@@ -199,6 +200,54 @@ TEST_F(Convert, NoCheckedRowDoesNothing)
     convertTo(outPath(QStringLiteral("out.qfx")));
     EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
     EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("out.qfx"))));
+}
+
+// Transactions without a date (no date element, a masked one) were written with the time
+// of the conversion. The review list shows them with an empty date cell; Convert writes the
+// other checked rows, then names those it left out in one message.
+TEST_F(Convert, TransactionsWithoutADateAreLeftOutAndNamedInOneMessage)
+{
+    browse({undated()});
+    ASSERT_EQ(rowCount(), 4) << "the empty record makes no row";
+    EXPECT_EQ((QStringList{cell(0, QStringLiteral("Date")), cell(1, QStringLiteral("Date")),
+                           cell(2, QStringLiteral("Date")), cell(3, QStringLiteral("Date"))}),
+              (QStringList{QStringLiteral("2024-Jan-05"), QString(), QString(), QStringLiteral("2024-Jan-15")}));
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    const QString out = outPath(QStringLiteral("undated.qfx"));
+    convertTo(out);
+
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("2 transactions without a date were left out of undated.qfx:\n"
+                             "undated.ofx, transaction record 2: no date (-9.99 STREAMING SERVICE)\n"
+                             "undated.ofx, transaction record 3: date \"********\" is no date (-23.40 PENDING CARD "
+                             "PAYMENT)"));
+    EXPECT_EQ(acceptedByOfxdump(out).count(QStringLiteral("ofx_proc_transaction():")), 2);
+    QStringList dates;
+    for (const QString& line : fileLines(uitest::readBytes(out))) {
+        if (line.startsWith(QStringLiteral("<DTPOSTED>")) || line.startsWith(QStringLiteral("<DTSTART>")))
+            dates << line.trimmed();
+    }
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("<DTSTART>20240105120000.000[-5]"),
+                                  QStringLiteral("<DTPOSTED>20240105120000.000[-5]"),
+                                  QStringLiteral("<DTPOSTED>20240115000000.000[-5]")}))
+        << "no time of the conversion (15 January 2024 13:00)";
+    EXPECT_EQ(m_shell.requests().size(), 1) << "the file is still opened when asked";
+}
+
+TEST_F(Convert, OnlyRowsWithoutADateCheckedWritesNothingAndSaysWhy)
+{
+    browse({undated()});
+    ASSERT_EQ(rowCount(), 4);
+    setChecked(0, false);
+    setChecked(3, false);
+    convertTo(outPath(QStringLiteral("undated.qfx")));
+    EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
+    EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("undated.qfx"))));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_TRUE(m_prompter.questions().first().text.startsWith(
+        QStringLiteral("No transaction to convert has a date, so nothing was written:\n"
+                       "undated.ofx, transaction record 2: no date")));
 }
 
 TEST_F(Convert, NameWithAnotherExtensionIsWrittenAsQfxAndOpenedWhenAsked)

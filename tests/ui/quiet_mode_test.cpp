@@ -9,6 +9,7 @@
 #include "support/test_environment.h"
 #include "support/unprivileged_user.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -573,7 +574,8 @@ void PrintTo(const CsvExportCase& c, std::ostream* os)
     *os << csvExportName(c);
 }
 
-class QuietModeCsv : public QuietMode, public testing::WithParamInterface<CsvExportCase> {
+// Runs with a CSV profile installed, and what ofxparse reads back from the file written.
+class QuietModeCsvRun : public QuietMode {
 protected:
     void installProfile(const QString& name)
     {
@@ -595,6 +597,8 @@ protected:
         return all;
     }
 };
+
+class QuietModeCsv : public QuietModeCsvRun, public testing::WithParamInterface<CsvExportCase> {};
 
 TEST_P(QuietModeCsv, ConvertsEveryRowWithItsAmountAndDate)
 {
@@ -653,6 +657,142 @@ INSTANTIATE_TEST_SUITE_P(
         CsvExportCase{
             "day_first", {"-3.80", "2450.00", "-12.50"}, {"2018-03-04", "2018-05-04", "2018-11-04"}, "2433.70"}),
     [](const testing::TestParamInfo<CsvExportCase>& info) { return csvExportName(info.param); });
+
+// Dates inside memos and payees are removed from the payee, but they never decide the order
+// of the date column: a German export with dates "29.03.18" read day first and memos that
+// begin with an ISO timestamp, and an export whose payees begin with a day-first date while
+// its dates are month first. The dates written are the bank's.
+struct CsvDateOrderCase {
+    const char* profile;  // quiet/<profile>.csv read through quiet/<profile>.csvmap
+    const char* inputOrder;
+    QStringList dates;
+};
+
+void PrintTo(const CsvDateOrderCase& c, std::ostream* os)
+{
+    *os << c.profile;
+}
+
+class QuietModeCsvDates : public QuietModeCsvRun, public testing::WithParamInterface<CsvDateOrderCase> {};
+
+TEST_P(QuietModeCsvDates, MemoDatesLeaveTheDateColumnAsTheBankWroteIt)
+{
+    const CsvDateOrderCase& c = GetParam();
+    storeSettings(QStringLiteral("installed=45000\ninputdateformat=%1\n").arg(QLatin1String(c.inputOrder)));
+    const QString name = QString::fromUtf8(c.profile);
+    installProfile(name);
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/%1.csv").arg(name)),
+                                   name + QStringLiteral(".csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({name, csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QJsonArray transactions = readBack(target);
+    QStringList dates;
+    for (const QJsonValue transaction : transactions)
+        dates.append(transaction.toObject()["date"].toString().left(10));
+    EXPECT_EQ(dates, c.dates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, QuietModeCsvDates,
+    testing::Values(CsvDateOrderCase{"iso_memos", "D/M/Y", {"2018-04-04", "2018-04-03", "2018-03-29", "2018-03-21"}},
+                    CsvDateOrderCase{"payee_dates", "M/D/Y", {"2018-03-04", "2018-03-15", "2018-04-02"}}),
+    [](const testing::TestParamInfo<CsvDateOrderCase>& info) { return std::string(info.param.profile); });
+
+// Transactions without a date were written with the time of the run as their date. They
+// are left out and each is named on standard error (file, line or record, the date text);
+// the others are written, and the exit status is 1 only when nothing is left to write.
+struct UndatedCase {
+    const char* name;
+    const char* profile;  // "" for a statement file; else quiet/<profile>.csvmap
+    const char* input;  // relative to tests/data
+    int exitCode;
+    QStringList named;  // lines of standard error
+    int written;  // transactions in the file
+};
+
+void PrintTo(const UndatedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeUndated : public QuietModeCsvRun, public testing::WithParamInterface<UndatedCase> {
+protected:
+    // The date lines of the statements (not DTSERVER, the time of writing) that carry day.
+    static QStringList dateLinesOn(const QByteArray& file, const QDate& day)
+    {
+        const QByteArray text = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        QStringList found;
+        for (const QByteArray& line : file.split('\n')) {
+            for (const char* tag : {"<DTPOSTED>", "<DTSTART>", "<DTEND>", "<DTASOF>"}) {
+                if (line.startsWith(QByteArray(tag) + text))
+                    found << QString::fromLatin1(line.trimmed());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_P(QuietModeUndated, AreLeftOutAndNamed)
+{
+    const UndatedCase& c = GetParam();
+    QStringList arguments;
+    if (*c.profile) {
+        installProfile(QString::fromUtf8(c.profile));
+        arguments << QString::fromUtf8(c.profile);
+    }
+    const QString input = QString::fromUtf8(c.input);
+    arguments << copyToWork(testenv::dataPath(input), QFileInfo(input).fileName());
+    const QString target = out(QStringLiteral("out.qfx"));
+    arguments << target;
+    const QDate before = QDate::currentDate();
+    const ProgramRun result = run(arguments);
+    const QDate after = QDate::currentDate();
+    ASSERT_EQ(result.exitCode, c.exitCode) << result.standardError.toStdString();
+    for (const QString& line : c.named)
+        EXPECT_TRUE(result.standardError.contains(line)) << line.toStdString() << "\n"
+                                                         << result.standardError.toStdString();
+    if (c.exitCode != 0) {
+        EXPECT_FALSE(QFile::exists(target));
+        return;
+    }
+    EXPECT_EQ(dumpedTransactions(target), c.written);
+    EXPECT_EQ(readBack(target).size(), c.written);
+    const QByteArray written = bytesOf(target);
+    EXPECT_EQ(dateLinesOn(written, before) + dateLinesOn(written, after), QStringList()) << "no date of the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, QuietModeUndated,
+    testing::Values(
+        UndatedCase{"OfxRecords",
+                    "",
+                    "ofx/undated.ofx",
+                    0,
+                    {"2 transactions without a date were left out of",
+                     "undated.ofx, transaction record 2: no date (-9.99 STREAMING SERVICE)",
+                     "undated.ofx, transaction record 3: date \"********\" is no date (-23.40 PENDING CARD PAYMENT)"},
+                    2},
+        // A bank's "Pending" rows at the end of the export and a row with an empty date cell.
+        UndatedCase{"CsvPendingRows",
+                    "pending_rows",
+                    "quiet/pending_rows.csv",
+                    0,
+                    {"pending_rows.csv, line 4: no date (-12.00 CARD HOLD)",
+                     "pending_rows.csv, line 6: date \"Pending\" is no date (-4.50 COFFEE SHOP)",
+                     "pending_rows.csv, line 7: date \"Pending\" is no date (-23.10 BOOK STORE)"},
+                    3},
+        // Nothing with a date is left: nothing is written.
+        UndatedCase{"QifWithoutAnyDate",
+                    "",
+                    "qif/no_dates.qif",
+                    1,
+                    {"out.qfx was not written", "no_dates.qif, line 2: no date (-3.50 Parking)",
+                     "no_dates.qif, line 5: date \"not a date\" is no date (-1.00 Vending)",
+                     "no_dates.qif, line 9: no date (2.00 Found)",
+                     "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)"},
+                    0}),
+    [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
