@@ -6,6 +6,7 @@
 #include "model/parsed_transaction.h"
 #include "model/security.h"
 #include "platform/code_page.h"
+#include "platform/path_parts.h"
 #include "platform/regional_settings.h"
 #include "platform/whole_file.h"
 
@@ -183,9 +184,7 @@ QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& e
 
 QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder)
 {
-    const QString fileName = fileNameBoxText.mid(fileNameBoxText.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    const QString stem = platform::withoutExtension(platform::fileNameOf(fileNameBoxText));
     if (showsPlaceholder || stem.isEmpty())
         return QStringLiteral("file1.qfx");
     return withQfxExtension(stem);
@@ -193,23 +192,12 @@ QString TQfxExport::proposedFileName(const QString& fileNameBoxText, bool showsP
 
 QString TQfxExport::withQfxExtension(const QString& name)
 {
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > slash ? name.left(dot) : name;
-    return stem + QLatin1String(".qfx");
-}
-
-QString TQfxExport::folderWithSeparator(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
+    return platform::withoutExtension(name) + QLatin1String(".qfx");
 }
 
 QString TQfxExport::savedFileName(const QString& chosen)
 {
-    const qsizetype slash = chosen.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash && chosen.mid(dot).compare(QLatin1String(".qfx"), Qt::CaseInsensitive) == 0)
+    if (platform::lowerExtension(chosen) == QLatin1String(".qfx"))
         return chosen;
     return withQfxExtension(chosen);
 }

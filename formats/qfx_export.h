@@ -102,6 +102,4 @@ public:
     // place of its extension, unless it already ends in ".qfx" in another letter case
     // (OUT.QFX), which names the very file the user picked.
     static QString savedFileName(const QString& chosen);
-    // The folder of a path with its trailing separator; empty when the path has none.
-    static QString folderWithSeparator(const QString& path);
 };

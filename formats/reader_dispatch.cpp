@@ -2,8 +2,7 @@
 
 #include "formats/ofx_parser.h"
 #include "formats/qif_parser.h"
-
-#include <QFileInfo>
+#include "platform/path_parts.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ QString upperAscii(QString text)
 
 QString readerExtension(const QString& filename)
 {
-    const QString name = QFileInfo(filename).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : upperAscii(name.mid(dot + 1));
+    return upperAscii(platform::lowerExtension(filename).mid(1));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "formats/statement_file.h"
 
+#include "platform/path_parts.h"
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
 
@@ -87,11 +88,7 @@ bool TStatementFile::isSupported(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return false;
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString extension = name.mid(dot).toUpper();
-    return extension == QLatin1String(".QBO") || extension == QLatin1String(".QIF")
-        || extension == QLatin1String(".OFX") || extension == QLatin1String(".QFX");
+    const QString extension = platform::lowerExtension(path);
+    return extension == QLatin1String(".qbo") || extension == QLatin1String(".qif") ||
+           extension == QLatin1String(".ofx") || extension == QLatin1String(".qfx");
 }

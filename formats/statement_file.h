@@ -56,7 +56,7 @@ public:
     // The reason given for a file over the size limit.
     static QString sizeLimitReason();
 
-    // The window loads only an existing file whose extension, upper-cased, is ".QBO",
-    // ".QIF", ".OFX" or ".QFX".
+    // The window loads only an existing file whose extension, A to Z upper-cased as the
+    // reader dispatch takes it, is ".QBO", ".QIF", ".OFX" or ".QFX".
     static bool isSupported(const QString& path);
 };

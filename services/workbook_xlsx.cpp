@@ -9,6 +9,7 @@
 // absolute and relative relationship targets. Element names are matched without their
 // namespace prefix, since writers differ in the prefixes they use.
 
+#include "platform/path_parts.h"
 #include "services/workbook_number_format.h"
 #include "services/workbook_reader.h"
 #include "services/zip_archive.h"
@@ -81,10 +82,13 @@ QString resolveTarget(const QString& baseFolder, const QString& target)
     return QDir::cleanPath(baseFolder.isEmpty() ? target : baseFolder + u'/' + target);
 }
 
+// The folder of a part without its closing "/"; a part at the root has none ("" for
+// "/workbook.xml" as for "workbook.xml").
 QString folderOf(const QString& partName)
 {
-    const qsizetype slash = partName.lastIndexOf(u'/');
-    return slash < 0 ? QString() : partName.left(slash);
+    QString folder = platform::folderOf(partName);
+    folder.chop(1);
+    return folder;
 }
 
 QString inFolder(const QString& folder, const QString& name)
@@ -188,9 +192,10 @@ WorkbookInfo readWorkbook(XlsxPackage& package, const QString& workbookPart)
     }
     failOnXmlError(xml, workbookPart);
     const QString folder = folderOf(workbookPart);
-    const QHash<QString, QString> targets = readRelationships(
-        package.part(inFolder(folder, QStringLiteral("_rels/") + workbookPart.section(u'/', -1) + QStringLiteral(".rels"))),
-        folder, QStringLiteral("workbook relationships"));
+    const QHash<QString, QString> targets =
+        readRelationships(package.part(inFolder(folder, QStringLiteral("_rels/") + platform::fileNameOf(workbookPart) +
+                                                            QStringLiteral(".rels"))),
+                          folder, QStringLiteral("workbook relationships"));
     if (!sheetIds.isEmpty())
         info.sheetPart = targets.value(sheetIds.at(activeTab >= 0 && activeTab < sheetIds.size() ? activeTab : 0));
     if (info.sheetPart.isEmpty())

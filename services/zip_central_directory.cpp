@@ -1,5 +1,6 @@
 #include "services/zip_central_directory.h"
 
+#include "platform/path_parts.h"
 #include "services/zip_error.h"
 
 TCentralDirectory::TCentralDirectory()
@@ -66,11 +67,11 @@ TZipEntry* TCentralDirectory::CreateFile(const QString& fileName, TStream& strea
     if (trimmed.isEmpty())
         throw EZipError(QStringLiteral("Invalid file name"));
     const QString name = NormalizeZipName(trimmed);
-    const qsizetype lastSlash = name.lastIndexOf(QLatin1Char('/'));
-    if (lastSlash >= 0) {
-        if (name.mid(lastSlash + 1).trimmed().isEmpty())
+    const QString folder = platform::folderOf(name);
+    if (!folder.isEmpty()) {
+        if (platform::fileNameOf(name).trimmed().isEmpty())
             throw EZipError(QStringLiteral("Invalid file name"));
-        CreateFolder(name.left(lastSlash + 1), stream);
+        CreateFolder(folder, stream);
     }
     if (name.isEmpty())
         throw EZipError(QStringLiteral("Invalid file name"));

@@ -2,8 +2,6 @@
 
 #include "platform/process_state.h"
 
-#include <QFileInfo>
-
 bool SetupFailed = false;
 
 QStringList& CommandLineParameters()
@@ -85,13 +83,6 @@ QStringList ParametersFromArguments(int argc, const char* const* argv, QStringLi
 QStringList EffectiveParameters()
 {
     return SetupFailed ? QStringList() : CommandLineParameters();
-}
-
-QString LowerExtension(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot).toLower();
 }
 
 void resetCommandLineForTests()

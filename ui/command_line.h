@@ -25,9 +25,5 @@ extern bool SetupFailed;
 // The parameters the command line offers now: none after a failed hand-off.
 QStringList EffectiveParameters();
 
-// The extension of a path from its last "." on, lower-cased (".qfx"); empty when the file
-// name has no ".".
-QString LowerExtension(const QString& path);
-
 // Empties the parameters and clears SetupFailed (tests only).
 void resetCommandLineForTests();

@@ -4,6 +4,7 @@
 
 #include "formats/csv_lines.h"
 #include "platform/code_page.h"
+#include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "platform/whole_file.h"
 #include "services/app_helpers.h"
@@ -115,10 +116,7 @@ TExcelDialogStart ExcelCommandDialogStart(const QString& fileBoxText, const QStr
 
 QString IIFFileNameFor(const QString& fileName)
 {
-    const qsizetype slash = fileName.lastIndexOf(u'/');
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString stem = dot > slash ? fileName.left(dot) : fileName;
-    return stem + QStringLiteral(".IIF");
+    return platform::withoutExtension(fileName) + QStringLiteral(".IIF");
 }
 
 bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpenText)
@@ -127,7 +125,7 @@ bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpe
     WaitCursor cursor;
     try {
         QStringList lines;
-        if (QFileInfo(fileName).suffix().toUpper() == u"CSV")
+        if (platform::lowerExtension(fileName) == u".csv")
             lines = csvLinesWithTabs(fileName);
         else
             lines = WorkbookRowsToTabLines(ReadWorkbookSheet(fileName));

@@ -1,6 +1,7 @@
 #include "ui/file_searcher.h"
 
 #include "platform/clock.h"
+#include "platform/path_parts.h"
 #include "ui/file_search_progress.h"
 
 #include <QCoreApplication>
@@ -97,10 +98,9 @@ QString TMyFileSearcher::SearchForFile(const QStringList& DirectoriesToStart, co
     for (const QString& entry : DirectoriesToStart) {
         if (FStopped || !result.isEmpty())
             break;
-        const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
-        const QString folder = resolveFolder(entry.left(slash + 1));
-        const QString mask = entry.mid(slash + 1);
-        if (slash < 0 || folder.isEmpty())
+        const QString folder = resolveFolder(platform::folderOf(entry));
+        const QString mask = platform::fileNameOf(entry);
+        if (folder.isEmpty())
             continue;
         for (const QString& match : subfolders(folder, mask)) {
             result = SearchForFileInDirectory(folder + match, aFileName);

@@ -6,6 +6,7 @@
 #include "formats/transaction_view.h"
 #include "model/date_helper.h"
 #include "model/undated_transactions.h"
+#include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
@@ -39,7 +40,7 @@ void TfmMain::btSaveClick()
         return;
     }
     if (m_saveDialogFolder.isEmpty())
-        m_saveDialogFolder = TQfxExport::folderWithSeparator(m_ui.edFileName->text());
+        m_saveDialogFolder = platform::folderOf(m_ui.edFileName->text());
     m_saveDialogFileName = TQfxExport::proposedFileName(m_ui.edFileName->text(), showsPlaceholder());
 
     platform::SaveFileRequest request;

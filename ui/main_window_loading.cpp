@@ -8,6 +8,7 @@
 #include "model/date_helper.h"
 #include "model/parsed_transaction.h"
 #include "platform/clock.h"
+#include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "platform/text_file.h"
 #include "services/app_helpers.h"
@@ -25,21 +26,6 @@
 #include <QPlainTextEdit>
 
 #include <exception>
-
-namespace {
-
-QString folderOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
-
-QString fileNameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-}  // namespace
 
 // Shows the busy cursor while the user waits for a load, and rebuilds the list once at
 // the end rather than after each file, which with several large files cost the time of
@@ -104,10 +90,10 @@ void TfmMain::prepareOpenDialog()
         return;
     }
     if (m_openDialogFolder.isEmpty()) {
-        const QString folder = folderOf(text);
+        const QString folder = platform::folderOf(text);
         m_openDialogFolder = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDownloadsFolder();
     }
-    m_openDialogFileName = fileNameOf(text);
+    m_openDialogFileName = platform::fileNameOf(text);
 }
 
 void TfmMain::loadChosenFiles(const QStringList& files)

@@ -9,6 +9,7 @@
 #include "formats/ofx_writer_settings.h"
 #include "formats/statement_file.h"
 #include "platform/clock.h"
+#include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
@@ -286,7 +287,7 @@ void TfmMain::FormDestroy()
 bool TfmMain::isCommandLineQuiet()
 {
     const QStringList parameters = EffectiveParameters();
-    return parameters.size() >= 2 && LowerExtension(parameters.last()) == QStringLiteral(".qfx");
+    return parameters.size() >= 2 && platform::lowerExtension(parameters.last()) == QStringLiteral(".qfx");
 }
 
 bool TfmMain::LoadFromCommandLine()
@@ -304,7 +305,7 @@ bool TfmMain::LoadFromCommandLine()
         first = 1;
     }
     bool quiet = false;
-    if (first < last && LowerExtension(parameters[last]) == QStringLiteral(".qfx")) {
+    if (first < last && platform::lowerExtension(parameters[last]) == QStringLiteral(".qfx")) {
         outputName = parameters[last];
         quiet = true;
         --last;

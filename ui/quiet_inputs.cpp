@@ -4,6 +4,7 @@
 #include "formats/csv_profile_fit.h"
 #include "formats/statement_file.h"
 #include "platform/file_identity.h"
+#include "platform/path_parts.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
 
@@ -44,7 +45,7 @@ bool namesMissingProfile(const QStringList& inputs)
         return false;
     static const QStringList kStatementExtensions = {QStringLiteral(".ofx"), QStringLiteral(".qfx"),
                                                      QStringLiteral(".qbo"), QStringLiteral(".qif")};
-    return !kStatementExtensions.contains(LowerExtension(name));
+    return !kStatementExtensions.contains(platform::lowerExtension(name));
 }
 
 // Why the profile cannot serve the CSV inputs; empty when it can.
@@ -64,7 +65,7 @@ QString profileProblem(const QString& profile, const QString& profileFolder)
 
 bool TQuietInputs::isCsvFile(const QString& path)
 {
-    const QString extension = LowerExtension(path);
+    const QString extension = platform::lowerExtension(path);
     return extension == QLatin1String(".csv") || extension == QLatin1String(".txt")
         || extension == QLatin1String(".tsv");
 }

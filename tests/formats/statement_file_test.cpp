@@ -1,5 +1,6 @@
 // Reading statement files into lines: encodings by byte-order mark or content, line ends.
 
+#include "formats/reader_dispatch.h"
 #include "formats/statement_file.h"
 #include "platform/text_file.h"
 #include "support/qstring_printer.h"
@@ -89,6 +90,20 @@ TEST(StatementFile, OnlyFourExtensionsOfExistingFilesAreSupported)
     EXPECT_FALSE(supported("h.qmtf"));
     EXPECT_FALSE(supported("noext"));
     EXPECT_FALSE(supported("missing.qfx"));
+}
+
+// The gate takes the extension as the reader dispatch does, A to Z in either case: a dotless
+// i upper-cases to "I" in full Unicode, but "statement.qıf" is no QIF file and no reader
+// would read it.
+TEST(StatementFile, ExtensionWithDotlessIIsNoQif)
+{
+    QTemporaryDir folder;
+    const QString dotlessI = folder.filePath(QStringLiteral("statement.q\u0131f"));
+    QFile file(dotlessI);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(TStatementFile::isSupported(dotlessI));
+    EXPECT_EQ(readerExtension(dotlessI), QStringLiteral("Q\u0131F"));
 }
 
 // A row on each side of the limit: 512 MB is read, one byte more is not.
