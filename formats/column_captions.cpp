@@ -144,6 +144,7 @@ TTransactionColumnCaptions& TransactionColumnCaptions()
 void resetTransactionColumnCaptionsForTests()
 {
     TransactionColumnCaptions() = builtInCaptions();
+    HeaderColumnIndexes().clear();
 }
 
 namespace {

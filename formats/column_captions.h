@@ -54,7 +54,7 @@ struct TTransactionColumnCaptions {
 // The process-wide captions, holding the built-in English texts until a translation
 // replaces some of them.
 TTransactionColumnCaptions& TransactionColumnCaptions();
-// Puts every caption back to its built-in English text.
+// Puts every caption back to its built-in English text and forgets the header positions.
 void resetTransactionColumnCaptionsForTests();
 
 // Every kind of column whose cell text the view model knows how to produce. The first 27

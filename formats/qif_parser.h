@@ -130,5 +130,5 @@ struct QIFWriterSettingsData {
 };
 
 const QIFWriterSettingsData& QIFWriterSettings();
-// Start-up values of the writer's settings and of the reader's remap codes.
+// Start-up values of the writer's settings.
 void resetQIFSettingsForTests();

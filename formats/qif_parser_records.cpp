@@ -7,6 +7,7 @@
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
+#include "platform/process_state.h"
 
 #include <QFileInfo>
 
@@ -95,6 +96,14 @@ RemapCodes& remapCodes()
     static RemapCodes codes;
     return codes;
 }
+
+namespace {
+
+// Registered here, beside the codes, so every program that reads QIF starts each test
+// without the previous test's remapping, with or without the QIF writer linked in.
+const platform::ProcessStateReset kStateReset([] { remapCodes() = RemapCodes(); });
+
+}  // namespace
 
 RecordReader::RecordReader(const QString& filename, Callbacks callbacks, const QString& dateFormat,
                            const QString& currency)

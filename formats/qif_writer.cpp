@@ -4,7 +4,6 @@
 
 #include "formats/qif_parser.h"
 
-#include "formats/qif_parser_records.h"
 #include "formats/qif_targets.h"
 #include "model/amount_parser.h"
 #include "model/parse_text.h"
@@ -299,7 +298,6 @@ const QIFWriterSettingsData& QIFWriterSettings()
 void resetQIFSettingsForTests()
 {
     settings() = QIFWriterSettingsData();
-    qifreader::remapCodes() = qifreader::RemapCodes();
 }
 
 namespace {

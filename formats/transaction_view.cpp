@@ -249,7 +249,6 @@ void resetTransactionViewForTests()
     formats() = defaultFormats();
     headerList().reset();
     rightColumnList().reset();
-    HeaderColumnIndexes().clear();
 }
 
 namespace {

@@ -81,6 +81,7 @@ public:
     static QStringList XeroRow(const TParsedTransaction& T);
 };
 
-// Default formats with the view set active; drops the header, the right-aligned list and
-// the header positions so that the next Header call builds them from the captions afresh.
+// Default formats with the view set active; drops the header and the right-aligned list so
+// that the next Header call builds them, and with them the header positions, from the
+// captions afresh.
 void resetTransactionViewForTests();
