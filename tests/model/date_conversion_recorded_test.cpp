@@ -15,6 +15,7 @@
 
 #include "support/case_printer.h"
 #include "support/test_environment.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 #include <QHash>
@@ -243,9 +244,7 @@ TEST(DateConversionRecorded, SameResultsDatesAndOrdersAsRecorded)
 {
     const QString path = testenv::dataPath(QString::fromLatin1(kRecordPath));
     if (qEnvironmentVariableIntValue("UPDATE_GOLDEN") == 1) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        file.write(recordOf(dateruns::sampleTexts(kRandomTexts)).toUtf8());
+        ASSERT_TRUE(testenv::writeAll(path, recordOf(dateruns::sampleTexts(kRandomTexts)).toUtf8()));
     }
     QString error;
     std::optional<Record> record = readRecord(path, error);

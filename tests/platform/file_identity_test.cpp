@@ -1,6 +1,7 @@
 // Two paths, one file: the same name, a symbolic link, a hard link; and two files alike.
 
 #include "platform/file_identity.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,11 +18,8 @@ class FileIdentity : public testing::Test {
 protected:
     FileIdentity()
     {
-        for (const QString& name : {QStringLiteral("a.qfx"), QStringLiteral("b.qfx")}) {
-            QFile file(m_folder.filePath(name));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("same bytes");
-        }
+        for (const QString& name : {QStringLiteral("a.qfx"), QStringLiteral("b.qfx")})
+            testenv::writeAll(m_folder.filePath(name), "same bytes");
     }
     QString path(const char* name) const { return m_folder.filePath(QLatin1String(name)); }
 

@@ -10,6 +10,7 @@
 #include "support/case_printer.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
+#include "support/whole_files.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -44,9 +45,7 @@ protected:
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        testenv::writeAll(path, bytes);
         return path;
     }
 

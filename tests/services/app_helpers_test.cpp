@@ -3,11 +3,11 @@
 #include "platform/special_folders.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
+#include "support/whole_files.h"
 
 #include <brenmoor_version.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,12 +15,7 @@
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testenv::writeAll;
 
 TEST(MessageBoxes, CaptionDefaultsToTheApplicationTitle)
 {

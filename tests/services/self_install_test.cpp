@@ -10,6 +10,7 @@
 #include "services/self_updater_system.h"
 #include "support/case_printer.h"
 #include "support/file_size_limit.h"
+#include "support/whole_files.h"
 #include "update_package.h"
 
 #include <QDir>
@@ -23,9 +24,9 @@
 
 namespace {
 
+using testenv::readAll;
+using testenv::writeAll;
 using updatetest::noise;
-using updatetest::readFile;
-using updatetest::writeFile;
 
 enum class Target { File, Link, Folder, Missing };
 
@@ -64,12 +65,12 @@ protected:
         const QByteArray old = "old program";
         switch (c.target) {
         case Target::File:
-            EXPECT_TRUE(writeFile(installed(), old));
+            EXPECT_TRUE(writeAll(installed(), old));
             EXPECT_EQ(::chmod(QFile::encodeName(installed()).constData(), c.mode), 0);
             return old;
         case Target::Link: {
             const QString real = m_dir.filePath(QStringLiteral("real-program"));
-            EXPECT_TRUE(writeFile(real, old));
+            EXPECT_TRUE(writeAll(real, old));
             EXPECT_EQ(::chmod(QFile::encodeName(real).constData(), c.mode), 0);
             EXPECT_TRUE(QFile::link(real, installed()));
             return old;
@@ -98,7 +99,7 @@ TEST_P(SelfInstallTarget, IsReplacedOnlyWhenItIsTheProgram)
     const QByteArray old = install();
     const QString source = m_dir.filePath(QStringLiteral("Brenmoor.exe"));
     const QByteArray fresh = noise(c.newSize);
-    ASSERT_TRUE(writeFile(source, fresh));
+    ASSERT_TRUE(writeAll(source, fresh));
     const QStringList before =
         QDir(m_dir.filePath(QStringLiteral("app"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
@@ -115,10 +116,10 @@ TEST_P(SelfInstallTarget, IsReplacedOnlyWhenItIsTheProgram)
         QDir(m_dir.filePath(QStringLiteral("app"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     const QString previous = QFileInfo(installed()).completeBaseName() + QStringLiteral("_previous.exe");
     if (c.replaced) {
-        EXPECT_EQ(readFile(installed()), fresh);
-        EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("app/") + previous)), old);
+        EXPECT_EQ(readAll(installed()), fresh);
+        EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("app/") + previous)), old);
     } else if (c.target != Target::Folder) {
-        EXPECT_EQ(readFile(installed()), old);  // whole, as it was
+        EXPECT_EQ(readAll(installed()), old);  // whole, as it was
         EXPECT_EQ(QFileInfo(installed()).isSymLink(), c.target == Target::Link);
     }
     if (c.refusal) {

@@ -8,6 +8,7 @@
 #include "fakes/fake_prompter.h"
 #include "update_package.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +24,9 @@
 
 namespace {
 
+using testenv::readAll;
+using testenv::writeAll;
 using updatetest::makeZip;
-using updatetest::readFile;
-using updatetest::writeFile;
 
 struct DescriptorCase {
     const char* name;
@@ -186,15 +187,15 @@ protected:
 
 TEST_F(Unpacking, WritesTheExecutableRunnable)
 {
-    ASSERT_TRUE(writeFile(package(), makeZip({{"readme.txt", "x"}, {"Brenmoor.exe", m_program}})));
+    ASSERT_TRUE(writeAll(package(), makeZip({{"readme.txt", "x"}, {"Brenmoor.exe", m_program}})));
     EXPECT_EQ(UnzipUpdate(package()), executable());
-    EXPECT_EQ(readFile(executable()), m_program);
+    EXPECT_EQ(readAll(executable()), m_program);
     EXPECT_TRUE(QFileInfo(executable()).isExecutable());
 }
 
 TEST_F(Unpacking, EntryWithWrongCrcIsNotUsedAndNotLeftBehind)
 {
-    ASSERT_TRUE(writeFile(package(), updatetest::withWrongCrc(makeZip({{"Brenmoor.exe", m_program}}))));
+    ASSERT_TRUE(writeAll(package(), updatetest::withWrongCrc(makeZip({{"Brenmoor.exe", m_program}}))));
     EXPECT_EQ(UnzipUpdate(package()), QString());
     EXPECT_FALSE(QFile::exists(executable()));
 }
@@ -217,15 +218,15 @@ class UnpackingOverAPlantedName : public Unpacking, public testing::WithParamInt
 TEST_P(UnpackingOverAPlantedName, IsRefusedAndLeavesItAlone)
 {
     const PlantedCase& c = GetParam();
-    ASSERT_TRUE(writeFile(package(), makeZip({{"Brenmoor.exe", m_program}})));
+    ASSERT_TRUE(writeAll(package(), makeZip({{"Brenmoor.exe", m_program}})));
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
     if (c.link) {
         if (c.linkTargetExists) {
-            ASSERT_TRUE(writeFile(elsewhere, "someone's file"));
+            ASSERT_TRUE(writeAll(elsewhere, "someone's file"));
         }
         ASSERT_TRUE(QFile::link(elsewhere, executable()));
     } else {
-        ASSERT_TRUE(writeFile(executable(), "someone's file"));
+        ASSERT_TRUE(writeAll(executable(), "someone's file"));
         ASSERT_EQ(::chmod(QFile::encodeName(executable()).constData(), 0777), 0);
     }
     try {
@@ -238,9 +239,9 @@ TEST_P(UnpackingOverAPlantedName, IsRefusedAndLeavesItAlone)
     if (c.link) {
         EXPECT_EQ(QFileInfo(executable()).symLinkTarget(), elsewhere);
         EXPECT_EQ(QFileInfo::exists(elsewhere), c.linkTargetExists);
-        EXPECT_EQ(readFile(elsewhere), c.linkTargetExists ? QByteArray("someone's file") : QByteArray());
+        EXPECT_EQ(readAll(elsewhere), c.linkTargetExists ? QByteArray("someone's file") : QByteArray());
     } else {
-        EXPECT_EQ(readFile(executable()), "someone's file");
+        EXPECT_EQ(readAll(executable()), "someone's file");
         EXPECT_EQ(QFileInfo(executable()).permissions() & QFileDevice::ExeOther, QFileDevice::ExeOther);
     }
 }
@@ -269,10 +270,10 @@ TEST_P(UnpackingAgainstTheBound, PastItLeavesNothing)
     updater::Limits limits;
     limits.entryMaxBytes = m_program.size() - GetParam().over;
     const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
-    ASSERT_TRUE(writeFile(package(), makeZip({{"Brenmoor.exe", m_program}})));
+    ASSERT_TRUE(writeAll(package(), makeZip({{"Brenmoor.exe", m_program}})));
     const bool within = GetParam().over <= 0;
     EXPECT_EQ(UnzipUpdate(package()), within ? executable() : QString());
-    EXPECT_EQ(readFile(executable()), within ? m_program : QByteArray());
+    EXPECT_EQ(readAll(executable()), within ? m_program : QByteArray());
     EXPECT_EQ(QFile::exists(executable()), within);
 }
 
@@ -296,7 +297,7 @@ class UnpackingWithoutExecutable : public Unpacking, public testing::WithParamIn
 
 TEST_P(UnpackingWithoutExecutable, YieldsNothing)
 {
-    ASSERT_TRUE(writeFile(package(), GetParam().package));
+    ASSERT_TRUE(writeAll(package(), GetParam().package));
     EXPECT_EQ(UnzipUpdate(package()), QString());
     EXPECT_FALSE(QFile::exists(executable()));
 }
@@ -314,8 +315,8 @@ class SelfInstall : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(writeFile(m_new, "new program"));
-        ASSERT_TRUE(writeFile(m_installed, "old program"));
+        ASSERT_TRUE(writeAll(m_new, "new program"));
+        ASSERT_TRUE(writeAll(m_installed, "old program"));
         ASSERT_TRUE(QFile::setPermissions(m_installed, QFile::permissions(m_installed) | QFileDevice::ExeOwner));
     }
 
@@ -341,8 +342,8 @@ protected:
 TEST_F(SelfInstall, CopyKeepsThePreviousVersionAndReplacesTheInstalledOne)
 {
     EXPECT_TRUE(TSelfUpdater::CopyMe(m_new, m_installed));
-    EXPECT_EQ(readFile(m_installed), "new program");
-    EXPECT_EQ(readFile(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))), "old program");
+    EXPECT_EQ(readAll(m_installed), "new program");
+    EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))), "old program");
     EXPECT_EQ(m_sleeps, QList<int>{1000});
 }
 
@@ -350,7 +351,7 @@ TEST_F(SelfInstall, NotElevatedCopiesNothing)
 {
     m_elevated = false;
     EXPECT_FALSE(TSelfUpdater::CopyMe(m_new, m_installed));
-    EXPECT_EQ(readFile(m_installed), "old program");
+    EXPECT_EQ(readAll(m_installed), "old program");
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))));
     EXPECT_TRUE(m_sleeps.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "support/file_size_limit.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testenv::readAll;
+using testenv::writeAll;
 
 class StorageTest : public testing::Test {
 protected:

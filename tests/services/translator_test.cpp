@@ -5,9 +5,9 @@
 #include "platform/user_registry.h"
 #include "services/language_file.h"
 #include "services/translator.h"
+#include "support/whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,12 +17,7 @@
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testenv::writeAll;
 
 // A translator created the way the program creates it: the executable's folder (a fresh
 // temporary folder here) first, the user's locale fixed.

@@ -6,7 +6,6 @@
 #include "services/zip_stream.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,18 +50,6 @@ inline QByteArray noise(qsizetype size, quint32 seed = 12345)
         bytes[i] = static_cast<char>(seed >> 24);
     }
     return bytes;
-}
-
-inline bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace updatetest

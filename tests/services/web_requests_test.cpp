@@ -4,9 +4,9 @@
 #include "services/http_client.h"
 #include "tls_test_server.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -329,17 +329,15 @@ TEST_F(WebRequests, MultipartUploadCarriesFieldsAndFile)
     });
     m_server.start();
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("de.lng")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[TfmMain]\n10001 = Datei\n");
-    file.close();
+    const QString file = dir.filePath(QStringLiteral("de.lng"));
+    ASSERT_TRUE(testenv::writeAll(file, "[TfmMain]\n10001 = Datei\n"));
     platform::HttpRequest request;
     request.url = m_server.url(QStringLiteral("lib/translate.php"));
-    const platform::HttpReply reply = httpClient().postMultipart(
-        request,
-        {{QStringLiteral("type"), QStringLiteral("Brenmoor")}, {QStringLiteral("version"), QStringLiteral("3.1")},
-         {QStringLiteral("language"), QStringLiteral("de")}},
-        {QStringLiteral("file"), file.fileName()});
+    const platform::HttpReply reply = httpClient().postMultipart(request,
+                                                                 {{QStringLiteral("type"), QStringLiteral("Brenmoor")},
+                                                                  {QStringLiteral("version"), QStringLiteral("3.1")},
+                                                                  {QStringLiteral("language"), QStringLiteral("de")}},
+                                                                 {QStringLiteral("file"), file});
     EXPECT_TRUE(reply.ok) << reply.error.toStdString();
     EXPECT_EQ(reply.body, "Thank you");
     EXPECT_EQ(fields, "Brenmoor|3.1|de");

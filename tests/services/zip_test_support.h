@@ -5,9 +5,9 @@
 
 #include "services/zip_archive.h"
 #include "services/zip_error.h"
+#include "support/whole_files.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,18 +33,9 @@ public:
     // Runs any program in the scratch folder; fails the test when it exits with an error.
     void run(const QString& program, const QStringList& arguments) const;
 
-    void writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray readFile(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    // Whole files in the scratch folder, by name.
+    void writeFile(const QString& name, const QByteArray& bytes) const { testenv::writeAll(path(name), bytes); }
+    QByteArray readFile(const QString& name) const { return testenv::readAll(path(name)); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,5 +1,7 @@
 #include "support/settings_access.h"
 
+#include "support/whole_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,6 @@ namespace testenv {
 namespace {
 
 const QFile::Permissions kLocked = QFile::ReadOwner | QFile::ExeOwner;
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -62,7 +58,7 @@ void prepareSettingsAccess(SettingsAccess access, const QString& folder, const Q
     default:
         break;
     }
-    ASSERT_TRUE(writeFile(file, bytes));
+    ASSERT_TRUE(writeAll(file, bytes));
     if (access == SettingsAccess::UnreadableFile) {
         EXPECT_TRUE(QFile::setPermissions(file, {}));
     } else if (access == SettingsAccess::ReadOnlyFile) {

@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "services/storage.h"
 #include "support/run_program.h"
+#include "support/whole_files.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -346,7 +347,7 @@ TEST_F(CsvPath, ProfileListKeepsItsItemsWhenTheFolderHasNoProfiles)
     EXPECT_EQ(w.c.cbProfiles->count(), 0);
     w.writeProfile(QStringLiteral("b"), TCSVConfig{});
     w.writeProfile(QStringLiteral("A"), TCSVConfig{});
-    QFile(w.profiles.filePath(QStringLiteral("not a profile.txt"))).open(QIODevice::WriteOnly);
+    testenv::writeAll(w.profiles.filePath(QStringLiteral("not a profile.txt")), QByteArray());
     w.path->texts().autoEntry = QStringLiteral("[automatisch]");
     w.path->UpdateProfileList();
     EXPECT_EQ(w.profileItems(), (QStringList{QStringLiteral("[automatisch]"), QStringLiteral("A"), QStringLiteral("b")}));
@@ -451,10 +452,9 @@ TEST_F(CsvPath, RowsConvertToQfxThatOfxdumpAccepts)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement.qfx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), platform::kCodePageWestern));
-    file.close();
+    ASSERT_TRUE(
+        testenv::writeAll(path, platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                                     platform::kCodePageWestern)));
 
     const ProcessResult dump = runProgram(QStringLiteral("ofxdump"), {path});
     EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();

@@ -1,4 +1,5 @@
 #include "support/qstring_printer.h"
+#include "support/whole_files.h"
 #include "ui/fi_dir_dialog.h"
 
 #include "fakes/fake_prompter.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -179,10 +179,9 @@ protected:
     {
         const QString dir = m_data.path() + QStringLiteral("/Intuit/") + folder;
         EXPECT_TRUE(QDir().mkpath(dir));
-        QFile file(dir + QStringLiteral("/fidir.txt"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return file.fileName();
+        const QString file = dir + QStringLiteral("/fidir.txt");
+        testenv::writeAll(file, content);
+        return file;
     }
 
     // Runs the action on the lookup dialog once it is shown modally.

@@ -1,4 +1,5 @@
 #include "support/qstring_printer.h"
+#include "support/whole_files.h"
 #include "ui/file_searcher.h"
 
 #include "fakes/fake_clock.h"
@@ -18,12 +19,7 @@ protected:
 
     QString path(const QString& relative) const { return m_root.path() + QLatin1Char('/') + relative; }
     void makeFolder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(path(relative))); }
-    void makeFile(const QString& relative) const
-    {
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("heading\r\nheading\r\n");
-    }
+    void makeFile(const QString& relative) const { testenv::writeAll(path(relative), "heading\r\nheading\r\n"); }
     QStringList quickenMasks() const
     {
         return {path(QStringLiteral("Intuit/Quicken*")), path(QStringLiteral("Intuit/QuickBook*"))};

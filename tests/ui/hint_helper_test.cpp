@@ -6,9 +6,9 @@
 #include "services/translator.h"
 
 #include "support/qstring_printer.h"
+#include "support/whole_files.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,10 +121,8 @@ TEST_F(HintTexts, LanguageChangeTranslatesTheLookUpHint)
     ASSERT_TRUE(exeDir.isValid() && userDir.isValid());
     platform::ScopedExecutablePath exe(exeDir.filePath(QStringLiteral("brenmoor")));
     platform::ScopedUserLocale locale(QLocale(QStringLiteral("en_US")));
-    QFile file(userDir.filePath(QStringLiteral("de.lng")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF[TfmMain]\r\n10456 = INTU.BID bestimmt den Banknamen beim Import.\r\n");
-    file.close();
+    ASSERT_TRUE(testenv::writeAll(userDir.filePath(QStringLiteral("de.lng")),
+                                  "\xEF\xBB\xBF[TfmMain]\r\n10456 = INTU.BID bestimmt den Banknamen beim Import.\r\n"));
 
     ForwardingWindow window;
     AddTranslationPath(userDir.path() + QLatin1Char('/')).Translate(&window);

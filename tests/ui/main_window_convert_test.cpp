@@ -134,16 +134,14 @@ TEST_P(ConvertEncodings, ReviewedStatementsGiveTheExpectedFile)
     const QString out = outPath(QStringLiteral("converted.qfx"));
     convertTo(out);
     EXPECT_TRUE(m_prompter.questions().isEmpty());
-    const QByteArray written = uitest::readBytes(out);
+    const QByteArray written = testenv::readAll(out);
     ASSERT_FALSE(written.isEmpty());
 
     const QString golden = testenv::dataPath(QStringLiteral("ui/") + QLatin1String(GetParam().golden));
     if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QFile file(golden);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(written);
+        ASSERT_TRUE(testenv::writeAll(golden, written));
     }
-    EXPECT_EQ(fileLines(written), fileLines(uitest::readBytes(golden)));
+    EXPECT_EQ(fileLines(written), fileLines(testenv::readAll(golden)));
     EXPECT_EQ(written.count("\r\n"), written.count('\n'));  // every line ends in CR LF
 
     const QString output = acceptedByOfxdump(out);
@@ -163,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Window, ConvertEncodings,
 
 TEST_F(Convert, SaveDialogProposesTheInputNameInItsFolderForTheWholeRun)
 {
-    const QString input = uitest::writeBytes(m_folder, QStringLiteral("stmt.2018.qfx"), uitest::readBytes(checking()));
+    const QString input = uitest::writeBytes(m_folder, QStringLiteral("stmt.2018.qfx"), testenv::readAll(checking()));
     browse({input});
     convertTo(QString());  // cancelled
     ASSERT_EQ(m_dialogs.saveRequests().size(), 1);
@@ -176,7 +174,7 @@ TEST_F(Convert, SaveDialogProposesTheInputNameInItsFolderForTheWholeRun)
     EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.qfx")}).size() == 1);  // nothing written
 
     QTemporaryDir other;
-    browse({uitest::writeBytes(other, QStringLiteral("second.qfx"), uitest::readBytes(checking()))});
+    browse({uitest::writeBytes(other, QStringLiteral("second.qfx"), testenv::readAll(checking()))});
     convertTo(QString());
     EXPECT_EQ(m_dialogs.saveRequests()[1].fileName, QStringLiteral("second.qfx"));
     EXPECT_EQ(m_dialogs.saveRequests()[1].initialFolder, m_folder.path() + QLatin1Char('/'));
@@ -224,7 +222,7 @@ TEST_F(Convert, TransactionsWithoutADateAreLeftOutAndNamedInOneMessage)
                              "PAYMENT)"));
     EXPECT_EQ(acceptedByOfxdump(out).count(QStringLiteral("ofx_proc_transaction():")), 2);
     QStringList dates;
-    for (const QString& line : fileLines(uitest::readBytes(out))) {
+    for (const QString& line : fileLines(testenv::readAll(out))) {
         if (line.startsWith(QStringLiteral("<DTPOSTED>")) || line.startsWith(QStringLiteral("<DTSTART>")))
             dates << line.trimmed();
     }
@@ -270,11 +268,11 @@ TEST_F(Convert, ForcedQfxNameOfAnExistingFileIsReplacedOnlyAfterAsking)
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().flags, platform::kMbYesNo | platform::kMbIconQuestion);
     EXPECT_TRUE(m_prompter.questions().first().text.contains(existing));
-    EXPECT_EQ(uitest::readBytes(existing), QByteArray("keep me"));
+    EXPECT_EQ(testenv::readAll(existing), QByteArray("keep me"));
 
     m_prompter.queueAnswer(platform::kIdYes);
     convertTo(outPath(QStringLiteral("out.txt")));
-    EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+    EXPECT_TRUE(testenv::readAll(existing).startsWith("OFXHEADER:100"));
 }
 
 TEST_F(Convert, CheckingStatementPayingTwoCardsIsWrittenAsOneStatement)
@@ -283,7 +281,7 @@ TEST_F(Convert, CheckingStatementPayingTwoCardsIsWrittenAsOneStatement)
     ASSERT_EQ(rowCount(), 5);
     const QString out = outPath(QStringLiteral("out.qfx"));
     convertTo(out);
-    const QStringList lines = fileLines(uitest::readBytes(out));
+    const QStringList lines = fileLines(testenv::readAll(out));
     EXPECT_EQ(lines.filter(QStringLiteral("<STMTRS>")).size(), 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("<BALAMT>3024.91\r")));
     EXPECT_EQ(lines.filter(QStringLiteral("<STMTTRN>")).size(), 5);
@@ -300,7 +298,7 @@ TEST_F(Convert, CheckNumberByteOutsideTheCodePageIsConvertedLikeTheName)
     control<QComboBox>("cbOFXEncoding")->setCurrentText(QStringLiteral("Western"));
     const QString out = outPath(QStringLiteral("out.qfx"));
     convertTo(out);
-    const QByteArray written = uitest::readBytes(out);
+    const QByteArray written = testenv::readAll(out);
     EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     EXPECT_TRUE(fileLines(written).contains(QStringLiteral("<CHECKNUM>10?1\r")));
     const QString output = acceptedByOfxdump(out);
@@ -310,13 +308,13 @@ TEST_F(Convert, CheckNumberByteOutsideTheCodePageIsConvertedLikeTheName)
 TEST_F(Convert, AccountWithoutTypeUnderAnUnknownChosenTypeIsWrittenAsChecking)
 {
     // A statement whose account type is neither in the type list nor an OFX type.
-    QByteArray statement = uitest::readBytes(checking());
+    QByteArray statement = testenv::readAll(checking());
     statement.replace("<ACCTTYPE>CHECKING", "<ACCTTYPE>PREPAID");
     browse({uitest::writeBytes(m_folder, QStringLiteral("prepaid.qfx"), statement)});
     ASSERT_EQ(rowCount(), 4);
     control<QComboBox>("cbOFXAccountType")->setCurrentText(QStringLiteral("BROKERAGE"));
     convertTo(outPath(QStringLiteral("out.qfx")));
-    const QStringList lines = fileLines(uitest::readBytes(outPath(QStringLiteral("out.qfx"))));
+    const QStringList lines = fileLines(testenv::readAll(outPath(QStringLiteral("out.qfx"))));
     EXPECT_TRUE(lines.contains(QStringLiteral("<BANKMSGSRSV1>\r")));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING\r")));
     EXPECT_EQ(lines.filter(QStringLiteral("<ACCTTYPE>")).size(), 1);
@@ -331,7 +329,7 @@ TEST_F(Convert, ChosenNameEndingInUpperCaseQfxIsWrittenUnderThatName)
     const QString existing = uitest::writeBytes(m_folder, QStringLiteral("OUT.QFX"), "old statement");
     convertTo(existing);
     EXPECT_TRUE(m_prompter.questions().isEmpty());
-    EXPECT_TRUE(uitest::readBytes(existing).startsWith("OFXHEADER:100"));
+    EXPECT_TRUE(testenv::readAll(existing).startsWith("OFXHEADER:100"));
     EXPECT_FALSE(QFile::exists(outPath(QStringLiteral("OUT.qfx"))));
 }
 
@@ -370,7 +368,7 @@ TEST_F(ConvertWithCommaDecimals, FileUsesPointsAndTheUsersSeparatorComesBack)
 {
     browse({checking()});
     convertTo(outPath(QStringLiteral("out.qfx")));
-    EXPECT_TRUE(uitest::readBytes(outPath(QStringLiteral("out.qfx"))).contains("<TRNAMT>-42.17"));
+    EXPECT_TRUE(testenv::readAll(outPath(QStringLiteral("out.qfx"))).contains("<TRNAMT>-42.17"));
     EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
 }
 

@@ -71,7 +71,8 @@ TEST_F(MainWindowCsv, ExcelCommandConvertsTheChosenFileAndStartsInTheTypedFolder
     EXPECT_EQ(m_dialogs.openRequests().first().initialFolder, m_folder.path());
     EXPECT_EQ(m_dialogs.openRequests().first().fileName, QStringLiteral("layout.csv"));
     EXPECT_FALSE(m_dialogs.openRequests().first().multiSelect);
-    EXPECT_EQ(uitest::readBytes(m_folder.filePath(QStringLiteral("layout.IIF"))), QByteArray("!TRNS\tDATE\r\nTRNS\t1/15/2024\r\n"));
+    EXPECT_EQ(testenv::readAll(m_folder.filePath(QStringLiteral("layout.IIF"))),
+              QByteArray("!TRNS\tDATE\r\nTRNS\t1/15/2024\r\n"));
     ASSERT_FALSE(m_prompter.questions().isEmpty());
     EXPECT_EQ(m_prompter.questions().last().text, m_folder.filePath(QStringLiteral("layout.IIF")) + QStringLiteral(" is created."));
 }

@@ -36,7 +36,7 @@ protected:
     QString card() const { return testenv::dataPath(QStringLiteral("ui/card.qif")); }
     QString copyAs(const QString& source, const QString& name) const
     {
-        return uitest::writeBytes(m_folder, name, uitest::readBytes(source));
+        return uitest::writeBytes(m_folder, name, testenv::readAll(source));
     }
 };
 

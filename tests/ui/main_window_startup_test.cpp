@@ -34,7 +34,7 @@
 namespace {
 
 // A start of the program: fresh settings, translator and command line for each test.
-class Startup : public testing::Test, protected uitest::ProcessState {
+class Startup : public testing::Test, protected uitest::ProcessState, protected testenv::WindowControls<TfmMain> {
 protected:
     explicit Startup(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
         : ProcessState(uitest::usSettings()), m_locale(locale)
@@ -75,17 +75,8 @@ protected:
         m_window.reset();
     }
 
-    template <class T>
-    T* control(const char* name) const
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     platform::ScopedUserLocale m_locale;
     QTemporaryDir m_folder;
-    std::unique_ptr<TfmMain> m_window;
 };
 
 TEST_F(Startup, FirstRunMarksTheInstallSendsTheNoticeThenShowsTheFirstNoticeAndBrowse)
@@ -134,8 +125,8 @@ TEST_F(Startup, FirstRunSendsTheInstallNoticeToTheServerOnce)
 
 TEST_F(Startup, AStatementNamedOnTheCommandLineFillsTheBoxWithoutLoadingOrBrowsing)
 {
-    const QString statement = uitest::writeBytes(m_folder, QStringLiteral("s.ofx"),
-                                                 uitest::readBytes(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx"))));
+    const QString statement = uitest::writeBytes(
+        m_folder, QStringLiteral("s.ofx"), testenv::readAll(testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx"))));
     start({statement});
     showAndIdle();
     EXPECT_EQ(control<QLineEdit>("edFileName")->text(), statement);
@@ -366,7 +357,7 @@ TEST_F(Startup, SetupWithoutElevationFallsBackToAPlainStart)
     platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
     const QStringList parameters{QStringLiteral("setup"), old};
     EXPECT_FALSE(RunSelfInstallHandOff(parameters, running));
-    EXPECT_EQ(uitest::readBytes(old), QByteArray("old"));  // nothing copied
+    EXPECT_EQ(testenv::readAll(old), QByteArray("old"));  // nothing copied
     EXPECT_TRUE(SetupFailed);
     // The start ignores its command line: the path is not put into the box.
     start(parameters);
@@ -407,7 +398,7 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
     start();
     closeWindow();
     const QString settings = AppStorage().FileName();
-    const QByteArray before = uitest::readBytes(settings);
+    const QByteArray before = testenv::readAll(settings);
     CommandLineParameters() = {statement, output};
     {
         TfmTarnwick window;
@@ -421,7 +412,7 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
         EXPECT_TRUE(window.controls().meFileSource->toPlainText().isEmpty());
     }
     EXPECT_TRUE(QFile::exists(output));
-    EXPECT_EQ(uitest::readBytes(settings), before);
+    EXPECT_EQ(testenv::readAll(settings), before);
     EXPECT_TRUE(m_dialogs.saveRequests().isEmpty());
 }
 

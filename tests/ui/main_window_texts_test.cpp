@@ -27,7 +27,7 @@
 
 namespace {
 
-class WindowTexts : public testing::Test, protected uitest::ProcessState {
+class WindowTexts : public testing::Test, protected uitest::ProcessState, protected testenv::WindowControls<TfmMain> {
 protected:
     WindowTexts()
         : ProcessState(uitest::usSettings()),
@@ -50,13 +50,6 @@ protected:
         QFile::remove(folder + QStringLiteral("/Valdoria/Brenmoor.ini"));
     }
 
-    template <class T>
-    T* control(const char* name) const
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     QList<QAction*> languageItems() const
     {
         QList<QAction*> items;
@@ -76,7 +69,6 @@ protected:
     }
 
     platform::ScopedUserLocale m_locale;
-    std::unique_ptr<TfmMain> m_window;
 };
 
 TEST_F(WindowTexts, KeysSetTheirCaptionsAndMessages)

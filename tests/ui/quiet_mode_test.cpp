@@ -8,6 +8,7 @@
 #include "support/run_program.h"
 #include "support/test_environment.h"
 #include "support/unprivileged_user.h"
+#include "support/whole_files.h"
 
 #include <QDate>
 #include <QDir>
@@ -69,17 +70,9 @@ protected:
 
     void storeSettings(const QString& mainValues)
     {
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[main]\n") + mainValues.toUtf8());
+        testenv::writeAll(settingsPath(), QByteArray("[main]\n") + mainValues.toUtf8());
     }
-
-    static QByteArray bytesOf(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QByteArray settingsBytes() const { return bytesOf(settingsPath()); }
+    QByteArray settingsBytes() const { return testenv::readAll(settingsPath()); }
 
     // A copy of a test file in the work folder, under the name given.
     QString copyToWork(const QString& source, const QString& name) const
@@ -273,11 +266,7 @@ TEST_F(QuietMode, FifoOutputIsRefusedBeforeAnythingIsReadAndStaysAFifo)
 TEST_F(QuietMode, FullDiskNamesTheSystemsReasonAndKeepsTheEarlierOutput)
 {
     const QString target = out(QStringLiteral("out.qfx"));
-    {
-        QFile earlier(target);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("the earlier output");
-    }
+    ASSERT_TRUE(testenv::writeAll(target, "the earlier output"));
     RunOptions options;
     options.fileSizeBlocks = 1;
     const ProgramRun result = run({ofx(), target}, options);
@@ -285,7 +274,7 @@ TEST_F(QuietMode, FullDiskNamesTheSystemsReasonAndKeepsTheEarlierOutput)
     EXPECT_TRUE(result.standardError.contains(
         QStringLiteral("Cannot save to this file (%1: %2)").arg(target, QString::fromLocal8Bit(std::strerror(EFBIG)))))
         << result.standardError.toStdString();
-    EXPECT_EQ(bytesOf(target), QByteArray("the earlier output"));
+    EXPECT_EQ(testenv::readAll(target), QByteArray("the earlier output"));
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qfx")});
 }
 
@@ -306,11 +295,7 @@ TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
                               {"brenmoor", readable, "it is not an executable file"}};
     for (const Target& t : targets) {
         const QString path = out(QString::fromLatin1(t.name));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("the user's own file");
-        }
+        ASSERT_TRUE(testenv::writeAll(path, "the user's own file"));
         ASSERT_TRUE(QFile::setPermissions(path, t.permissions));
         const QFile::Permissions before = QFile::permissions(path);
         const ProgramRun result = run({QStringLiteral("setup"), path});
@@ -318,7 +303,7 @@ TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
         EXPECT_TRUE(result.standardError.contains(
             QStringLiteral("The update does not replace %1: %2.").arg(path, QString::fromLatin1(t.reason))))
             << result.standardError.toStdString();
-        EXPECT_EQ(bytesOf(path), QByteArray("the user's own file")) << t.name;
+        EXPECT_EQ(testenv::readAll(path), QByteArray("the user's own file")) << t.name;
         EXPECT_EQ(QFile::permissions(path), before) << t.name;
     }
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files),
@@ -352,7 +337,7 @@ TEST_F(QuietMode, OutputNameThatIsNoUtf8IsRefusedAndNothingIsWritten)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    const QString standardError = QString::fromUtf8(bytesOf(QFile::decodeName(errors)));
+    const QString standardError = QString::fromUtf8(testenv::readAll(QFile::decodeName(errors)));
     EXPECT_TRUE(standardError.contains(
         QStringLiteral("the name %1/out\\xE9.qfx cannot be used: it is not valid UTF-8 text").arg(m_work.path())))
         << standardError.toStdString();
@@ -362,10 +347,8 @@ TEST_F(QuietMode, OutputNameThatIsNoUtf8IsRefusedAndNothingIsWritten)
 TEST_F(QuietMode, ProfileAndOutputWithoutStatementSaysWhyNothingWasWritten)
 {
     ASSERT_TRUE(QDir().mkpath(profilesFolder()));
-    QFile profile(profilesFolder() + QStringLiteral("mine.csvmap"));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("HASHEADER=1\r\nSTARTLINE=0\r\nFIELDSEPARATOR=,\r\n");
-    profile.close();
+    ASSERT_TRUE(testenv::writeAll(profilesFolder() + QStringLiteral("mine.csvmap"),
+                                  "HASHEADER=1\r\nSTARTLINE=0\r\nFIELDSEPARATOR=,\r\n"));
     const QByteArray before = settingsBytes();
     const ProgramRun result = run({QStringLiteral("mine"), out(QStringLiteral("o.qfx"))});
     EXPECT_NE(result.exitCode, 0);
@@ -400,7 +383,7 @@ TEST_P(QuietModeSecondInput, WritesNothingAndNamesTheFile)
     const SecondInputCase& c = GetParam();
     const QString first = copyToWork(ofx(), QStringLiteral("good.ofx"));
     const QString second = c.make(*this, m_work.path());
-    const QByteArray firstBefore = bytesOf(first);
+    const QByteArray firstBefore = testenv::readAll(first);
     const QString target = out(QStringLiteral("out.qfx"));
 
     RunOptions options;
@@ -413,7 +396,7 @@ TEST_P(QuietModeSecondInput, WritesNothingAndNamesTheFile)
         << result.standardError.toStdString();
     EXPECT_TRUE(result.standardError.contains(QStringLiteral("Nothing was written to %1.").arg(target)))
         << result.standardError.toStdString();
-    EXPECT_EQ(bytesOf(first), firstBefore);
+    EXPECT_EQ(testenv::readAll(first), firstBefore);
 }
 
 QString makeFifo(const QString& folder)
@@ -501,13 +484,13 @@ class QuietModeSameFile : public QuietMode, public testing::WithParamInterface<S
 TEST_P(QuietModeSameFile, RefusesAndLeavesTheInputUntouched)
 {
     const QString input = copyToWork(testenv::dataPath(QStringLiteral("ui/checking.qfx")), QStringLiteral("statement.qfx"));
-    const QByteArray before = bytesOf(input);
+    const QByteArray before = testenv::readAll(input);
     const QString output = GetParam().output(input, m_work.path());
     const ProgramRun result = run({input, output});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.standardError.contains(QStringLiteral("is the input file %1").arg(input)))
         << result.standardError.toStdString();
-    EXPECT_EQ(bytesOf(input), before);
+    EXPECT_EQ(testenv::readAll(input), before);
     EXPECT_TRUE(QFileInfo(input).isFile());
 }
 
@@ -758,7 +741,7 @@ TEST_P(QuietModeUndated, AreLeftOutAndNamed)
     }
     EXPECT_EQ(dumpedTransactions(target), c.written);
     EXPECT_EQ(readBack(target).size(), c.written);
-    const QByteArray written = bytesOf(target);
+    const QByteArray written = testenv::readAll(target);
     EXPECT_EQ(dateLinesOn(written, before) + dateLinesOn(written, after), QStringList()) << "no date of the run";
 }
 
@@ -877,11 +860,7 @@ void PrintTo(const ProfileRefusalCase& c, std::ostream* os)
 
 std::function<void(const QString&)> profileText(const char* text)
 {
-    return [text](const QString& path) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
+    return [text](const QString& path) { testenv::writeAll(path, text); };
 }
 
 const char kExport[] =
@@ -989,11 +968,7 @@ TEST_P(QuietModeEmptyStatement, BesideAGoodOneWritesNothing)
     const EmptyStatementCase& c = GetParam();
     const QString good = copyToWork(ofx(), QStringLiteral("good.ofx"));
     const QString second = out(QString::fromUtf8(c.fileName));
-    {
-        QFile file(second);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes());
-    }
+    ASSERT_TRUE(testenv::writeAll(second, c.bytes()));
     const QString target = out(QStringLiteral("out.qfx"));
     const ProgramRun result = run({good, second, target});
     EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();

@@ -103,7 +103,7 @@ TEST_F(RawViewInWindow, ANeverShownWindowNeverFillsIt)
 // A statement over 2 MB: the view shows its start and the note; the CSV road gets it whole.
 TEST_F(RawViewInWindow, ALargeFileShowsItsStartAndKeepsEveryLine)
 {
-    QByteArray bytes = uitest::readBytes(checking());
+    QByteArray bytes = testenv::readAll(checking());
     const QByteArray filler = QByteArray(99, 'x') + "\r\n";
     const int fillerLines = 30000;  // 3 MB of lines the reader skips
     bytes.reserve(bytes.size() + fillerLines * filler.size());

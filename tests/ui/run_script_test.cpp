@@ -4,6 +4,7 @@
 
 #include "support/run_program.h"
 #include "support/test_environment.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,8 @@ namespace {
 
 void writeScript(const QString& path, const QByteArray& text)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    ASSERT_TRUE(testenv::writeAll(path, text));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
 }
 
 class RunScript : public testing::Test {

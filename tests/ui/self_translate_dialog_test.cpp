@@ -10,6 +10,7 @@
 #include "services/translator.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
+#include "support/whole_files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,18 +29,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testenv::readAll;
+using testenv::writeAll;
 
 // Rows of the grid as "original|translation".
 QStringList gridRows(QTableWidget* grid)

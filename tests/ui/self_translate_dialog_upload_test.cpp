@@ -1,4 +1,5 @@
 #include "support/qstring_printer.h"
+#include "support/whole_files.h"
 #include "ui/self_translate_dialog.h"
 
 #include "fakes/fake_prompter.h"
@@ -56,9 +57,7 @@ protected:
         platform::resetProcessState();
         m_client.addCaCertificates(testsrv::testAuthority());
         m_file = m_dir.filePath(QStringLiteral("de.lng"));
-        QFile file(m_file);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBF[TfmMain]\r\n10003 = Durchsuchen\r\n");
+        ASSERT_TRUE(testenv::writeAll(m_file, "\xEF\xBB\xBF[TfmMain]\r\n10003 = Durchsuchen\r\n"));
     }
 
     QTemporaryDir m_dir;

@@ -104,7 +104,7 @@ protected:
         default:
             break;
         }
-        const QByteArray bytes = uitest::readBytes(file());
+        const QByteArray bytes = testenv::readAll(file());
         if (c.written)
             EXPECT_TRUE(bytes.startsWith("[main]\nINTUBID=77\ninstalled=45306\n")) << bytes.toStdString();
         else
@@ -199,7 +199,7 @@ TEST_F(WindowSettingsAccess, RefusedLanguageChoiceIsToldAndTheLanguageStillChang
         m_window.reset();
     }
     testenv::unlockTree(m_root.path());
-    EXPECT_EQ(uitest::readBytes(file()), QByteArray("[main]\ninstalled=45000\n"));
+    EXPECT_EQ(testenv::readAll(file()), QByteArray("[main]\ninstalled=45000\n"));
 }
 
 // The built program converting without a window, run as the unprivileged user. It writes

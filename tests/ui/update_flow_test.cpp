@@ -11,6 +11,7 @@
 #include "services/self_updater_system.h"
 #include "services/tls_test_server.h"
 #include "services/update_package.h"
+#include "support/whole_files.h"
 #include "ui/desktop_services.h"
 #include "modal_script.h"
 
@@ -205,7 +206,7 @@ protected:
     QList<int> m_progress;
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
-            m_launches.append({program, verb, parameters, updatetest::readFile(program), modeOf(program),
+            m_launches.append({program, verb, parameters, testenv::readAll(program), modeOf(program),
                                modeOf(QFileInfo(program).path())});
             return m_launchAccepted;
         }};
@@ -407,12 +408,12 @@ TEST_F(UpdateFlow, NamesPlantedInTheTemporaryFolderAreLeftAlone)
 {
     QTemporaryDir elsewhere(QFileInfo(m_temp.path()).path() + QStringLiteral("/notes-XXXXXX"));
     const QString notes = elsewhere.filePath(QStringLiteral("notes.txt"));
-    ASSERT_TRUE(updatetest::writeFile(notes, "my notes"));
+    ASSERT_TRUE(testenv::writeAll(notes, "my notes"));
     const QString link = m_temp.filePath(QStringLiteral("Brenmoor.zip"));
     ASSERT_TRUE(QFile::link(notes, link));
     const QString planted = m_temp.filePath(QStringLiteral("Brenmoor.exe"));
     const QByteArray plantedProgram("#!/bin/sh\necho planted\n");
-    ASSERT_TRUE(updatetest::writeFile(planted, plantedProgram));
+    ASSERT_TRUE(testenv::writeAll(planted, plantedProgram));
     ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
 
     acceptOffer();
@@ -424,9 +425,9 @@ TEST_F(UpdateFlow, NamesPlantedInTheTemporaryFolderAreLeftAlone)
     EXPECT_NE(m_launches[0].program, planted);
     EXPECT_EQ(m_launches[0].content, m_program);
     EXPECT_EQ(m_launches[0].folderMode, 0700u);
-    EXPECT_EQ(updatetest::readFile(notes), "my notes");
+    EXPECT_EQ(testenv::readAll(notes), "my notes");
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), notes);
-    EXPECT_EQ(updatetest::readFile(planted), plantedProgram);
+    EXPECT_EQ(testenv::readAll(planted), plantedProgram);
     EXPECT_EQ(modeOf(planted), 0777u);
     EXPECT_EQ(leftInTemp(), (QStringList{QStringLiteral("Brenmoor.exe"), QStringLiteral("Brenmoor.zip")}));
 }
@@ -436,7 +437,7 @@ TEST_F(UpdateFlow, NamesPlantedInTheTemporaryFolderAreLeftAlone)
 TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
 {
     const QString notAFolder = m_temp.filePath(QStringLiteral("file"));
-    ASSERT_TRUE(updatetest::writeFile(notAFolder, "x"));
+    ASSERT_TRUE(testenv::writeAll(notAFolder, "x"));
     qputenv("TMPDIR", notAFolder.toLocal8Bit());
     acceptOffer();
     serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));

@@ -21,6 +21,8 @@
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
+#include "support/whole_files.h"
+#include "support/window_controls.h"
 #include "ui/main_window.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
@@ -42,18 +44,11 @@ inline double januaryFifteenth1pm()
     return platform::encodeDate(2024, 1, 15) + 13.0 / 24.0;
 }
 
-inline QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
+// Writes a file of that name in the folder and gives its path.
 inline QString writeBytes(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
 {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    testenv::writeAll(path, bytes);
     return path;
 }
 
@@ -107,7 +102,7 @@ protected:
     RecordedServices m_services;
 };
 
-class WindowTest : public testing::Test, protected ProcessState {
+class WindowTest : public testing::Test, protected ProcessState, protected testenv::WindowControls<TfmMain> {
 protected:
     explicit WindowTest(const platform::RegionalSettings& regional = usSettings()) : ProcessState(regional)
     {
@@ -122,14 +117,6 @@ protected:
         m_orderTester.reset();
         m_modelTester.reset();
         m_window.reset();
-    }
-
-    template <class T>
-    T* control(const char* name) const
-    {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     // Browse with the files chosen in the dialog.
@@ -151,7 +138,6 @@ protected:
     int rowCount() const { return m_window->reviewOrder()->rowCount(); }
 
     QTemporaryDir m_folder;
-    std::unique_ptr<TfmMain> m_window;
     std::unique_ptr<QAbstractItemModelTester> m_modelTester;
     std::unique_ptr<QAbstractItemModelTester> m_orderTester;
 };
