@@ -10,8 +10,8 @@
 //   account (QIF splits sit on their parent's account) are never delivered on their own;
 //   they stay with that account.
 // - The accounts are not freed here. They stay in AccountRegistry() until the process
-//   ends, as the design has it (a later CSV load finds its account there by label), and
-//   freeing an account would free the transactions still on it behind this list's back.
+//   ends: a later CSV load finds its account there by label, and freeing an account would
+//   free the transactions still on it behind this list's back.
 // - Each transaction is handed over once, so each is freed once. Freeing goes in delivery
 //   order and takes time in proportion to the count (a statement of 100,000 lines is
 //   cleared in a moment; bench/bench_model.cpp).

@@ -17,8 +17,9 @@ QStringList names(const QLocale& locale, bool months, QLocale::FormatType type)
     return out;
 }
 
-// Qt's short formats use two-digit years ("M/d/yy"); the system settings this program
-// was designed around use four.
+// Qt's short formats use two-digit years ("M/d/yy"). The short date format here keeps the
+// century ("M/d/yyyy"), so the dates the program shows in it and reads back in it are
+// whole.
 QString fourDigitYear(QString format)
 {
     if (!format.contains(QLatin1String("yyyy")))

@@ -174,7 +174,7 @@ void TfmMainUi::setupUi(QMainWindow* window)
     layout->addWidget(spColumns, 1);
     window->setCentralWidget(central);
     buildMenus(window);
-    // The design size is that of the area under the menu bar.
+    // The window opens 756 by 475 pixels below its menu bar.
     window->resize(756, 475 + window->menuBar()->sizeHint().height());
 }
 

@@ -198,7 +198,7 @@ TEST_F(Startup, FirstStartCentresTheWindowOnTheScreen)
     const QPoint centre = m_window->screen()->availableGeometry().center();
     const QPoint shown = m_window->geometry().center();
     EXPECT_LE((shown - centre).manhattanLength(), 2) << shown.x() << "," << shown.y();
-    // The design size is that of the area under the menu bar. (Laid out, the window may
+    // The window opens 756 by 475 pixels below its menu bar. (Laid out, the window may
     // grow wider to fit its captions in the test's fonts.)
     EXPECT_EQ(m_window->width(), 756);
     m_window->layout()->activate();
