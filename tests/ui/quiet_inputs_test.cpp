@@ -87,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
         FirstNameCase{"ExistingFile", {QStringLiteral("notes"), QStringLiteral("export.csv")}, false}),
     [](const testing::TestParamInfo<FirstNameCase>& info) { return std::string(info.param.name); });
 
+// The refusal of a mistyped name said that the folder held no "stale.csvmap" and then listed
+// "stale" among the profiles there: a link to nothing, as a pipe, is no profile to choose.
+TEST_F(QuietInputs, ProfileListLeavesOutNamesThatAreNoFile)
+{
+    ASSERT_TRUE(
+        QFile::link(m_work.filePath(QStringLiteral("gone")), profilesFolder() + QStringLiteral("stale.csvmap")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(profilesFolder() + QStringLiteral("pipe.csvmap")).constData(), 0644), 0);
+    const QString said = TQuietInputs::problems({QStringLiteral("stale"), QStringLiteral("export.csv")},
+                                                QStringLiteral("out.qfx"), QString(), profilesFolder())
+                             .join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("holds no stale.csvmap. The profiles there: \"bank\".")))
+        << said.toStdString();
+}
+
 // A folder of hundreds of profiles is summed up after the first 50.
 struct ProfileCountCase {
     int profiles;
