@@ -344,6 +344,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RegularFileBound,
                                          BoundCase{11, 10, "larger than 10 bytes"}, BoundCase{2048, 2048, ""},
                                          BoundCase{2049, 2048, "larger than 2 KB"}, BoundCase{100000, 100000, ""}));
 
+// A file whose size the system does not tell beforehand (files of /proc report 0 bytes) is
+// bounded while it is read: up to the bound it is read whole, one byte over it is refused
+// rather than cut short. /proc/self/cmdline holds this test's own command line.
+struct UnannouncedCase {
+    qint64 boundOverSize;  // the bound minus the file's size
+    bool whole;
+};
+
+void PrintTo(const UnannouncedCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.boundOverSize, c.whole);
+}
+
+class UnannouncedSize : public WholeFile, public testing::WithParamInterface<UnannouncedCase> {};
+
+TEST_P(UnannouncedSize, IsBoundedWhileRead)
+{
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    ASSERT_EQ(QFileInfo(path).size(), 0) << "the size is told beforehand";
+    const qint64 bound = content.size() + GetParam().boundOverSize;
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &reason);
+    if (GetParam().whole) {
+        EXPECT_EQ(bytes, content) << reason.toStdString();
+    } else {
+        EXPECT_FALSE(bytes.has_value());
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("larger than "))) << reason.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UnannouncedSize,
+                         testing::Values(UnannouncedCase{1, true}, UnannouncedCase{0, true},
+                                         UnannouncedCase{-1, false}));
+
 TEST_F(WholeFile, BoundedReadGivesTheSameFailuresAsPlainOnes)
 {
     QString reason;
