@@ -232,6 +232,13 @@ QString makeLinkToADevice(const QString& folder)
     return device.isEmpty() ? device : makeLinkTo(folder, device);
 }
 
+// A link that leads back to itself has no file at its end; writing over its name would
+// swap the link for a regular file.
+QString makeLinkToItself(const QString& folder)
+{
+    return makeLinkTo(folder, folder + QStringLiteral("/out.qfx"));
+}
+
 QString makeFolder(const QString& folder)
 {
     EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("out.qfx")));
@@ -245,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NotRegularCase{"Socket", makeSocket, "not a regular file but a socket"},
                     NotRegularCase{"Device", makeDevice, "not a regular file but a device"},
                     NotRegularCase{"LinkToADevice", makeLinkToADevice, "not a regular file but a device"},
-                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"}),
+                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"},
+                    NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
 
 // A link to a regular file is followed: the file at its end gets the new content and keeps
