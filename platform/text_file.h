@@ -13,10 +13,12 @@ namespace platform {
 
 QStringList splitLines(const QString& text);
 
-// The same lines one at a time, as views into the text, without a list of them.
+// The same lines one at a time, as views into the text, without a list of them. The text
+// must outlive the lines; a temporary text is refused.
 class TextLines {
 public:
     explicit TextLines(QStringView text) : m_text(text) {}
+    explicit TextLines(QString&& text) = delete;
     bool atEnd() const { return m_next >= m_text.size(); }
     // The next line; only when not atEnd().
     QStringView next();
