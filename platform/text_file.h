@@ -42,8 +42,4 @@ QString readStatementText(const QByteArray& bytes, AnsiFallback fallback);
 // Its lines (splitLines of that text).
 QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback);
 
-// The lines of a file decoded by its byte-order mark, or in the system's ANSI code page
-// when it has none.
-QStringList byteOrderMarkOrAnsiLines(const QByteArray& bytes);
-
 }  // namespace platform
