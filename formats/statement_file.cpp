@@ -79,7 +79,12 @@ std::optional<QString> TStatementFile::readText(const QString& path, QString* re
     std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
         return std::nullopt;
-    return platform::readStatementText(*bytes, platform::AnsiFallback::ByteOrderMark);
+    return decodeText(*bytes);
+}
+
+QString TStatementFile::decodeText(const QByteArray& bytes)
+{
+    return platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 bool TStatementFile::isSupported(const QString& path)

@@ -35,6 +35,11 @@ public:
     // The whole text of the file, decoded as readLines decodes it, before it is split.
     static std::optional<QString> readText(const QString& path, QString* reason = nullptr);
 
+    // The text of a statement file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
+    // mark dropped); otherwise the encoding their byte-order mark names (UTF-16 in either
+    // byte order among them), and without one the system ANSI code page.
+    static QString decodeText(const QByteArray& bytes);
+
     // The file's bytes, under the same checks as readLines; nothing when they cannot be read.
     static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
 
