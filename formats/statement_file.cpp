@@ -66,14 +66,6 @@ std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString
     return std::nullopt;
 }
 
-std::optional<QStringList> TStatementFile::readLines(const QString& path, QString* reason)
-{
-    std::optional<QString> text = readText(path, reason);
-    if (!text)
-        return std::nullopt;
-    return platform::splitLines(*text);
-}
-
 std::optional<QString> TStatementFile::readText(const QString& path, QString* reason)
 {
     std::optional<QByteArray> bytes = readBytes(path, reason);
