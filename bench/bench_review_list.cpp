@@ -4,12 +4,12 @@
 // on statements of 25,000 to 400,000 transactions.
 
 #include "formats/ofx_writer_settings.h"
-#include "formats/qfx_export.h"
 #include "formats/reader_dispatch.h"
 #include "formats/transaction_view.h"
 #include "model/loaded_transactions.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "support/qfx_document.h"
 #include "ui/review_list_model.h"
 
 #include "bench_statements.h"
@@ -55,9 +55,9 @@ void LoadReviewAndWrite(benchmark::State& state)
         TReviewListModel model;
         model.setPayeeRules(rules);
         model.rebuild(transactions);
-        const QStringList document =
-            TQfxExport::buildDocument(transactions.list(), QStringLiteral("3000"), QStringLiteral("CHECKING"));
-        const QByteArray bytes = TQfxExport::encodeDocument(document, QStringLiteral("Western"));
+        const QStringList document = qfxdocument::buildDocument(transactions.list(), QStringLiteral("3000"),
+                                                                QStringLiteral("CHECKING"));
+        const QByteArray bytes = qfxdocument::encodeDocument(document, QStringLiteral("Western"));
         benchmark::DoNotOptimize(bytes.size());
         model.removeAll();
         transactions.clear();

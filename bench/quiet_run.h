@@ -49,9 +49,13 @@ inline ChildRun runQuiet(const QString& home, const QStringList& arguments)
     const QByteArray homeVariable = "HOME=" + QFile::encodeName(home);
     const QByteArray configVariable = "XDG_CONFIG_HOME=" + QFile::encodeName(home) + "/config";
     const QByteArray dataVariable = "XDG_DATA_HOME=" + QFile::encodeName(home) + "/data";
+    // A month-first locale, so the generated CSV dates (month first) are read in one pass
+    // whatever locale the benchmark itself runs under.
+    static const char localeVariable[] = "LC_ALL=en_US.UTF-8";
     std::vector<char*> environment{const_cast<char*>(homeVariable.constData()),
                                    const_cast<char*>(configVariable.constData()),
-                                   const_cast<char*>(dataVariable.constData()), nullptr};
+                                   const_cast<char*>(dataVariable.constData()),
+                                   const_cast<char*>(localeVariable), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);

@@ -122,16 +122,6 @@ void ResetCSVConfigKeepLayout(const TCSVConfig& Source, TCSVConfig& Dest)
     Dest.CDateFormat = dateFormat;
 }
 
-void ListMappedColumns(const TCSVConfig& Config, QStringList& List)
-{
-    for (const ProfileKey& entry : kProfileKeys) {
-        if (!entry.field || QStringView(entry.key).startsWith(u"OUTPUT"))
-            continue;
-        if (!(Config.*entry.field).isEmpty())
-            List.append(Config.*entry.field);
-    }
-}
-
 QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config)
 {
     QList<TCSVMappedColumn> columns;
@@ -142,6 +132,12 @@ QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config)
             columns.append({QString::fromUtf16(entry.key), Config.*entry.field});
     }
     return columns;
+}
+
+void ListMappedColumns(const TCSVConfig& Config, QStringList& List)
+{
+    for (const TCSVMappedColumn& column : MappedColumns(Config))
+        List.append(column.Title);
 }
 
 void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config)

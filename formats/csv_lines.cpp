@@ -122,6 +122,7 @@ void endCell(const QString& cell, QStringList& Cells)
 class CellText {
 public:
     explicit CellText(const QString& line) : m_line(line) {}
+    explicit CellText(QString&& line) = delete;  // the line must outlive the cell
 
     // The cell from here on starts at position i of the line.
     void startAt(qsizetype i)

@@ -98,6 +98,7 @@ TParsedTransaction* keepRow(const QStringList& header, const QStringList& row, c
 class FileLines {
 public:
     FileLines(const QStringList& lines, qsizetype droppedBefore) : m_lines(lines), m_dropped(droppedBefore) {}
+    FileLines(QStringList&& lines, qsizetype droppedBefore) = delete;  // the lines must outlive it
 
     int lineOf(qsizetype index)
     {

@@ -61,6 +61,9 @@ const std::array kSecurityNameEnds = {QStringLiteral(" WASH SALE "), QStringLite
 class RowCells {
 public:
     RowCells(const QStringList& header, const QStringList& row) : m_header(header), m_row(row) {}
+    // The header and the row must outlive the cells.
+    RowCells(QStringList&& header, const QStringList& row) = delete;
+    RowCells(const QStringList& header, QStringList&& row) = delete;
     QString operator()(const QString& title) const
     {
         return title.isEmpty() ? QString() : GetFieldByName(title, m_header, m_row);

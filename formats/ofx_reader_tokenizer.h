@@ -32,11 +32,14 @@
 
 // The lines of a statement, one at a time: the entries of a list, or a whole text split at
 // CR LF, LF or a lone CR (a line end at the very end adds no empty line), as
-// platform::splitLines splits it. The list or text must outlive the source.
+// platform::splitLines splits it. The list or text must outlive the source; a temporary
+// one is refused.
 class OfxLineSource {
 public:
     explicit OfxLineSource(const QStringList& lines) : m_lines(&lines), m_text(QStringView()) {}
+    explicit OfxLineSource(QStringList&& lines) = delete;
     explicit OfxLineSource(QStringView text) : m_text(text) {}
+    explicit OfxLineSource(QString&& text) = delete;
 
     bool atEnd() const { return m_lines ? m_next >= m_lines->size() : m_text.atEnd(); }
     QStringView next() { return m_lines ? QStringView(m_lines->at(m_next++)) : m_text.next(); }
@@ -51,6 +54,7 @@ class OfxReaderTokenizer {
 public:
     explicit OfxReaderTokenizer(OfxLineSource lines);
     explicit OfxReaderTokenizer(const QStringList& lines) : OfxReaderTokenizer(OfxLineSource(lines)) {}
+    explicit OfxReaderTokenizer(QStringList&& lines) = delete;
 
     // True until every line has been taken.
     bool moreLines() const { return m_moreLines; }

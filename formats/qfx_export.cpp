@@ -155,15 +155,6 @@ void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>&
     TOFXParser::AddOFXFooter(out);
 }
 
-QStringList TQfxExport::buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                                      const QString& accountTypeText)
-{
-    QStringList lines;
-    QfxLineOutput out(lines);
-    writeDocument(out, rows, intuBid, accountTypeText);
-    return lines;
-}
-
 QByteArray TQfxExport::documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
                                      const QString& accountTypeText, const QString& encoding)
 {
@@ -171,14 +162,6 @@ QByteArray TQfxExport::documentBytes(const QList<TParsedTransaction*>& rows, con
     constexpr qsizetype kBytesPerTransaction = 192;
     QfxByteOutput out(encoding, 4096 + rows.size() * kBytesPerTransaction);
     writeDocument(out, rows, intuBid, accountTypeText);
-    return out.takeBytes();
-}
-
-QByteArray TQfxExport::encodeDocument(const QStringList& lines, const QString& encoding)
-{
-    QfxByteOutput out(encoding);
-    for (const QString& line : lines)
-        out.line({line});
     return out.takeBytes();
 }
 

@@ -82,17 +82,12 @@ public:
     // The whole document: header, the three message sets, footer.
     static void writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
                               const QString& accountTypeText);
-    static QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                                     const QString& accountTypeText);
-    // The whole document as the bytes of the file, written straight in the encoding named
-    // (see encodeDocument) without a list of lines in between.
+    // The whole document as the bytes of the file, written straight without a list of lines
+    // in between: each line followed by CR LF, in the encoding named: "Japanese" (code page
+    // 932), "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI
+    // code page.
     static QByteArray documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
                                     const QString& accountTypeText, const QString& encoding);
-
-    // The lines, each followed by CR LF, in the encoding named: "Japanese" (code page 932),
-    // "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI code
-    // page.
-    static QByteArray encodeDocument(const QStringList& lines, const QString& encoding);
 
     // The name the save dialog proposes for the file-name box's text.
     static QString proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder);

@@ -112,10 +112,11 @@ private:
 };
 
 // The whole text of a file, split at CR LF, LF or a lone CR as platform::splitLines splits
-// it, without a list of lines.
+// it, without a list of lines. The lines are views into the text, so it must outlive them.
 class TextLineSource final : public LineSource {
 public:
     explicit TextLineSource(QStringView text) : m_lines(text) {}
+    explicit TextLineSource(QString&& text) = delete;
 
     bool hasNext() const override { return m_hasPending || !m_lines.atEnd(); }
 

@@ -67,20 +67,17 @@ std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString
     return std::nullopt;
 }
 
-std::optional<QStringList> TStatementFile::readLines(const QString& path, QString* reason)
-{
-    std::optional<QString> text = readText(path, reason);
-    if (!text)
-        return std::nullopt;
-    return platform::splitLines(*text);
-}
-
 std::optional<QString> TStatementFile::readText(const QString& path, QString* reason)
 {
     std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
         return std::nullopt;
-    return platform::readStatementText(*bytes, platform::AnsiFallback::ByteOrderMark);
+    return decodeText(*bytes);
+}
+
+QString TStatementFile::decodeText(const QByteArray& bytes)
+{
+    return platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark);
 }
 
 bool TStatementFile::isSupported(const QString& path)

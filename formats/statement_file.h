@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a statement file into lines for the readers, and the few rules the window
+// Reading a statement file into text for the readers, and the few rules the window
 // applies to a file before it reads it.
 //
 // Text encodings met in the wild: UTF-8 and UTF-16 (either byte order) with a byte-order
@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -26,16 +25,16 @@ public:
     // The largest statement file read: 512 MB.
     static constexpr qint64 kSizeLimit = qint64(512) * 1024 * 1024;
 
-    // The lines of the file: the encoding named by its byte-order mark; without one UTF-8
-    // when the bytes are valid UTF-8, else the system ANSI code page. A line end right
-    // before the end of the file does not make an empty last line. Nothing when the file
-    // cannot be read; *reason then says why (see unreadableReason).
-    static std::optional<QStringList> readLines(const QString& path, QString* reason = nullptr);
-
-    // The whole text of the file, decoded as readLines decodes it, before it is split.
+    // The whole text of the file (decodeText of its bytes). Nothing when the file cannot be
+    // read; *reason then says why (see unreadableReason).
     static std::optional<QString> readText(const QString& path, QString* reason = nullptr);
 
-    // The file's bytes, under the same checks as readLines; nothing when they cannot be read.
+    // The text of a statement file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
+    // mark dropped); otherwise the encoding their byte-order mark names (UTF-16 in either
+    // byte order among them), and without one the system ANSI code page.
+    static QString decodeText(const QByteArray& bytes);
+
+    // The file's bytes, under the same checks as readText; nothing when they cannot be read.
     static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
 
     // Why the file cannot be read, in words that follow "cannot be read: " ("no such file",

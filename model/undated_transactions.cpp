@@ -6,6 +6,16 @@
 
 namespace {
 
+// A date text or payee is shown up to this many characters, on one line: the texts come
+// from the file as it stands, and a message box lays out a text of a megabyte for seconds.
+constexpr qsizetype kShownCharacters = 80;
+
+QString shown(const QString& text)
+{
+    const QString line = text.simplified();
+    return line.size() > kShownCharacters ? line.left(kShownCharacters) + QStringLiteral("...") : line;
+}
+
 QString place(const TParsedTransaction& t)
 {
     const TRecordOrigin* origin = t.Origin();
@@ -28,7 +38,7 @@ QString whatIsMissing(const TParsedTransaction& t)
     const QString text = origin ? origin->dateText : t.RawDate();
     if (text.trimmed().isEmpty())
         return QStringLiteral("no date");
-    return QStringLiteral("date \"%1\" is no date").arg(text);
+    return QStringLiteral("date \"%1\" is no date").arg(shown(text));
 }
 
 QString lines(const QList<const TParsedTransaction*>& undated, qsizetype limit)
@@ -52,10 +62,10 @@ bool TUndatedTransactions::isUndated(const TParsedTransaction& t)
 
 QString TUndatedTransactions::describe(const TParsedTransaction& t)
 {
-    const QString payee = t.MappedPayee().isEmpty() ? t.Memo() : t.MappedPayee();
+    const QString payee = shown(t.MappedPayee().isEmpty() ? t.Memo() : t.MappedPayee());
     QString what = QString::number(t.Amount(), 'f', 2);
-    if (!payee.trimmed().isEmpty())
-        what += QLatin1Char(' ') + payee.trimmed();
+    if (!payee.isEmpty())
+        what += QLatin1Char(' ') + payee;
     return QStringLiteral("%1: %2 (%3)").arg(place(t), whatIsMissing(t), what);
 }
 

@@ -23,6 +23,7 @@ public:
     // One line naming t, such as
     //   export.csv, line 7: date "Pending" is no date (-4.50 COFFEE SHOP)
     //   statement.ofx, transaction record 2: no date (-12.00 ACME)
+    // The date text and the payee are shown on one line and cut after 80 characters.
     static QString describe(const TParsedTransaction& t);
 
     // "2 transactions without a date were left out of out.qfx:" and a line naming each.

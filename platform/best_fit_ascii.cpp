@@ -7,14 +7,16 @@
 namespace platform {
 namespace {
 
+// A character and the ASCII text that stands for it.
+struct PlainSpelling {
+    char16_t character;
+    const char* plain;
+};
+
 // Letters that Unicode does not decompose into an ASCII letter and a mark: those with a
 // stroke or without their dot, and the ligatures and old letters that Western European
 // names and addresses are full of ("Straße", "Œuvre", "Ærø", "Þórsdóttir"), written the way
 // their own languages spell them in ASCII.
-struct PlainSpelling {
-    char16_t letter;
-    const char* plain;
-};
 constexpr std::array kPlainSpellings = {
     PlainSpelling{u'Ø', "O"},  PlainSpelling{u'ø', "o"},  PlainSpelling{u'Đ', "D"},  PlainSpelling{u'đ', "d"},
     PlainSpelling{u'Ł', "L"},  PlainSpelling{u'ł', "l"},  PlainSpelling{u'Ħ', "H"},  PlainSpelling{u'ħ', "h"},
@@ -27,37 +29,32 @@ constexpr std::array kPlainSpellings = {
 // Typographic punctuation with a plain look-alike: quotes and primes, dashes and the minus
 // sign, the ellipsis and the bullet. Card and bank descriptions use them freely
 // ("Trader Joe’s “Market” – Café…").
-struct LookAlike {
-    char16_t mark;
-    const char* plain;
-};
 constexpr std::array kLookAlikes = {
-    LookAlike{u'‘', "'"},  LookAlike{u'’', "'"},  LookAlike{u'‚', "'"},  LookAlike{u'‛', "'"},
-    LookAlike{u'′', "'"},  LookAlike{u'“', "\""}, LookAlike{u'”', "\""}, LookAlike{u'„', "\""},
-    LookAlike{u'″', "\""}, LookAlike{u'«', "\""}, LookAlike{u'»', "\""}, LookAlike{u'‐', "-"},
-    LookAlike{u'‑', "-"},  LookAlike{u'‒', "-"},  LookAlike{u'–', "-"},  LookAlike{u'—', "-"},
-    LookAlike{u'―', "-"},  LookAlike{u'−', "-"},  LookAlike{u'…', "..."}, LookAlike{u'•', "*"},
+    PlainSpelling{u'‘', "'"},  PlainSpelling{u'’', "'"},  PlainSpelling{u'‚', "'"},   PlainSpelling{u'‛', "'"},
+    PlainSpelling{u'′', "'"},  PlainSpelling{u'“', "\""}, PlainSpelling{u'”', "\""},  PlainSpelling{u'„', "\""},
+    PlainSpelling{u'″', "\""}, PlainSpelling{u'«', "\""}, PlainSpelling{u'»', "\""},  PlainSpelling{u'‐', "-"},
+    PlainSpelling{u'‑', "-"},  PlainSpelling{u'‒', "-"},  PlainSpelling{u'–', "-"},   PlainSpelling{u'—', "-"},
+    PlainSpelling{u'―', "-"},  PlainSpelling{u'−', "-"},  PlainSpelling{u'…', "..."}, PlainSpelling{u'•', "*"},
 };
+
+// The ASCII text that the table gives c, or nullptr.
+template <std::size_t N>
+const char* spellingIn(const std::array<PlainSpelling, N>& table, QChar c)
+{
+    for (const PlainSpelling& s : table) {
+        if (s.character == c.unicode())
+            return s.plain;
+    }
+    return nullptr;
+}
 
 // The ASCII text standing for a punctuation mark or a special space (no-break, thin,
 // ideographic...), or nullptr when there is none.
 const char* plainPunctuation(QChar c)
 {
-    for (const LookAlike& l : kLookAlikes) {
-        if (l.mark == c.unicode())
-            return l.plain;
-    }
+    if (const char* plain = spellingIn(kLookAlikes, c))
+        return plain;
     return c.category() == QChar::Separator_Space ? " " : nullptr;
-}
-
-// The plain spelling of a letter that has one, or nullptr.
-const char* plainSpelling(QChar c)
-{
-    for (const PlainSpelling& s : kPlainSpellings) {
-        if (s.letter == c.unicode())
-            return s.plain;
-    }
-    return nullptr;
 }
 
 // The plain letter of a letter with diacritics, or 0 when there is none. Only a base that
@@ -92,7 +89,7 @@ QString bestFitAscii(const QString& text)
             out += QLatin1String(spelling);
             continue;
         }
-        if (const char* spelling = plainSpelling(c)) {
+        if (const char* spelling = spellingIn(kPlainSpellings, c)) {
             out += QLatin1String(spelling);
             continue;
         }

@@ -100,6 +100,9 @@ public:
             }
         }
     }
+    // The section text must outlive the writer.
+    SectionWriter(QString&& section, const Layout& layout, const DecimalDigits& value, int exponent,
+                  const RegionalSettings& settings) = delete;
 
     QString write()
     {

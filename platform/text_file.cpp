@@ -57,9 +57,4 @@ QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback)
     return splitLines(readStatementText(bytes, fallback));
 }
 
-QStringList byteOrderMarkOrAnsiLines(const QByteArray& bytes)
-{
-    return splitLines(decodeWithByteOrderMark(bytes, systemAnsiCodePage()));
-}
-
 }  // namespace platform

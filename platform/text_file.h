@@ -13,10 +13,12 @@ namespace platform {
 
 QStringList splitLines(const QString& text);
 
-// The same lines one at a time, as views into the text, without a list of them.
+// The same lines one at a time, as views into the text, without a list of them. The text
+// must outlive the lines; a temporary text is refused.
 class TextLines {
 public:
     explicit TextLines(QStringView text) : m_text(text) {}
+    explicit TextLines(QString&& text) = delete;
     bool atEnd() const { return m_next >= m_text.size(); }
     // The next line; only when not atEnd().
     QStringView next();
@@ -39,9 +41,5 @@ enum class AnsiFallback { Plain, ByteOrderMark };
 QString readStatementText(const QByteArray& bytes, AnsiFallback fallback);
 // Its lines (splitLines of that text).
 QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback);
-
-// The lines of a file decoded by its byte-order mark, or in the system's ANSI code page
-// when it has none.
-QStringList byteOrderMarkOrAnsiLines(const QByteArray& bytes);
 
 }  // namespace platform

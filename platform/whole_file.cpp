@@ -205,9 +205,9 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qi
 QString notRegularFileReason(const QString& path)
 {
     struct stat existing {};
-    if (::stat(QFile::encodeName(path).constData(), &existing) != 0 || S_ISREG(existing.st_mode))
-        return QString();
-    return kindReason(existing.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &existing) != 0)
+        return errno == ELOOP ? systemReason(ELOOP) : QString();
+    return S_ISREG(existing.st_mode) ? QString() : kindReason(existing.st_mode);
 }
 
 std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason)
@@ -240,8 +240,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const QByteArray target = QFile::encodeName(followLinks(path));
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
+    const int lookError = exists ? 0 : errno;
     QString failure;
-    if (exists && !S_ISREG(existing.st_mode))
+    // A loop of links ends at no file: renaming over its name would swap the link for a
+    // regular file.
+    if (lookError == ELOOP)
+        failure = systemReason(lookError);
+    else if (exists && !S_ISREG(existing.st_mode))
         failure = kindReason(existing.st_mode);
     // Renaming over it would succeed in a folder the user may write; a file the user made
     // read-only stays as it is.

@@ -28,7 +28,8 @@ namespace platform {
 std::optional<QByteArray> readFileBytes(const QString& path, QString* reason = nullptr, qint64 limit = -1);
 
 // Why what stands at path (links followed) is no file to write: "not a regular file but a
-// FIFO" (a device, a socket, a folder); empty when it is a regular file or nothing is there.
+// FIFO" (a device, a socket, a folder), or the system's reason for a loop of links; empty
+// when it is a regular file or nothing is there.
 QString notRegularFileReason(const QString& path);
 // The bytes of a regular file (symbolic links followed) of at most maxBytes bytes, or
 // nothing with the reason in *reason: "no such file", "it is a folder", "not a regular

@@ -63,7 +63,10 @@ bool copyOver(const QString& source, const QString& dest)
     fs::path staging = target;
     staging += ".new";
     std::error_code error;
-    fs::copy_file(fs::path(source.toStdString()), staging, fs::copy_options::overwrite_existing, error);
+    // Whatever stands at the copy's name goes first and the copy is made anew there, so a
+    // link left at that name is never written through (run elevated, into any file).
+    fs::remove(staging, error);
+    fs::copy_file(fs::path(source.toStdString()), staging, fs::copy_options::none, error);
     if (!error)
         fs::rename(staging, target, error);
     if (error) {

@@ -247,6 +247,9 @@ public:
         : m_strings(strings), m_formats(formats), m_date1904(date1904)
     {
     }
+    // The shared strings and the formats must outlive the reader.
+    SheetReader(QStringList&& strings, const QStringList& formats, bool date1904) = delete;
+    SheetReader(const QStringList& strings, QStringList&& formats, bool date1904) = delete;
 
     TWorkbookRows read(const QByteArray& bytes, const QString& partName)
     {

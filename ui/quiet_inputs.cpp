@@ -79,10 +79,10 @@ QString TQuietInputs::csvNeedsProfileMessage(const QString& path, const QString&
 
 QString TQuietInputs::missingProfileMessage(const QString& name, const QString& profileFolder)
 {
+    // Only files are profiles to choose: a link to nothing, a pipe or a device is left out.
     QStringList names = QDir(profileFolder)
                             .entryList({QStringLiteral("*") + kProfileExtension},
-                                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
-                                       QDir::Name | QDir::IgnoreCase);
+                                       QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
     const qsizetype total = names.size();
     names = names.mid(0, kMostProfilesListed);
     for (QString& profile : names)

@@ -282,6 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        {"4:Pending"},
                        2},
+        UndatedRowCase{"QuotedLineBreakInTheRowItself",
+                       "Date,Memo,Amount\nPending,\"two\nlines\",-1.00\n,B,-2.00",
+                       0,
+                       {"2:Pending", "4:"},
+                       2},
         UndatedRowCase{"BlankLinesTheCallerDropped", "Date,Memo,Amount\nPending,A,-1.00", 2, {"4:Pending"}, 1},
         UndatedRowCase{"NeitherDateNorAmountIsNoRow", "Date,Memo,Amount\nPending,A,\n31/12/2024,B,1.00", 0, {}, 1}),
     [](const testing::TestParamInfo<UndatedRowCase>& info) { return std::string(info.param.name); });

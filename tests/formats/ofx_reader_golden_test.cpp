@@ -1,9 +1,13 @@
-// Each fixture of tests/data/ofx read into accounts, transactions and securities, with the
-// callbacks recorded, against <case>.expected (UPDATE_GOLDEN=1 rewrites them).
+// Each fixture of tests/data/ofx read as the window reads a statement file into accounts,
+// transactions and securities, with the callbacks recorded, against <case>.expected
+// (UPDATE_GOLDEN=1 rewrites them); the same statement in other forms, line ends and
+// encodings; and ParseFile, which reads a file by a rule of its own.
 #include "ofx_reader_test_support.h"
 
 #include "model/parsed_transaction.h"
+#include "platform/code_page.h"
 #include "platform/process_state.h"
+#include "support/statement_road.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -28,10 +32,10 @@ class OfxGolden : public OfxReaderTest, public testing::WithParamInterface<Golde
 TEST_P(OfxGolden, ReadsIntoExpectedModel)
 {
     CallbackRecorder recorder;
-    const int count =
-        TOFXParser::ParseFile(testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(GetParam().file)),
-                              recorder.load, recorder.item);
-    const QString dump = QStringLiteral("result %1\n").arg(count) + recorder.dump() + statementdump::dumpModel();
+    const std::optional<int> count = statementroad::readFile(
+        testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(GetParam().file)), {recorder.load, recorder.item});
+    ASSERT_TRUE(count.has_value());
+    const QString dump = QStringLiteral("result %1\n").arg(*count) + recorder.dump() + statementdump::dumpModel();
     const QString problem =
         statementdump::compareWithGolden(dump, QStringLiteral("ofx/") + QLatin1String(GetParam().expected));
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
@@ -68,7 +72,7 @@ QString readDump(const QString& path)
 {
     platform::resetProcessState();
     CallbackRecorder recorder;
-    TOFXParser::ParseFile(path, recorder.load, recorder.item);
+    EXPECT_TRUE(statementroad::readFile(path, {recorder.load, recorder.item}).has_value()) << path.toStdString();
     QString dump = statementdump::dumpModel();
     dump.remove(QFileInfo(path).fileName());
     return dump;
@@ -105,34 +109,65 @@ TEST_F(OfxReaderTest, LineEndsMakeNoDifference)
     EXPECT_EQ(dumps[0], dumps[2]);
 }
 
-TEST_F(OfxReaderTest, FileInAnsiCodePageIsReadWhenNotUtf8)
+// The encodings bank downloads come in: each must read as the same statement.
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
 {
-    // "Café" in Windows-1252: the byte E9 alone is no UTF-8.
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("ansi.ofx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<OFX>\n<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<NAME>Caf\xE9\n</STMTTRN></STMTRS>\n</OFX>\n");
-    file.close();
-    CallbackRecorder recorder;
-    ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1);
-    EXPECT_TRUE(recorder.items()[0]->Payee().startsWith(QStringLiteral("Caf")));
-    EXPECT_EQ(recorder.items()[0]->Payee().size(), 4);
+    *os << c.name;
 }
 
-TEST_F(OfxReaderTest, Utf8ByteOrderMarkIsDropped)
+class OfxFileEncodings : public OfxReaderTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(OfxFileEncodings, ReadAsTheSameStatement)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("bom.ofx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF<OFX>\n<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<NAME>Caf\xC3\xA9\n</STMTTRN></STMTRS>\n</OFX>\n");
-    file.close();
     CallbackRecorder recorder;
-    ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1);
+    ASSERT_EQ(statementroad::readBytes(GetParam().bytes, QStringLiteral("/some/folder/statement.ofx"),
+                                       {recorder.load, recorder.item}),
+              1);
     EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf\u00E9"));
 }
 
-TEST_F(OfxReaderTest, MissingFileThrowsWithoutCallbacks)
+// "Caf\u00E9" in the statement's NAME.
+QByteArray cafeStatement(const QByteArray& name)
 {
+    return "<OFX>\n<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<NAME>" + name + "\n</STMTTRN></STMTRS>\n</OFX>\n";
+}
+
+QByteArray withMark(const QByteArray& utf8, int codePage)
+{
+    return platform::byteOrderMark(codePage) + platform::encodeText(QString::fromUtf8(utf8), codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxFileEncodings,
+    testing::Values(EncodingCase{"Ansi", cafeStatement("Caf\xE9")},  // E9 alone is no UTF-8
+                    EncodingCase{"Utf8", cafeStatement("Caf\xC3\xA9")},
+                    EncodingCase{"Utf8WithMark", withMark(cafeStatement("Caf\xC3\xA9"), platform::kCodePageUtf8)},
+                    EncodingCase{"Utf16WithMark", withMark(cafeStatement("Caf\xC3\xA9"), platform::kCodePageUtf16Le)},
+                    EncodingCase{"Utf16BigEndianWithMark",
+                                 withMark(cafeStatement("Caf\xC3\xA9"), platform::kCodePageUtf16Be)}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+// ParseFile reads UTF-8 (its byte-order mark dropped) or else the ANSI code page, and throws
+// for a file it cannot read.
+TEST_F(OfxReaderTest, ParseFileReadsUtf8OrAnsiAndThrowsForAMissingFile)
+{
+    QTemporaryDir dir;
+    const std::pair<const char*, QByteArray> files[] = {{"ansi.ofx", cafeStatement("Caf\xE9")},
+                                                        {"bom.ofx", "\xEF\xBB\xBF" + cafeStatement("Caf\xC3\xA9")}};
+    for (const auto& [name, bytes] : files) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        CallbackRecorder recorder;
+        ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1) << name;
+        EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf\u00E9")) << name;
+    }
     CallbackRecorder recorder;
     EXPECT_THROW(TOFXParser::ParseFile(QStringLiteral("/nonexistent/x.ofx"), recorder.load, recorder.item),
                  std::runtime_error);

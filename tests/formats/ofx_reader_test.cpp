@@ -1,5 +1,6 @@
-// Behaviour of the OFX reader on small inline statements: statement and transaction
-// boundaries, dates, amounts, balances, callbacks, and the faults it must not have.
+// Behaviour of the OFX reader on small inline statements, read as the window reads a file
+// that holds them: statement and transaction boundaries, dates, amounts, balances,
+// callbacks, and the faults it must not have; and ParseStrings on a list of lines.
 #include "ofx_reader_test_support.h"
 
 #include "model/parsed_transaction.h"
@@ -56,7 +57,7 @@ TEST_F(OfxReaderTest, CardTransferTargetsDoNotSplitTheStatement)
     // payment, not the statement's account; tests/data/ofx/checking_card_payments.ofx.
     CallbackRecorder recorder;
     const QString path = testenv::dataPath(QStringLiteral("ofx/checking_card_payments.ofx"));
-    ASSERT_EQ(TOFXParser::ParseFile(path, recorder.load, recorder.item), 5);
+    ASSERT_EQ(statementroad::readFile(path, {recorder.load, recorder.item}), 5);
     ASSERT_EQ(AccountRegistry().size(), 1);
     const TParsedAccount* account = AccountRegistry().first();
     EXPECT_EQ(account->AccountID(), QStringLiteral("1200-77"));
@@ -372,7 +373,7 @@ TEST_F(OfxReaderTest, StopWhileReadingReportsWhatWasReadAndDropsOpenTransaction)
                             QStringLiteral("<STMTTRN><TRNAMT>-2<NAME>cut"), QStringLiteral("</STMTTRN></STMTRS></OFX>")};
     // Stop as soon as the first transaction is counted.
     TLoadCallback stopAfterFirst = [&](int mode, int progress) { return recorder.load(mode, progress) && !(mode == 1 && progress >= 1); };
-    EXPECT_EQ(TOFXParser::ParseStrings(lines, QStringLiteral("s.ofx"), stopAfterFirst, recorder.item), 1);
+    EXPECT_EQ(read(lines, stopAfterFirst, recorder.item), 1);
     EXPECT_EQ(recorder.items().size(), 1u);
     EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
 }
@@ -385,7 +386,7 @@ TEST_F(OfxReaderTest, FalseDuringReportSkipsRestOfThatAccountOnly)
     TLoadCallback load = [&](int mode, int progress) { return recorder.load(mode, progress) && !reporting; };
     const QStringList lines{QStringLiteral("<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN><STMTTRN><TRNAMT>-2</STMTTRN></STMTRS>"),
                             QStringLiteral("<STMTRS><ACCTID>2<STMTTRN><TRNAMT>-3</STMTTRN><STMTTRN><TRNAMT>-4</STMTTRN></STMTRS></OFX>")};
-    EXPECT_EQ(TOFXParser::ParseStrings(lines, QStringLiteral("s.ofx"), load, item), 4);
+    EXPECT_EQ(read(lines, load, item), 4);
     const QStringList tail = recorder.events().mid(recorder.events().indexOf(QStringLiteral("item row 1")));
     EXPECT_EQ(tail, QStringList({"item row 1", "load 1 0", "item row 3", "load 1 0", "load 2 0"}));
 }
@@ -394,13 +395,28 @@ TEST_F(OfxReaderTest, FailureInCallbackStillReportsEnd)
 {
     CallbackRecorder recorder;
     TImportItemCallback throwing = [](TParsedTransaction*) { throw std::runtime_error("receiver failed"); };
-    EXPECT_THROW(TOFXParser::ParseStrings(bankStatement({QStringLiteral("<STMTTRN><TRNAMT>-1</STMTTRN>")}),
-                                          QStringLiteral("s.ofx"), recorder.load, throwing),
+    EXPECT_THROW(read(bankStatement({QStringLiteral("<STMTTRN><TRNAMT>-1</STMTTRN>")}), recorder.load, throwing),
                  std::runtime_error);
     EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
     // The transaction stays on its account, which the model frees (no leak).
     ASSERT_EQ(AccountRegistry().size(), 1);
     EXPECT_EQ(AccountRegistry().first()->Transactions().size(), 1);
+}
+
+// ParseStrings takes the lines as a list: each entry is one line, trimmed and joined to the
+// one before without a blank, as the window's reading of a file of the same lines joins them.
+TEST_F(OfxReaderTest, ParseStringsReadsTheEntriesOfAListAsLines)
+{
+    const QStringList lines{QStringLiteral("<OFX><STMTRS><STMTTRN><TRNAMT>-1<NAME>ACME"),
+                            QStringLiteral("  STORE #12\t"), QStringLiteral("</STMTTRN></STMTRS></OFX>")};
+    CallbackRecorder fromList;
+    ASSERT_EQ(
+        TOFXParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.ofx"), fromList.load, fromList.item), 1);
+    EXPECT_EQ(fromList.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
+    CallbackRecorder asTheWindowReads;
+    ASSERT_EQ(read(lines, asTheWindowReads), 1);
+    EXPECT_EQ(fromList.events(), asTheWindowReads.events());
+    EXPECT_EQ(asTheWindowReads.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
 }
 
 TEST_F(OfxReaderTest, SecuritiesFillInvestmentTransactions)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared set-up of the OFX reader tests: a clean model, US regional settings, and helpers
-// that read text or a fixture and dump the result.
+// Shared set-up of the OFX reader tests: a clean model, US regional settings, and a helper
+// that reads lines of a statement as the window reads a file.
 
 #include "statement_dump.h"
 
@@ -9,6 +9,7 @@
 #include "model/parsed_account.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
+#include "support/statement_road.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,16 @@ protected:
         platform::resetProcessState();
     }
 
-    // Reads the lines under the name "statement.ofx"; the recorder keeps the transactions.
-    int read(const QStringList& lines, statementdump::CallbackRecorder& recorder)
+    // Reads the lines as the window reads a file "/some/folder/statement.ofx" that holds them,
+    // one after another; the recorder keeps the transactions.
+    static int read(const QStringList& lines, statementdump::CallbackRecorder& recorder)
     {
-        return TOFXParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.ofx"), recorder.load,
-                                        recorder.item);
+        return read(lines, recorder.load, recorder.item);
+    }
+    static int read(const QStringList& lines, const TLoadCallback& load, const TImportItemCallback& item)
+    {
+        return statementroad::readBytes(lines.join(QLatin1Char('\n')).toUtf8(),
+                                        QStringLiteral("/some/folder/statement.ofx"), {load, item});
     }
 
     // SGML lines of one bank statement around the given transaction lines.

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -152,5 +153,14 @@ TEST(OfxTokenizer, ManyTokensOnOneLineKeepOrder)
     EXPECT_EQ(tokens[0].value, "0");
     EXPECT_EQ(tokens[49'999].value, "49999");
 }
+
+// Tokens are views into the lines the source is handed, so a list or text that would be
+// gone at the end of the statement that makes the source does not compile.
+static_assert(std::is_constructible_v<OfxLineSource, const QStringList&>);
+static_assert(!std::is_constructible_v<OfxLineSource, QStringList&&>);
+static_assert(std::is_constructible_v<OfxLineSource, const QString&>);
+static_assert(!std::is_constructible_v<OfxLineSource, QString&&>);
+static_assert(std::is_constructible_v<OfxReaderTokenizer, const QStringList&>);
+static_assert(!std::is_constructible_v<OfxReaderTokenizer, QStringList&&>);
 
 }  // namespace

@@ -116,6 +116,42 @@ TEST_F(NameLengths, YnabTakes255)
     EXPECT_EQ(value(transactionLines(transaction(account(kAccountTypeBank), -1, payee, "1")), "NAME").size(), 255);
 }
 
+// In the Western encoding a letter can be spelled with more than one (ß as ss, … as ...):
+// the name and the memo stay within their lengths once spelled, and a text that fits
+// spelled out is kept whole.
+struct SpelledOutCase {
+    const char* name;
+    int leading;  // plain letters before the one spelled with two or three
+    const char* letter;
+    const char* spelled;
+    int limit;
+};
+
+void PrintTo(const SpelledOutCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.leading, c.limit);
+}
+
+class SpelledOutLetters : public StatementTest, public testing::WithParamInterface<SpelledOutCase> {};
+
+TEST_P(SpelledOutLetters, StayWithinTheFieldLength)
+{
+    const SpelledOutCase& c = GetParam();
+    const QString text = QString(c.leading, QLatin1Char('a')) + QString::fromUtf8(c.letter);
+    const QString spelled = QString(c.leading, QLatin1Char('a')) + QString::fromUtf8(c.spelled);
+    const QStringList lines = transactionLines(transaction(account(kAccountTypeBank), -1, text, "1"));
+    EXPECT_EQ(value(lines, "NAME"), spelled.left(c.limit));
+    EXPECT_EQ(value(lines, "MEMO"), spelled.left(63));
+}
+
+INSTANTIATE_TEST_SUITE_P(WesternNames, SpelledOutLetters,
+                         testing::Values(SpelledOutCase{"SharpSFitsJustInside", 30, "\u00df", "ss",
+                                                        32},  // 32 once spelled
+                                         SpelledOutCase{"SharpSOneOver", 31, "\u00df", "ss", 32},  // 33 once spelled
+                                         SpelledOutCase{"EllipsisOneOver", 30, "\u2026", "...", 32},  // 33 once spelled
+                                         SpelledOutCase{"MemoSharpSInside", 61, "\u00df", "ss", 32},  // memo: 63
+                                         SpelledOutCase{"MemoSharpSOneOver", 62, "\u00df", "ss", 32}));  // memo: 64
+
 TEST_F(NameLengths, SurrogatePairIsNotCutInHalf)
 {
     TOFXWriter::SetEncoding("Unicode");

@@ -13,6 +13,7 @@
 #include "platform/regional_settings.h"
 #include "support/case_printer.h"
 #include "support/file_size_limit.h"
+#include "support/qfx_document.h"
 #include "support/qstring_printer.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ TEST_F(Grouping, MessageSetsFollowInTheirOrderWhateverTheRowOrder)
     TParsedAccount* savings = account(kAccountTypeSavings, "200002");
     const QList<TParsedTransaction*> rows{transaction(invest, "I1"), transaction(card, "C1"),
                                           transaction(checking, "B1"), transaction(savings, "S1")};
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>B1", "<ACCTID>200002", "<FITID>S1",
                                            "<CREDITCARDMSGSRSV1>", "<ACCTID>4111000000004111", "<FITID>C1", "<INVSTMTMSGSRSV1>",
                                            "<ACCTID>900009", "<FITID>I1"}));
@@ -86,7 +87,7 @@ TEST_F(Grouping, AccountBlockOpensAgainAfterRowsOfAnotherAccount)
     TParsedAccount* first = account(kAccountTypeBank, "100001");
     TParsedAccount* second = account(kAccountTypeBank, "200002");
     const QList<TParsedTransaction*> rows{transaction(first, "A"), transaction(second, "B"), transaction(first, "C")};
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>A", "<ACCTID>200002", "<FITID>B",
                                            "<ACCTID>100001", "<FITID>C"}));
     EXPECT_EQ(lines.count(QStringLiteral("<STMTRS>")), 3);
@@ -98,7 +99,7 @@ TEST_F(Grouping, AccountWithoutTypeFollowsTheChosenType)
     TParsedAccount* untyped = account(kAccountTypeNone, "700007");
     const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
     TOFXParser::SetDefaultAccountType(QStringLiteral("CREDIT CARD"));  // as the window hands it over
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CREDIT CARD"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CREDIT CARD"));
     EXPECT_EQ(outline(lines), (QStringList{"<CREDITCARDMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
 }
 
@@ -107,7 +108,7 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsABankChecking)
     TParsedAccount* untyped = account(kAccountTypeNone, "700007");
     const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
     TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
     EXPECT_FALSE(lines.contains(QStringLiteral("<ACCTTYPE>BROKERAGE")));
@@ -115,7 +116,7 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsABankChecking)
 
 TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
 {
-    const QStringList lines = TQfxExport::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
     EXPECT_TRUE(outline(lines).isEmpty());
     EXPECT_EQ(lines.last(), QStringLiteral("</OFX>"));
 }
@@ -166,10 +167,11 @@ TEST(QfxName, ChosenNameKeepsAQfxExtensionInAnyLetterCase)
 TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
 {
     const QStringList lines{QStringLiteral("<NAME>Caf\u00e9"), QStringLiteral("</OFX>")};
-    EXPECT_EQ(TQfxExport::encodeDocument(lines, QStringLiteral("Unicode")),
+    EXPECT_EQ(qfxdocument::encodeDocument(lines, QStringLiteral("Unicode")),
               QByteArray("\xEF\xBB\xBF<NAME>Caf\xC3\xA9\r\n</OFX>\r\n"));
-    EXPECT_EQ(TQfxExport::encodeDocument(lines, QStringLiteral("Western")), QByteArray("<NAME>Caf\xE9\r\n</OFX>\r\n"));
-    const QByteArray japanese = TQfxExport::encodeDocument({QStringLiteral("\u65e5\u672c")}, QStringLiteral("Japanese"));
+    EXPECT_EQ(qfxdocument::encodeDocument(lines, QStringLiteral("Western")), QByteArray("<NAME>Caf\xE9\r\n</OFX>\r\n"));
+    const QByteArray japanese = qfxdocument::encodeDocument({QStringLiteral("\u65e5\u672c")},
+                                                            QStringLiteral("Japanese"));
     EXPECT_EQ(japanese, QByteArray("\x93\xFA\x96\x7B\r\n"));
 }
 
@@ -184,9 +186,8 @@ TEST_F(Grouping, WesternNameAndMemoKeepTypographicPunctuationAsAscii)
     TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
     t->setPayee(text);
     t->setMemo(text);
-    const QByteArray bytes =
-        TQfxExport::encodeDocument(TQfxExport::buildDocument({t}, QStringLiteral("3000"), QStringLiteral("CHECKING")),
-                                   QStringLiteral("Western"));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("CHECKING"),
+                                                       QStringLiteral("Western"));
     EXPECT_TRUE(bytes.contains("<NAME>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("<MEMO>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_FALSE(bytes.contains('?'));
@@ -218,7 +219,7 @@ TEST_P(StreamedDocument, IsTheLinesSavedInTheEncoding)
             rows.append(t);
         }
     }
-    const QStringList lines = TQfxExport::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
     // The whole text converted at once, as a file of lines is saved.
     const int codePage = encoding == QLatin1String("Unicode")  ? platform::kCodePageUtf8
                        : encoding == QLatin1String("Hebrew")   ? platform::kCodePageHebrew
@@ -227,7 +228,7 @@ TEST_P(StreamedDocument, IsTheLinesSavedInTheEncoding)
     const QByteArray whole = platform::byteOrderMark(codePage) + platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codePage);
     const QByteArray streamed = TQfxExport::documentBytes(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"), encoding);
     EXPECT_EQ(streamed, whole);
-    EXPECT_EQ(TQfxExport::encodeDocument(lines, encoding), whole);
+    EXPECT_EQ(qfxdocument::encodeDocument(lines, encoding), whole);
     EXPECT_TRUE(streamed.endsWith("</OFX>\r\n"));
 }
 

@@ -8,6 +8,7 @@
 #include "qfx_test_support.h"
 #include "statement_dump.h"
 #include "support/run_program.h"
+#include "support/statement_road.h"
 #include "support/test_environment.h"
 #include "support/case_printer.h"
 
@@ -198,7 +199,7 @@ TEST_P(StatementOwnBankType, IsWrittenAsReadAndReadBackByLibofx)
     const OwnTypeCase& c = GetParam();
     statementdump::CallbackRecorder recorder;
     const QString fixture = testenv::dataPath(QStringLiteral("ofx/") + QLatin1String(c.fixture));
-    ASSERT_GT(TOFXParser::ParseFile(fixture, recorder.load, recorder.item), 0);
+    ASSERT_GT(statementroad::readFile(fixture, {recorder.load, recorder.item}).value_or(0), 0);
     const QList<TParsedTransaction*> rows(recorder.items().begin(), recorder.items().end());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -224,7 +224,8 @@ TEST_P(WesternControlCharacters, BecomeBlanks)
 INSTANTIATE_TEST_SUITE_P(DelIsAControlCharacter, WesternControlCharacters,
                          testing::Values(TextCase{"a\177b", "a b"}, TextCase{"a~b", "a~b"},  // DEL; ~ before it
                                          TextCase{"a\037b", "a b"}, TextCase{"a b", "a b"},  // unit separator; blank
-                                         TextCase{"\xC3\xA9\177", "e "}));  // with a letter to fit
+                                         TextCase{"\xC3\xA9\177", "e "},  // with a letter to fit
+                                         TextCase{"\xC3\xA9~ \037", "e~  "}));  // ~ and blank kept there
 
 TEST_F(NormalizeText, OtherEncodingsKeepTheText)
 {

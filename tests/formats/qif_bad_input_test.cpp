@@ -23,7 +23,7 @@ QStringList fixtureLines(const char* name)
 
 TEST_F(QifTest, EmptyInputGivesNothing)
 {
-    for (QStringList lines : {QStringList(), QStringList{QString()}, QStringList{"", " ", "\t", "^", "!"}}) {
+    for (const QStringList& lines : {QStringList(), QStringList{QString()}, QStringList{"", " ", "\t", "^", "!"}}) {
         QifRecorder recorder;
         EXPECT_EQ(read(lines, recorder), 0);
         EXPECT_EQ(recorder.events().first(), QStringLiteral("load 0 0"));
@@ -59,9 +59,8 @@ TEST_F(QifTest, BinaryNoiseReadsCleanly)
         // Sprinkle record letters and headers among the noise so that the states are reached.
         for (int i = 0; i < 60; ++i)
             bytes.insert(random.bounded(bytes.size()), round % 2 ? "\n^\nD" : "\n!Type:Cat\nN");
-        QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
         QifRecorder recorder;
-        read(lines, recorder);
+        statementroad::readBytes(bytes, QStringLiteral("/some/folder/noise.qif"), qiftest::readerArguments(recorder));
         EXPECT_EQ(recorder.events().last(), QStringLiteral("load 2 0"));
     }
 }
@@ -85,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, QifHugeLine,
                              return std::to_string(info.index);
                          });
 
+// ParseStrings rewrites the caller's list: every joined record becomes two lines of it.
 TEST_F(QifTest, ManyJoinedRecordsKeepEveryLine)
 {
     QStringList lines{QStringLiteral("!Type:Bank")};
@@ -92,7 +92,7 @@ TEST_F(QifTest, ManyJoinedRecordsKeepEveryLine)
         lines << QStringLiteral("T-1") << QStringLiteral("^D01/02/2024");
     lines << QStringLiteral("^");
     QifRecorder recorder;
-    EXPECT_EQ(read(lines, recorder), 2001);
+    EXPECT_EQ(readList(lines, recorder), 2001);
     EXPECT_EQ(lines.size(), 1 + 2000 * 3 + 1);
     EXPECT_EQ(lines.count(QStringLiteral("^")), 2001);
 }

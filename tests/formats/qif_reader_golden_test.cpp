@@ -1,6 +1,8 @@
-// Each fixture of tests/data/qif read through ParseFile into accounts, transactions,
-// categories and securities, with the callbacks recorded, against <case>.expected
-// (UPDATE_GOLDEN=1 rewrites them).
+// Each fixture of tests/data/qif read as the window reads a statement file into accounts,
+// transactions, categories and securities, with the callbacks recorded, against
+// <case>.expected (UPDATE_GOLDEN=1 rewrites them). The reader gets a category and a
+// memorized-transaction callback and the currency "USD", which the window does not give it,
+// so that the goldens show what it reports through them too.
 #include "qif_test_support.h"
 
 #include "model/parsed_transaction.h"
@@ -19,10 +21,11 @@ TEST_P(QifGolden, ReadsIntoExpectedModel)
     QString dump;
     {
         QifRecorder recorder;
-        const int count = TQIFParser::ParseFile(testenv::dataPath(QStringLiteral("qif/%1.qif").arg(name)),
-                                                recorder.load, recorder.item, recorder.category,
-                                                recorder.memorized, {}, QString(), QStringLiteral("USD"));
-        dump = QStringLiteral("result %1\n").arg(count) + recorder.dump() + qiftest::dumpQifModel();
+        const std::optional<int> count =
+            statementroad::readFile(testenv::dataPath(QStringLiteral("qif/%1.qif").arg(name)),
+                                    qiftest::readerArguments(recorder, QString(), QStringLiteral("USD")));
+        ASSERT_TRUE(count.has_value());
+        dump = QStringLiteral("result %1\n").arg(*count) + recorder.dump() + qiftest::dumpQifModel();
     }
     const QString problem = statementdump::compareWithGolden(dump, QStringLiteral("qif/%1.expected").arg(name));
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();

@@ -2,7 +2,6 @@
 // the list rewriting, remapping, dispatch and the faults mended in this reader.
 #include "qif_test_support.h"
 
-#include "formats/reader_dispatch.h"
 #include "model/parsed_category.h"
 #include "model/security.h"
 #include "model/parsed_transaction.h"
@@ -195,11 +194,12 @@ TEST_P(QifDateLines, NoDateStaysZeroAndKeepsItsLine)
     const QString text = QString::fromUtf8(c.text);
     for (const bool fromText : {false, true}) {
         QifRecorder recorder;
-        if (fromText)
-            TQIFParser::ParseText(text, QStringLiteral("/some/folder/statement.qif"), recorder.load, recorder.item, {},
-                                  {}, {}, QString(), QString());
-        else
+        if (fromText) {
             read(text, recorder);
+        } else {
+            QStringList lines = linesOf(text);
+            readList(lines, recorder);
+        }
         ASSERT_FALSE(recorder.items().empty());
         const TParsedTransaction* t = recorder.items().back();
         EXPECT_DOUBLE_EQ(t->Date(), c.date) << (fromText ? "text" : "list");
@@ -304,10 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QifTest, CategoriesWithoutCallbackAreDiscarded)
 {
-    QStringList lines = linesOf(QStringLiteral("!Type:Cat\nNFood\n^\nNRent\n!Type:Bank\nT-1\n^"));
     QifRecorder recorder;
-    const int count = TQIFParser::ParseStrings(lines, QStringLiteral("a.qif"), recorder.load, recorder.item, {},
-                                               {}, {}, QString(), QString());
+    const int count = statementroad::readBytes("!Type:Cat\nNFood\n^\nNRent\n!Type:Bank\nT-1\n^",
+                                               QStringLiteral("a.qif"), {recorder.load, recorder.item});
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(recorder.categories().empty());  // and nothing leaks
 }
@@ -324,10 +323,9 @@ TEST_F(QifTest, PendingCategoryIsReportedWhenTheNextSectionStarts)
 
 TEST_F(QifTest, MemorizedRecordsWithoutCallbackStayWithTheirAccount)
 {
-    QStringList lines = linesOf(QStringLiteral("!Type:Memorized\nPRent\nT-50\n^"));
     QifRecorder recorder;
-    EXPECT_EQ(TQIFParser::ParseStrings(lines, QStringLiteral("a.qif"), recorder.load, recorder.item, {}, {}, {},
-                                       QString(), QString()),
+    EXPECT_EQ(statementroad::readBytes("!Type:Memorized\nPRent\nT-50\n^", QStringLiteral("a.qif"),
+                                       {recorder.load, recorder.item}),
               1);
     EXPECT_TRUE(recorder.items().empty());
     ASSERT_EQ(AccountRegistry().size(), 1);
@@ -371,11 +369,12 @@ TEST_F(QifTest, RemapMovesFieldsOfEveryRecord)
 
 // ---- the line list ----
 
+// ParseStrings reads the caller's list of lines and leaves "^rest" in it as two lines.
 TEST_F(QifTest, CaretWithTextIsSplitInTheCallersList)
 {
     QStringList lines{"!Type:Bank", "T-1", "^D01/06/2020", "T-2", " ^^T-3 ", "^"};
     QifRecorder recorder;
-    EXPECT_EQ(read(lines, recorder), 3);
+    EXPECT_EQ(readList(lines, recorder), 3);
     EXPECT_EQ(lines, (QStringList{"!Type:Bank", "T-1", "^", "D01/06/2020", "T-2", "^", "^", "T-3", "^"}));
 }
 
@@ -384,7 +383,7 @@ TEST_F(QifTest, ListWithoutJoinedLinesIsLeftAlone)
     QStringList lines{"!Type:Bank", "  T-1  ", "^"};
     const QStringList before = lines;
     QifRecorder recorder;
-    read(lines, recorder);
+    readList(lines, recorder);
     EXPECT_EQ(lines, before);
 }
 
@@ -429,7 +428,6 @@ TEST_F(QifTest, CancelFinishesTheOpenRecord)
 
 TEST_F(QifTest, FailingCallbackStillEndsTheLoad)
 {
-    QStringList lines = linesOf(QStringLiteral("!Type:Bank\nT-1\n^\nT-2\n^"));
     QStringList events;
     TParsedTransaction* received = nullptr;
     const TLoadCallback load = [&events](int mode, int) {
@@ -440,7 +438,7 @@ TEST_F(QifTest, FailingCallbackStillEndsTheLoad)
         received = t;
         throw std::runtime_error("receiver failed");
     };
-    EXPECT_THROW(TQIFParser::ParseStrings(lines, QStringLiteral("a.qif"), load, item, {}, {}, {}, {}, {}),
+    EXPECT_THROW(statementroad::readBytes("!Type:Bank\nT-1\n^\nT-2\n^", QStringLiteral("a.qif"), {load, item}),
                  std::runtime_error);
     EXPECT_EQ(events.last(), QStringLiteral("2"));
     delete received;
@@ -448,11 +446,11 @@ TEST_F(QifTest, FailingCallbackStillEndsTheLoad)
 
 TEST_F(QifTest, ResetCallbackIsNeverCalled)
 {
-    QStringList lines = linesOf(QStringLiteral("D25/05/2020\nT-1\n^"));
     QifRecorder recorder;
     bool reset = false;
-    TQIFParser::ParseStrings(lines, QStringLiteral("a.qif"), recorder.load, recorder.item, {}, {},
-                             [&reset] { reset = true; }, {}, {});
+    statementroad::ReaderArguments arguments(recorder.load, recorder.item);
+    arguments.reset = [&reset] { reset = true; };
+    statementroad::readBytes("D25/05/2020\nT-1\n^", QStringLiteral("a.qif"), arguments);
     EXPECT_FALSE(reset);
 }
 
@@ -469,8 +467,8 @@ TEST_F(QifTest, DateOrderGivenIsTriedFirst)
 TEST_F(QifTest, DayFirstDateLeavesTheRescanToTheCaller)
 {
     QifRecorder recorder;
-    TQIFParser::ParseFile(testenv::dataPath(QStringLiteral("qif/date_orders.qif")), recorder.load, recorder.item,
-                          {}, {}, {}, QString(), QString());
+    ASSERT_TRUE(statementroad::readFile(testenv::dataPath(QStringLiteral("qif/date_orders.qif")),
+                                        {recorder.load, recorder.item}));
     ASSERT_TRUE(TDateHelper::RescanNeeded());
     EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
     // What the window does after the load: adopt the proven order and convert again.
@@ -507,10 +505,9 @@ TEST_F(QifTest, ParseFileReadsAnsiTextAndMissingFileGivesZero)
 TEST_F(QifTest, DispatchRunsQifReaderForQifAndQmtf)
 {
     for (const QString& name : {QStringLiteral("/x/a.qif"), QStringLiteral("b.QMTF"), QStringLiteral("c.Qmtf")}) {
-        QStringList lines = linesOf(QStringLiteral("!Type:Bank\nT-1\n^"));
         QifRecorder recorder;
-        EXPECT_EQ(ParseStringsByExtension(lines, name, recorder.load, recorder.item, recorder.category,
-                                          recorder.memorized, {}, QString(), QStringLiteral("EUR")),
+        EXPECT_EQ(statementroad::readBytes("!Type:Bank\nT-1\n^", name,
+                                           qiftest::readerArguments(recorder, QString(), QStringLiteral("EUR"))),
                   1)
             << name.toStdString();
         ASSERT_EQ(recorder.items().size(), 1u);

@@ -104,17 +104,32 @@ QifTest::QifTest()
     platform::resetProcessState();
 }
 
-int QifTest::read(QStringList& lines, QifRecorder& recorder, const QString& dateFormat)
+statementroad::ReaderArguments readerArguments(const QifRecorder& recorder, const QString& dateFormat,
+                                               const QString& currency)
 {
-    return TQIFParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.qif"), recorder.load,
-                                    recorder.item, recorder.category, recorder.memorized, {}, dateFormat,
-                                    QString());
+    statementroad::ReaderArguments arguments(recorder.load, recorder.item);
+    arguments.category = recorder.category;
+    arguments.memorized = recorder.memorized;
+    arguments.dateFormat = dateFormat;
+    arguments.currency = currency;
+    return arguments;
 }
 
 int QifTest::read(const QString& text, QifRecorder& recorder, const QString& dateFormat)
 {
-    QStringList lines = linesOf(text);
-    return read(lines, recorder, dateFormat);
+    return statementroad::readBytes(text.toUtf8(), QStringLiteral("/some/folder/statement.qif"),
+                                    readerArguments(recorder, dateFormat));
+}
+
+int QifTest::read(const QStringList& lines, QifRecorder& recorder, const QString& dateFormat)
+{
+    return read(lines.join(QLatin1Char('\n')), recorder, dateFormat);
+}
+
+int QifTest::readList(QStringList& lines, QifRecorder& recorder)
+{
+    return TQIFParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.qif"), recorder.load, recorder.item,
+                                    recorder.category, recorder.memorized, {}, QString(), QString());
 }
 
 QStringList QifTest::linesOf(const QString& text)

@@ -1,8 +1,9 @@
 #pragma once
 
 // Shared set-up of the QIF tests: a clean model and date helper, US regional settings, a
-// fixed clock (no record may take its day as a date), a recorder of all five callbacks and a
-// dump of what the reader made, with the fields QIF carries beyond the common dump.
+// fixed clock (no record may take its day as a date), a recorder of all five callbacks, a
+// reading of a statement's text as the window reads a file, and a dump of what the reader
+// made, with the fields QIF carries beyond the common dump.
 
 #include "statement_dump.h"
 
@@ -14,6 +15,7 @@
 #include "model/parsed_account.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
+#include "support/statement_road.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,10 @@ private:
     std::vector<TParsedTransaction*> m_memorized;
 };
 
+// The recorder's five callbacks, the date order and the currency as the arguments of a read.
+statementroad::ReaderArguments readerArguments(const QifRecorder& recorder, const QString& dateFormat = QString(),
+                                               const QString& currency = QString());
+
 // Every registered account with its transactions (QIF fields and split parts included),
 // then the securities.
 QString dumpQifModel();
@@ -56,9 +62,13 @@ class QifTest : public testing::Test {
 protected:
     QifTest();
 
-    // Reads the lines as "/some/folder/statement.qif" with every callback of the recorder.
-    int read(QStringList& lines, QifRecorder& recorder, const QString& dateFormat = QString());
-    int read(const QString& text, QifRecorder& recorder, const QString& dateFormat = QString());
+    // Reads the text as the window reads a file "/some/folder/statement.qif" that holds it,
+    // with every callback of the recorder.
+    static int read(const QString& text, QifRecorder& recorder, const QString& dateFormat = QString());
+    // The same for a file of these lines, one after another.
+    static int read(const QStringList& lines, QifRecorder& recorder, const QString& dateFormat = QString());
+    // Reads the list with ParseStrings, which rewrites "^rest" in it as two lines.
+    static int readList(QStringList& lines, QifRecorder& recorder);
     static QStringList linesOf(const QString& text);
 
     platform::ScopedRegionalSettings m_regional;

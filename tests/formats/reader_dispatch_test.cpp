@@ -1,9 +1,11 @@
+// The reader a statement file goes to, by the extension of its name, as the window reads it.
 #include "formats/reader_dispatch.h"
 
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "platform/process_state.h"
 #include "statement_dump.h"
+#include "support/statement_road.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,9 @@ TEST_P(ReaderDispatch, ChoosesReaderByExactExtension)
 {
     const DispatchCase c = GetParam();
     EXPECT_EQ(readerExtension(QString::fromUtf8(c.filename)), QString::fromUtf8(c.extension));
-    QStringList lines{QStringLiteral("<OFX><STMTRS><STMTTRN><TRNAMT>-1</STMTTRN></STMTRS></OFX>")};
     statementdump::CallbackRecorder recorder;
-    const int result = ParseStringsByExtension(lines, QString::fromUtf8(c.filename), recorder.load, recorder.item,
-                                               {}, {}, {}, QString(), QString());
+    const int result = statementroad::readBytes("<OFX><STMTRS><STMTTRN><TRNAMT>-1</STMTTRN></STMTRS></OFX>",
+                                                QString::fromUtf8(c.filename), {recorder.load, recorder.item});
     // The QIF reader finds no QIF record in these lines but reports its progress.
     EXPECT_EQ(result, c.reader == Reader::Ofx ? 1 : 0);
     EXPECT_EQ(recorder.events().isEmpty(), c.reader == Reader::None) << "no reader, no callback";

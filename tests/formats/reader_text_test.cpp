@@ -1,12 +1,13 @@
 // The window hands a statement to its reader as the file's whole text, which the readers
-// read line by line without a list of lines. That must give exactly what the list of the
-// same lines gives: the same callbacks in the same order (progress calls counted), the same
-// accounts, transactions and securities, whatever the line ends.
+// read line by line without a list of lines. That must give exactly what ParseStringsByExtension
+// gives for the list of the same lines: the same callbacks in the same order (progress calls
+// counted), the same accounts, transactions and securities, whatever the line ends.
 
 #include "qif_test_support.h"
 
 #include "formats/ofx_parser.h"
 #include "formats/reader_dispatch.h"
+#include "formats/statement_file.h"
 #include "platform/text_file.h"
 #include "support/test_environment.h"
 
@@ -54,8 +55,7 @@ protected:
     {
         QFile file(testenv::dataPath(QLatin1String(GetParam().file)));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam().file;
-        return withLineEnds(platform::readStatementText(file.readAll(), platform::AnsiFallback::ByteOrderMark),
-                            GetParam().ends);
+        return withLineEnds(TStatementFile::decodeText(file.readAll()), GetParam().ends);
     }
 
     // Reads through the reader the file name selects, from a list of lines or from the text.

@@ -1,8 +1,8 @@
-// Reading statement files into lines: encodings by byte-order mark or content, line ends.
+// Reading statement files into text: encodings by byte-order mark or content, files that
+// cannot be read, the size limit and the extensions the window loads.
 
 #include "formats/reader_dispatch.h"
 #include "formats/statement_file.h"
-#include "platform/text_file.h"
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
 
@@ -42,7 +42,7 @@ const QString kText = QStringLiteral("NAME:Caf\u00e9\r\nMEMO:Cr\u00e8me\r\n");
 
 class Encodings : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(Encodings, DecodeToTheSameLines)
+TEST_P(Encodings, DecodeToTheSameText)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("statement.qfx"));
@@ -51,9 +51,9 @@ TEST_P(Encodings, DecodeToTheSameLines)
     file.write(GetParam().bytes);
     file.close();
 
-    const std::optional<QStringList> lines = TStatementFile::readLines(path);
-    ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(*lines, (QStringList{QStringLiteral("NAME:Caf\u00e9"), QStringLiteral("MEMO:Cr\u00e8me")}));
+    const std::optional<QString> text = TStatementFile::readText(path);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, kText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatementFile, UnreadableFileGivesNothing)
 {
     QTemporaryDir folder;
-    EXPECT_FALSE(TStatementFile::readLines(folder.filePath(QStringLiteral("missing.qfx"))).has_value());
-    EXPECT_FALSE(TStatementFile::readLines(folder.path()).has_value());
+    EXPECT_FALSE(TStatementFile::readText(folder.filePath(QStringLiteral("missing.qfx"))).has_value());
+    EXPECT_FALSE(TStatementFile::readText(folder.path()).has_value());
 }
 
 TEST(StatementFile, OnlyFourExtensionsOfExistingFilesAreSupported)
@@ -124,7 +124,7 @@ TEST(StatementFile, FileOverTheLimitIsRefusedBeforeItIsRead)
     ASSERT_TRUE(file.resize(TStatementFile::kSizeLimit + 1));
     file.close();
     QString reason;
-    EXPECT_FALSE(TStatementFile::readLines(path, &reason).has_value());
+    EXPECT_FALSE(TStatementFile::readText(path, &reason).has_value());
     EXPECT_EQ(reason, QStringLiteral("larger than 512 MB, the most Brenmoor reads"));
     EXPECT_EQ(TStatementFile::unreadableReason(path), reason);
 }
@@ -159,7 +159,7 @@ TEST_P(UnreadableReasons, SayWhy)
     QString reason;
     EXPECT_EQ(TStatementFile::unreadableReason(path), QString::fromUtf8(GetParam().reason));
     const bool readable = !*GetParam().reason;
-    EXPECT_EQ(TStatementFile::readLines(path, &reason).has_value(), readable);
+    EXPECT_EQ(TStatementFile::readText(path, &reason).has_value(), readable);
     EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
 }
 

@@ -59,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(
                                  "account.qif, row 5 of the list: date \"x\" is no date (12.00)"}),
     [](const testing::TestParamInfo<DescribeCase>& info) { return std::string(info.param.name); });
 
+// A date text or payee of any length and with line breaks went into the message whole: a
+// file with a date text of a megabyte froze the window for seconds per line, and a line
+// break in a cell began a line that named no transaction.
+struct ShownTextCase {
+    int length;  // of the date text and the payee, 'P' and 'N' repeated
+    const char* breakAt;  // put in the middle of both; "" for none
+    bool cut;  // shown as its first 80 characters and "..."
+};
+
+void PrintTo(const ShownTextCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.length, c.breakAt);
+}
+
+class UndatedShownText : public ModelTest, public testing::WithParamInterface<ShownTextCase> {};
+
+TEST_P(UndatedShownText, IsOneLineCutAfter80Characters)
+{
+    const ShownTextCase& c = GetParam();
+    // The text of letter, with breakAt (or, as shown, one blank) in the middle.
+    const auto text = [&c](char letter, const QString& breakAt) {
+        QString repeated(c.length, QLatin1Char(letter));
+        if (*c.breakAt)
+            repeated.insert(c.length / 2, breakAt);
+        return repeated;
+    };
+    const auto shown = [&](char letter) {
+        const QString whole = text(letter, QStringLiteral(" "));
+        return c.cut ? whole.left(80) + QStringLiteral("...") : whole;
+    };
+    auto* t = new TParsedTransaction(new TParsedAccount(QStringLiteral("a.csv")));  // freed with the model
+    t->setMappedPayee(text('N', QString::fromUtf8(c.breakAt)));
+    t->setOrigin({QStringLiteral("a.csv"), 3, 0, text('P', QString::fromUtf8(c.breakAt))});
+    EXPECT_EQ(TUndatedTransactions::describe(*t),
+              QStringLiteral("a.csv, line 3: date \"%1\" is no date (0.00 %2)").arg(shown('P'), shown('N')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UndatedShownText,
+                         testing::Values(ShownTextCase{80, "", false},  // just within the bound
+                                         ShownTextCase{81, "", true},  // one over it
+                                         ShownTextCase{1000000, "", true},  //
+                                         ShownTextCase{10, "\r\n", false}));  // a blank in its place
+
 struct MessageCase {
     int count;
     qsizetype limit;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 using namespace platform;
@@ -79,10 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, StatementLines, testing::Values(
     StatementCase{"MarkOnlyByMark", QByteArray("\xEF\xBB\xBF"), AnsiFallback::ByteOrderMark, {}}),
     [](const testing::TestParamInfo<StatementCase>& info) { return std::string(info.param.name); });
 
-TEST(MarkOrAnsiLines, HonoursAMarkAndElseReadsAnsi)
-{
-    EXPECT_EQ(byteOrderMarkOrAnsiLines("\xEF\xBB\xBF" "caf\xC3\xA9\nx"), QStringList({"caf\u00E9", "x"}));
-    EXPECT_EQ(byteOrderMarkOrAnsiLines("caf\xC3\xA9"), QStringList({"caf\u00C3\u00A9"}));  // no mark: not UTF-8
-}
+// The lines are views into the text, so a text that would be gone at the end of the
+// statement that makes them does not compile.
+static_assert(std::is_constructible_v<TextLines, const QString&>);
+static_assert(!std::is_constructible_v<TextLines, QString&&>);
 
 }  // namespace

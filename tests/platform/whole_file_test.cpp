@@ -231,6 +231,13 @@ QString makeLinkToADevice(const QString& folder)
     return device.isEmpty() ? device : makeLinkTo(folder, device);
 }
 
+// A link that leads back to itself has no file at its end; writing over its name would
+// swap the link for a regular file.
+QString makeLinkToItself(const QString& folder)
+{
+    return makeLinkTo(folder, folder + QStringLiteral("/out.qfx"));
+}
+
 QString makeFolder(const QString& folder)
 {
     EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("out.qfx")));
@@ -244,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NotRegularCase{"Socket", makeSocket, "not a regular file but a socket"},
                     NotRegularCase{"Device", makeDevice, "not a regular file but a device"},
                     NotRegularCase{"LinkToADevice", makeLinkToADevice, "not a regular file but a device"},
-                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"}),
+                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"},
+                    NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
 
 // A link to a regular file is followed: the file at its end gets the new content and keeps
@@ -342,6 +350,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RegularFileBound,
                          testing::Values(BoundCase{0, 10, ""}, BoundCase{10, 10, ""},
                                          BoundCase{11, 10, "larger than 10 bytes"}, BoundCase{2048, 2048, ""},
                                          BoundCase{2049, 2048, "larger than 2 KB"}, BoundCase{100000, 100000, ""}));
+
+// A file whose size the system does not tell beforehand (files of /proc report 0 bytes) is
+// bounded while it is read: up to the bound it is read whole, one byte over it is refused
+// rather than cut short. /proc/self/cmdline holds this test's own command line.
+struct UnannouncedCase {
+    qint64 boundOverSize;  // the bound minus the file's size
+    bool whole;
+};
+
+void PrintTo(const UnannouncedCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.boundOverSize, c.whole);
+}
+
+class UnannouncedSize : public WholeFile, public testing::WithParamInterface<UnannouncedCase> {};
+
+TEST_P(UnannouncedSize, IsBoundedWhileRead)
+{
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    ASSERT_EQ(QFileInfo(path).size(), 0) << "the size is told beforehand";
+    const qint64 bound = content.size() + GetParam().boundOverSize;
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &reason);
+    if (GetParam().whole) {
+        EXPECT_EQ(bytes, content) << reason.toStdString();
+    } else {
+        EXPECT_FALSE(bytes.has_value());
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("larger than "))) << reason.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UnannouncedSize,
+                         testing::Values(UnannouncedCase{1, true}, UnannouncedCase{0, true},
+                                         UnannouncedCase{-1, false}));
 
 TEST_F(WholeFile, BoundedReadGivesTheSameFailuresAsPlainOnes)
 {

@@ -347,6 +347,22 @@ TEST_F(SelfInstall, CopyKeepsThePreviousVersionAndReplacesTheInstalledOne)
     EXPECT_EQ(m_sleeps, QList<int>{1000});
 }
 
+// Each copy is made beside its target under the target's name and ".new" before it takes
+// the target's place. Run with administrator rights, the copy wrote through a link left at
+// that name into the file the link named.
+TEST_F(SelfInstall, LinksLeftAtTheCopiesNamesAreNotWrittenThrough)
+{
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(writeAll(elsewhere, "someone's file"));
+    ASSERT_TRUE(QFile::link(elsewhere, m_installed + QStringLiteral(".new")));
+    ASSERT_TRUE(QFile::link(elsewhere, m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe.new"))));
+    EXPECT_TRUE(TSelfUpdater::CopyMe(m_new, m_installed));
+    EXPECT_EQ(readAll(elsewhere), "someone's file");
+    EXPECT_FALSE(QFileInfo(m_installed).isSymLink());
+    EXPECT_EQ(readAll(m_installed), "new program");
+    EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))), "old program");
+}
+
 TEST_F(SelfInstall, NotElevatedCopiesNothing)
 {
     m_elevated = false;
