@@ -5,6 +5,7 @@
 #include "formats/csv_profile_fit.h"
 #include "platform/code_page.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,9 +240,7 @@ void PrintTo(const ProfileFileCase& c, std::ostream* os)
 QString writeProfile(const QString& folder, const QByteArray& bytes)
 {
     const QString path = folder + QStringLiteral("/mybank.csvmap");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    EXPECT_EQ(file.write(bytes), bytes.size());
+    testenv::writeAll(path, bytes);
     return path;
 }
 

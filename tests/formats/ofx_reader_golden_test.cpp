@@ -9,6 +9,7 @@
 #include "platform/process_state.h"
 #include "support/statement_road.h"
 #include "support/test_environment.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,11 +100,9 @@ TEST_F(OfxReaderTest, LineEndsMakeNoDifference)
     QTemporaryDir dir;
     QStringList dumps;
     for (const auto& [name, bytes] : {std::pair{"lf.ofx", lf}, std::pair{"cr.ofx", cr}, std::pair{"crlf.ofx", crlf}}) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        dumps << readDump(file.fileName());
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(testenv::writeAll(path, bytes));
+        dumps << readDump(path);
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_EQ(dumps[0], dumps[2]);
@@ -160,12 +159,10 @@ TEST_F(OfxReaderTest, ParseFileReadsUtf8OrAnsiAndThrowsForAMissingFile)
     const std::pair<const char*, QByteArray> files[] = {{"ansi.ofx", cafeStatement("Caf\xE9")},
                                                         {"bom.ofx", "\xEF\xBB\xBF" + cafeStatement("Caf\xC3\xA9")}};
     for (const auto& [name, bytes] : files) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(testenv::writeAll(path, bytes));
         CallbackRecorder recorder;
-        ASSERT_EQ(TOFXParser::ParseFile(file.fileName(), recorder.load, recorder.item), 1) << name;
+        ASSERT_EQ(TOFXParser::ParseFile(path, recorder.load, recorder.item), 1) << name;
         EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf\u00E9")) << name;
     }
     CallbackRecorder recorder;

@@ -2,6 +2,7 @@
 #include "qfx_test_support.h"
 #include "support/test_environment.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 
@@ -202,9 +203,7 @@ TEST_F(WholeDocument, MatchesTheGoldenFile)
     const QString path = testenv::dataPath("qfx/four_accounts.expected");
     const QString text = lines.join('\n') + '\n';
     if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.toUtf8());
+        ASSERT_TRUE(testenv::writeAll(path, text.toUtf8()));
     }
     QFile golden(path);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();

@@ -15,6 +15,7 @@
 #include "support/file_size_limit.h"
 #include "support/qfx_document.h"
 #include "support/qstring_printer.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -329,11 +330,7 @@ TEST_F(WriteFile, SaveThatFailsPartWayKeepsTheOldFileAndTheSeparatorComesBack)
 {
     const QString path = m_folder.filePath(QStringLiteral("out.qfx"));
     const QByteArray old = "OFXHEADER:100\r\n<OFX>\r\n</OFX>\r\n";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(old), old.size());
-    }
+    ASSERT_TRUE(testenv::writeAll(path, old));
     TQfxWriteResult result;
     {
         const testenv::ScopedFileSizeLimit limit(64);

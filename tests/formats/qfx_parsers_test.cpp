@@ -11,6 +11,7 @@
 #include "support/statement_road.h"
 #include "support/test_environment.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -86,9 +87,7 @@ protected:
         const QString path = m_folder.filePath(QStringLiteral("statement.qfx"));
         QByteArray bytes = platform::byteOrderMark(GetParam().codePage);
         bytes += platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), GetParam().codePage);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        testenv::writeAll(path, bytes);
         return path;
     }
 

@@ -7,8 +7,8 @@
 #include "model/parsed_transaction.h"
 #include "support/test_environment.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -489,10 +489,7 @@ TEST_F(QifTest, ParseFileReadsAnsiTextAndMissingFileGivesZero)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("latin1.qif"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("!Type:Bank\nT-1\nPCaf\xe9 Central\n^\n");  // 0xE9 is no UTF-8
-    file.close();
+    ASSERT_TRUE(testenv::writeAll(path, "!Type:Bank\nT-1\nPCaf\xe9 Central\n^\n"));  // 0xE9 is no UTF-8
     QifRecorder recorder;
     EXPECT_EQ(TQIFParser::ParseFile(path, recorder.load, recorder.item, {}, {}, {}, {}, {}), 1);
     ASSERT_EQ(recorder.items().size(), 1u);

@@ -5,6 +5,7 @@
 #include "formats/statement_file.h"
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
+#include "support/whole_files.h"
 
 #include <QFile>
 #include <QDir>
@@ -46,10 +47,7 @@ TEST_P(Encodings, DecodeToTheSameText)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("statement.qfx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(GetParam().bytes);
-    file.close();
+    ASSERT_TRUE(testenv::writeAll(path, GetParam().bytes));
 
     const std::optional<QString> text = TStatementFile::readText(path);
     ASSERT_TRUE(text.has_value());
@@ -76,8 +74,7 @@ TEST(StatementFile, OnlyFourExtensionsOfExistingFilesAreSupported)
 {
     QTemporaryDir folder;
     for (const char* name : {"a.qbo", "b.QIF", "c.Ofx", "d.qfx", "e.ofc", "f.aso", "g.csv", "h.qmtf", "noext"}) {
-        QFile file(folder.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(testenv::writeAll(folder.filePath(QLatin1String(name)), QByteArray()));
     }
     const auto supported = [&](const char* name) { return TStatementFile::isSupported(folder.filePath(QLatin1String(name))); };
     EXPECT_TRUE(supported("a.qbo"));
@@ -99,9 +96,7 @@ TEST(StatementFile, ExtensionWithDotlessIIsNoQif)
 {
     QTemporaryDir folder;
     const QString dotlessI = folder.filePath(QStringLiteral("statement.q\u0131f"));
-    QFile file(dotlessI);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    ASSERT_TRUE(testenv::writeAll(dotlessI, QByteArray()));
     EXPECT_FALSE(TStatementFile::isSupported(dotlessI));
     EXPECT_EQ(readerExtension(dotlessI), QStringLiteral("Q\u0131F"));
 }
@@ -152,9 +147,7 @@ TEST_P(UnreadableReasons, SayWhy)
     else if (name == QStringLiteral("pipe"))
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     else if (name == QStringLiteral("statement")) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("NAME:x\n");
+        ASSERT_TRUE(testenv::writeAll(path, "NAME:x\n"));
     }
     QString reason;
     EXPECT_EQ(TStatementFile::unreadableReason(path), QString::fromUtf8(GetParam().reason));

@@ -7,6 +7,7 @@
 #include "support/case_printer.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
+#include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +35,7 @@ protected:
 
     QString profilesFolder() const { return m_work.filePath(QStringLiteral("profiles")) + QLatin1Char('/'); }
 
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    static void write(const QString& path, const QByteArray& bytes) { testenv::writeAll(path, bytes); }
 
     QTemporaryDir m_work;
     QString m_previous;
