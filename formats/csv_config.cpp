@@ -6,6 +6,7 @@
 #include "model/text_helpers.h"
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
+#include "platform/text_file.h"
 #include "platform/whole_file.h"
 
 #include <array>
@@ -193,8 +194,13 @@ QByteArray EncodeCSVProfile(const QStringList& Lines)
     for (const QString& line : Lines)
         text += line + QStringLiteral("\r\n");
     const int ansi = platform::systemAnsiCodePage();
-    if (platform::fitsCodePage(text, ansi))
-        return platform::encodeText(text, ansi);
+    if (platform::fitsCodePage(text, ansi)) {
+        // Profiles are read as UTF-8 whenever their bytes are valid UTF-8, so ANSI bytes that
+        // happen to be ("Ã©" gives C3 A9, the UTF-8 of "é") go out as UTF-8 with a mark.
+        QByteArray bytes = platform::encodeText(text, ansi);
+        if (platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark) == text)
+            return bytes;
+    }
     return platform::byteOrderMark(platform::kCodePageUtf8) + platform::encodeText(text, platform::kCodePageUtf8);
 }
 

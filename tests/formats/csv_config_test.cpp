@@ -209,6 +209,19 @@ TEST_F(CsvConfigTest, ProfileThatFitsTheAnsiCodePageIsWrittenInIt)
     EXPECT_EQ(DecodeCSVProfile(bytes), lines);
 }
 
+// Profiles are read as UTF-8 whenever their bytes are valid UTF-8. A title whose ANSI bytes
+// happen to be valid UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"; a title taken from an export
+// that was read in the wrong encoding) was saved in the ANSI code page and read back as other
+// letters, so the profile named a column the export does not have.
+TEST_F(CsvConfigTest, TitleWhoseAnsiBytesLookLikeUtf8ReadsBackUnchanged)
+{
+    const QStringList lines{QStringLiteral(u"DATE=DÃ©bit"), QStringLiteral(u"CURRENCY=Ð’Ð°Ð»ÑŽÑ‚Ð°"),
+                            QStringLiteral("HASHEADER=1")};
+    const QByteArray bytes = EncodeCSVProfile(lines);
+    EXPECT_EQ(DecodeCSVProfile(bytes), lines);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+}
+
 TEST_F(CsvConfigTest, ProfileByteOrderMarksSelectTheEncoding)
 {
     const QString text = QStringLiteral(u"DATE=Дата\r\nMEMO=Détails\n");
