@@ -14,6 +14,7 @@
 #include "platform/scoped_override.h"
 #include "ui/main_window.h"
 #include "ui/window_services.h"
+#include "window_environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,11 +44,6 @@ public:
     QString saveFile(const platform::SaveFileRequest&) override { return {}; }
 };
 
-class SilentPrompter final : public platform::Prompter {
-public:
-    int messageBox(const QString&, const QString&, unsigned) override { return platform::kIdOk; }
-};
-
 // An installed program whose language is English, and an English language file in the
 // user's language folder with the file-name box's caption of that many megabytes.
 bool prepareFolder(const QString& root, qint64 megabytes)
@@ -75,21 +71,14 @@ bool prepareFolder(const QString& root, qint64 megabytes)
 // shows the caption of the file, cut to the limit.
 int showWindow(const QString& root, qsizetype captionLength)
 {
-    const std::pair<const char*, const char*> folders[] = {{"HOME", "home"},
-                                                           {"XDG_CONFIG_HOME", "config"},
-                                                           {"XDG_DATA_HOME", "data"},
-                                                           {"XDG_CACHE_HOME", "cache"},
-                                                           {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [name, sub] : folders)
-        ::setenv(name, qPrintable(root + QLatin1Char('/') + QLatin1String(sub)), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    windowenv::pointFoldersAt(root);
     int argc = 1;
     char name[] = "bench_language_window";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     NoFiles dialogs;
     const platform::ScopedFileDialogs dialogGuard(dialogs);
-    SilentPrompter prompter;
+    windowenv::SilentPrompter prompter;
     const platform::ScopedPrompter prompterGuard(prompter);
     const platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> notice(
         windowServices().sendInstallNotice, [](const QString&, const QString&, const QString&) {});

@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/review_sort_proxy.h"
 #include "ui/window_services.h"
+#include "window_environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,11 +46,6 @@ public:
     QStringList next;
     QStringList openFiles(const platform::OpenFilesRequest&) override { return std::exchange(next, {}); }
     QString saveFile(const platform::SaveFileRequest&) override { return {}; }
-};
-
-class SilentPrompter final : public platform::Prompter {
-public:
-    int messageBox(const QString&, const QString&, unsigned) override { return platform::kIdOk; }
 };
 
 // Everything one run of this benchmark shares: the fakes and one window, made in main()
@@ -116,7 +112,7 @@ private:
     platform::ScopedRegionalSettings m_regional{platform::RegionalSettings::forLocaleName(QStringLiteral("en-US"))};
     ChosenFiles m_dialogs;
     platform::ScopedFileDialogs m_dialogGuard{m_dialogs};
-    SilentPrompter m_prompter;
+    windowenv::SilentPrompter m_prompter;
     platform::ScopedPrompter m_prompterGuard{m_prompter};
     platform::ScopedOverride<decltype(TWindowServices::sendInstallNotice)> m_notice{
         windowServices().sendInstallNotice, [](const QString&, const QString&, const QString&) {}};
@@ -128,22 +124,6 @@ private:
     std::map<int, QStringList> m_csvLines;
     std::unique_ptr<TfmMain> m_window;
 };
-
-// Settings and the generated files live in a temporary folder that goes with the run.
-void prepareEnvironment(const QString& root)
-{
-    for (const char* sub : {"home", "config", "data", "cache", "runtime"})
-        QDir(root).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const std::pair<const char*, const char*> folders[] = {{"HOME", "home"},
-                                                           {"XDG_CONFIG_HOME", "config"},
-                                                           {"XDG_DATA_HOME", "data"},
-                                                           {"XDG_CACHE_HOME", "cache"},
-                                                           {"XDG_RUNTIME_DIR", "runtime"}};
-    for (const auto& [name, sub] : folders)
-        ::setenv(name, qPrintable(root + QLatin1Char('/') + QLatin1String(sub)), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
 
 double residentMegabytes()
 {
@@ -250,7 +230,8 @@ BENCHMARK_CAPTURE(WindowWithRules, RuleEditorLeft, &TfmMain::PayeeMappingExit)->
 int main(int argc, char** argv)
 {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/brenmoor-bench-XXXXXX"));
-    prepareEnvironment(folder.path());
+    // Settings and the generated files live in a temporary folder that goes with the run.
+    windowenv::pointFoldersAt(folder.path());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
