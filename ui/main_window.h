@@ -156,9 +156,12 @@ public:
     void btSaveClick();
     // The transactions of the checked rows in display order that are written; the list
     // does not own them. Those without a date are never written (any date given them would
-    // be made up): they are left out, and listed in *undated when given, in display order.
-    QList<TParsedTransaction*> PrepareTransactionList(QList<const TParsedTransaction*>* undated = nullptr) const;
+    // be made up): they are left out, and named by checkedUndatedTransactions.
+    QList<TParsedTransaction*> PrepareTransactionList() const;
     bool hasCheckedTransaction() const;
+    // The checked rows' transactions without a date, in the order they were read;
+    // *anyDated: whether a checked row with a date remains to be written.
+    QList<const TParsedTransaction*> checkedUndatedTransactions(bool* anyDated) const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
     bool SaveOFXFile(const QString& aFileName);

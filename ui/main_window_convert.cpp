@@ -32,8 +32,9 @@ void TfmMain::btSaveClick()
         TDateHelper::NormalizeDateFormat(m_ui.edOutputCSVDateFormat->currentText()));
     if (!hasCheckedTransaction())
         return;
-    QList<const TParsedTransaction*> undated;
-    if (PrepareTransactionList(&undated).isEmpty()) {
+    bool anyDated = false;
+    const QList<const TParsedTransaction*> undated = checkedUndatedTransactions(&anyDated);
+    if (!anyDated) {
         // Every checked row lacks a date: there is nothing to write, and the user learns why.
         MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, QString(), kUndatedNamedInMessage),
                platform::kMbOk | platform::kMbIconWarning);
@@ -81,19 +82,33 @@ void TfmMain::writeChosenFile(const QString& target, const QList<const TParsedTr
         ShellOpenFile(target);
 }
 
-QList<TParsedTransaction*> TfmMain::PrepareTransactionList(QList<const TParsedTransaction*>* undated) const
+QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
 {
     QList<TParsedTransaction*> list;
     for (int row : sourceRowsInDisplayOrder()) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
-        if (!transaction || !m_model->isChecked(row))
-            continue;
-        if (!TUndatedTransactions::isUndated(*transaction))
+        if (transaction && m_model->isChecked(row) && !TUndatedTransactions::isUndated(*transaction))
             list.append(transaction);
-        else if (undated)
-            undated->append(transaction);
     }
     return list;
+}
+
+QList<const TParsedTransaction*> TfmMain::checkedUndatedTransactions(bool* anyDated) const
+{
+    // The list's own order is the order the files were read in, so the names follow the
+    // files whatever column the rows are sorted by.
+    QList<const TParsedTransaction*> undated;
+    *anyDated = false;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const TParsedTransaction* transaction = m_model->transactionAt(row);
+        if (!transaction || !m_model->isChecked(row))
+            continue;
+        if (TUndatedTransactions::isUndated(*transaction))
+            undated.append(transaction);
+        else
+            *anyDated = true;
+    }
+    return undated;
 }
 
 bool TfmMain::hasCheckedTransaction() const

@@ -352,8 +352,9 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
         return 1;
     }
     // Transactions without a date are left out and each is named; the others are written.
-    QList<const TParsedTransaction*> undated;
-    if (PrepareTransactionList(&undated).isEmpty()) {
+    bool anyDated = false;
+    const QList<const TParsedTransaction*> undated = checkedUndatedTransactions(&anyDated);
+    if (!anyDated) {
         MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, outputName), platform::kMbIconError);
         return 1;
     }
