@@ -25,11 +25,6 @@ constexpr mode_t kNewFileMode = 0666;
 // A replaced file keeps its permissions, never a set-user or set-group bit.
 constexpr mode_t kKeptModeBits = 0777;
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -97,7 +92,7 @@ QString replaceWith(const QByteArray& target, const QByteArray& bytes, std::opti
     QByteArray temporary;
     const int fd = createBeside(target, &temporary);
     if (fd < 0)
-        return systemReason(errno);
+        return systemErrorText(errno);
     int error = writeAll(fd, bytes);
     if (error == 0 && keepMode && ::fchmod(fd, *keepMode) != 0)
         error = errno;
@@ -110,7 +105,7 @@ QString replaceWith(const QByteArray& target, const QByteArray& bytes, std::opti
         error = errno;
     if (error != 0) {
         ::unlink(temporary.constData());
-        return systemReason(error);
+        return systemErrorText(error);
     }
     return QString();
 }
@@ -120,13 +115,13 @@ QString rewriteOpened(int fd, const QByteArray& bytes)
 {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0)
-        return systemReason(errno);
+        return systemErrorText(errno);
     if (!S_ISREG(opened.st_mode))
         return kindReason(opened.st_mode);
     int error = ::ftruncate(fd, 0) != 0 ? errno : writeAll(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    return error == 0 ? QString() : systemReason(error);
+    return error == 0 ? QString() : systemErrorText(error);
 }
 
 // True when there is no failure; otherwise false with the failure in *reason.
@@ -137,6 +132,22 @@ bool succeeded(const QString& failure, QString* reason)
     if (reason)
         *reason = failure;
     return false;
+}
+
+// Looks at what stands at name, links followed: false when nothing is there, else true with
+// its status in *existing. *problem: why it is no file to write there (a loop of links, which
+// ends at no file, or a FIFO, a device, a socket, a folder); left empty when it is one.
+bool lookAtTarget(const QByteArray& name, struct stat* existing, QString* problem)
+{
+    if (::stat(name.constData(), existing) != 0) {
+        if (errno != ELOOP)
+            return false;
+        *problem = systemErrorText(ELOOP);
+        return true;
+    }
+    if (!S_ISREG(existing->st_mode))
+        *problem = kindReason(existing->st_mode);
+    return true;
 }
 
 QString sizeText(qint64 bytes)
@@ -177,7 +188,7 @@ QString readUpTo(int handle, qint64 expected, qint64 maxBytes, QByteArray& bytes
         if (got == 0)
             break;
         if (got < 0 && errno != EINTR)
-            return systemReason(errno);
+            return systemErrorText(errno);
         if (got > 0)
             filled += got;
     }
@@ -202,12 +213,17 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qi
     return std::nullopt;
 }
 
+QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 QString notRegularFileReason(const QString& path)
 {
     struct stat existing {};
-    if (::stat(QFile::encodeName(path).constData(), &existing) != 0)
-        return errno == ELOOP ? systemReason(ELOOP) : QString();
-    return S_ISREG(existing.st_mode) ? QString() : kindReason(existing.st_mode);
+    QString problem;
+    lookAtTarget(QFile::encodeName(path), &existing, &problem);
+    return problem;
 }
 
 std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason)
@@ -218,9 +234,9 @@ std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBy
     const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat info = {};
     if (handle < 0)
-        why = errno == ENOENT ? QStringLiteral("no such file") : systemReason(errno);
+        why = errno == ENOENT ? QStringLiteral("no such file") : systemErrorText(errno);
     else if (::fstat(handle, &info) != 0)
-        why = systemReason(errno);
+        why = systemErrorText(errno);
     else
         why = refusalOf(info, maxBytes);
     QByteArray bytes;
@@ -239,19 +255,16 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 {
     const QByteArray target = QFile::encodeName(followLinks(path));
     struct stat existing {};
-    const bool exists = ::stat(target.constData(), &existing) == 0;
-    const int lookError = exists ? 0 : errno;
+    // A loop of links ends at no file, and renaming over its name would swap the link for a
+    // regular file; a FIFO, a device, a socket or a folder is never replaced either.
     QString failure;
-    // A loop of links ends at no file: renaming over its name would swap the link for a
-    // regular file.
-    if (lookError == ELOOP)
-        failure = systemReason(lookError);
-    else if (exists && !S_ISREG(existing.st_mode))
-        failure = kindReason(existing.st_mode);
+    const bool exists = lookAtTarget(target, &existing, &failure);
+    if (!failure.isEmpty())
+        return succeeded(failure, reason);
     // Renaming over it would succeed in a folder the user may write; a file the user made
     // read-only stays as it is.
-    else if (exists && ::access(target.constData(), W_OK) != 0)
-        failure = systemReason(errno);
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        failure = systemErrorText(errno);
     else
         failure = replaceWith(target, bytes,
                               exists ? std::optional<mode_t>(existing.st_mode & kKeptModeBits) : std::nullopt);
@@ -265,9 +278,9 @@ bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* r
     // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
     // open until a reader came. The opened file is checked again.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    QString failure = fd < 0 ? systemReason(errno) : rewriteOpened(fd, bytes);
+    QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())
-        failure = systemReason(errno);
+        failure = systemErrorText(errno);
     return succeeded(failure, reason);
 }
 

@@ -27,6 +27,9 @@ namespace platform {
 // bytes from the start (for files of which only the first line counts).
 std::optional<QByteArray> readFileBytes(const QString& path, QString* reason = nullptr, qint64 limit = -1);
 
+// The system's own text of an error number ("No space left on device").
+QString systemErrorText(int error);
+
 // Why what stands at path (links followed) is no file to write: "not a regular file but a
 // FIFO" (a device, a socket, a folder), or the system's reason for a loop of links; empty
 // when it is a regular file or nothing is there.

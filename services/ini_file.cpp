@@ -6,17 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
-
-namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
 
 EIniFileException::EIniFileException(const QString& message, const QString& reason)
     : std::runtime_error((message + QStringLiteral(" (") + reason + QLatin1Char(')')).toStdString()),
@@ -41,7 +31,7 @@ IniFile::Loaded IniFile::load() const
         return loaded;
     // A pipe in the file's place would block the open until someone writes to it.
     if (!info.isFile()) {
-        loaded.failure = info.isDir() ? systemReason(EISDIR) : QStringLiteral("Not a regular file");
+        loaded.failure = info.isDir() ? platform::systemErrorText(EISDIR) : QStringLiteral("Not a regular file");
         return loaded;
     }
     QString reason;
@@ -68,7 +58,7 @@ void IniFile::raise(const QString& reason) const
 QString IniFile::save(const IniDocument& document) const
 {
     if (m_fileName.isEmpty())
-        return systemReason(ENOENT);
+        return platform::systemErrorText(ENOENT);
     const QByteArray bytes = document.toBytes();
     QString reason;
     if (platform::writeFileAtomically(m_fileName, bytes, &reason))

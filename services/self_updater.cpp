@@ -4,6 +4,7 @@
 #include "platform/process_state.h"
 #include "platform/prompter.h"
 #include "platform/special_folders.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/http_client.h"
 #include "services/my_app.h"
@@ -23,7 +24,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 QString UpToDateMessage = QStringLiteral("The application is up to date");
@@ -271,7 +271,7 @@ QString SelfInstallTargetProblem(const QString& path)
 {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return platform::systemErrorText(errno);
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("it is a link, not the program itself");
     if (!S_ISREG(status.st_mode))

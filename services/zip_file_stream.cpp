@@ -1,5 +1,6 @@
 #include "services/zip_file_stream.h"
 
+#include "platform/whole_file.h"
 #include "services/zip_error.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ TWFileStream::TWFileStream(const QString& fileName, NewFile) : m_fileName(fileNa
     } while (m_handle == -1 && errno == EINTR);
     if (m_handle == -1) {
         const int reason = errno;
-        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(fileName, qt_error_string(reason)));
+        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(fileName, platform::systemErrorText(reason)));
     }
 }
 
