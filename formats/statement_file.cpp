@@ -83,8 +83,11 @@ QString TStatementFile::decodeText(const QByteArray& bytes)
 bool TStatementFile::isSupported(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return false;
+    return info.exists() && info.isFile() && hasStatementExtension(path);
+}
+
+bool TStatementFile::hasStatementExtension(const QString& path)
+{
     const QString extension = platform::lowerExtension(path);
     return extension == QLatin1String(".qbo") || extension == QLatin1String(".qif") ||
            extension == QLatin1String(".ofx") || extension == QLatin1String(".qfx");

@@ -58,4 +58,6 @@ public:
     // The window loads only an existing file whose extension, A to Z upper-cased as the
     // reader dispatch takes it, is ".QBO", ".QIF", ".OFX" or ".QFX".
     static bool isSupported(const QString& path);
+    // Whether the name alone has one of those extensions, the file aside.
+    static bool hasStatementExtension(const QString& path);
 };

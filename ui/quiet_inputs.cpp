@@ -41,11 +41,8 @@ bool namesMissingProfile(const QStringList& inputs)
     if (inputs.size() < 2)
         return false;
     const QString& name = inputs.first();
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || QFileInfo::exists(name) || TQuietInputs::isCsvFile(name))
-        return false;
-    static const QStringList kStatementExtensions = {QStringLiteral(".ofx"), QStringLiteral(".qfx"),
-                                                     QStringLiteral(".qbo"), QStringLiteral(".qif")};
-    return !kStatementExtensions.contains(platform::lowerExtension(name));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !QFileInfo::exists(name) &&
+           !TQuietInputs::isCsvFile(name) && !TStatementFile::hasStatementExtension(name);
 }
 
 // Why the profile cannot serve the CSV inputs; empty when it can.
