@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,10 +91,16 @@ void TfmMain::connectWheel()
 {
     for (QAbstractScrollArea* area : wheelTargets())
         area->viewport()->installEventFilter(this);
-    // Drop-down lists and number boxes take the wheel only while they have the keyboard
-    // focus, and a turn of the wheel does not give it to them: over the output panel the
-    // wheel scrolls the panel, as it does between the controls, rather than change the
-    // value under the pointer (the end balance, the account type).
+    // Over the output panel the wheel scrolls the panel and nothing else: no control in it
+    // takes a notch, not even with the keyboard focus (a scroll slides the focused end
+    // balance under the pointer, and the next notches would change it), and at the panel's
+    // end a notch goes no further. Its number boxes and drop-down lists change by keyboard
+    // and by click.
+    m_ui.paOutput->widget()->installEventFilter(this);
+    for (QWidget* inPanel : m_ui.paOutput->widget()->findChildren<QWidget*>())
+        inPanel->installEventFilter(this);
+    // Elsewhere drop-down lists and number boxes take the wheel only while they have the
+    // keyboard focus, and a turn of the wheel does not give it to them.
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!isValueControl(control))
             continue;
@@ -142,6 +149,14 @@ bool TfmMain::isValueControl(const QObject* object)
     return qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
 }
 
+bool TfmMain::isInOutputPanel(const QObject* object) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const QWidget* panel = m_ui.paOutput->widget();
+    // A drop-down list's open list is a window of its own and scrolls itself.
+    return widget && widget->window() == this && (widget == panel || panel->isAncestorOf(widget));
+}
+
 void TfmMain::passWheelOn(QWidget* control, const QWheelEvent* event)
 {
     // To the panel the control scrolls in, else to the window, which routes it as any
@@ -159,6 +174,25 @@ void TfmMain::passWheelOn(QWidget* control, const QWheelEvent* event)
     QApplication::sendEvent(receiver, &passed);
 }
 
+bool TfmMain::filterWheel(QObject* watched, QWheelEvent* event)
+{
+    if (isInOutputPanel(watched)) {
+        // Taken here also at the panel's end, so it goes on to nothing else.
+        passWheelOn(static_cast<QWidget*>(watched), event);
+        event->accept();
+        return true;
+    }
+    if (isValueControl(watched)) {
+        auto* control = static_cast<QWidget*>(watched);
+        const QWidget* focused = QApplication::focusWidget();
+        if (!control->hasFocus() && !(focused && control->isAncestorOf(focused))) {
+            passWheelOn(control, event);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TfmMain::wheelEvent(QWheelEvent* event)
 {
     // The wheel reaches the window when the control under the mouse did not scroll.
@@ -168,14 +202,8 @@ void TfmMain::wheelEvent(QWheelEvent* event)
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && isValueControl(watched)) {
-        auto* control = static_cast<QWidget*>(watched);
-        const QWidget* focused = QApplication::focusWidget();
-        if (!control->hasFocus() && !(focused && control->isAncestorOf(focused))) {
-            passWheelOn(control, static_cast<QWheelEvent*>(event));
-            return true;
-        }
-    }
+    if (event->type() == QEvent::Wheel && filterWheel(watched, static_cast<QWheelEvent*>(event)))
+        return true;
     if (QAbstractScrollArea* area = wheelTargetOf(watched)) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
             m_gridundermouse = area;

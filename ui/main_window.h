@@ -232,10 +232,15 @@ private:
     QList<QAbstractScrollArea*> wheelTargets() const;
     QAbstractScrollArea* wheelTargetOf(QObject* viewport) const;
     bool routeWheel(QWheelEvent* event);
-    // Drop-down lists and number boxes: their values change by the wheel only with focus.
+    // Drop-down lists and number boxes: outside the output panel their values change by the
+    // wheel only with focus.
     static bool isValueControl(const QObject* object);
-    // A wheel turn over a value control without focus, for the panel it is in.
+    // The output panel's contents, whose controls never take the wheel.
+    bool isInOutputPanel(const QObject* object) const;
+    // A wheel turn over a control that does not take it, for the panel it is in.
     void passWheelOn(QWidget* control, const QWheelEvent* event);
+    // True when the wheel turn was passed on or stopped rather than left to the control.
+    bool filterWheel(QObject* watched, QWheelEvent* event);
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
