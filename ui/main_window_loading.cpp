@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -254,6 +255,9 @@ void TfmMain::ClearListView()
     m_model->removeAll();
     m_loaded.clear();
     m_batchRows = -1;
+    // A typed end balance belongs to the statement it was typed for: the next one is
+    // written with its own balance unless the user types one for it.
+    m_ui.edOFXBalance->setValue(0);
     // No CSV load stands any longer, so "Review Mapping" must not treat what comes next as CSV.
     if (m_csv)
         m_csv->ReviewListCleared();
