@@ -391,6 +391,8 @@ void RecordReader::finishRecord(bool atEnd)
     }
     if (!t->SplitPart()) {
         if (TParsedAccount* account = t->Account()) {
+            // A QIF file states no balance: the account's is the sum of its amounts.
+            account->setBalanceOrigin(TBalanceOrigin::RunningSum);
             account->setBalance(account->Balance() + t->AmountIn() - t->AmountOut());
             t->setBalance(account->Balance());
         }

@@ -291,6 +291,21 @@ void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards)
     }
 }
 
+void TParsedAccount::rederiveBalance()
+{
+    if (m_balanceOrigin != TBalanceOrigin::RunningSum)
+        return;
+    // The same sum, in the same order, as the QIF reader's while it reads.
+    double running = 0;
+    for (TParsedTransaction* transaction : Transactions()) {
+        if (transaction->SplitPart())
+            continue;
+        running = running + transaction->AmountIn() - transaction->AmountOut();
+        transaction->setBalance(running);
+    }
+    m_balance = running;
+}
+
 void TParsedAccount::PopulateSecurities()
 {
     if (!ExistingSecuritiesRegistry())

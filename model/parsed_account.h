@@ -19,6 +19,13 @@ class TParsedAccount;
 // Called with the account as sender while the account is being freed.
 using TNotifyCallback = std::function<void(TParsedAccount* Sender)>;
 
+// Where an account's Balance comes from. AsRead: the file states it (an OFX ledger
+// balance, a mapped balance column), or states none and it stays 0; nothing done to the
+// transactions changes it. RunningSum: the file states no balance and the reader summed
+// the transactions' amounts instead (QIF), so the balance must follow the amounts when
+// they change (a reversed sign), or the written balance and transactions disagree.
+enum class TBalanceOrigin { AsRead, RunningSum };
+
 class TParsedAccount {
 public:
     explicit TParsedAccount(const QString& AFileName = {});
@@ -42,6 +49,10 @@ public:
     // an amount (tolerantly, as transaction amounts are read), or from Balance when
     // RawBalance is no amount.
     void ApplyBalance(bool FromBeginning, bool Backwards);
+    // For a running-sum balance: the sum from 0 of the amounts of the transactions in list
+    // order anew, each transaction's Balance the sum up to and with it (split parts are
+    // left out: their parent's amount holds them). A balance as read stays as it is.
+    void rederiveBalance();
     void PopulateSecurities();
     TParsedAccount* AssignParentAccount(const QString& anAccountLabel, const QString& AFileName);
     static TAccountTypeCode GetAccountType(const QString& s);
@@ -71,6 +82,8 @@ public:
     void setRawBalance(const QString& v) { m_rawBalance = v; }
     double Balance() const { return m_balance; }
     void setBalance(double v) { m_balance = v; }
+    TBalanceOrigin balanceOrigin() const { return m_balanceOrigin; }
+    void setBalanceOrigin(TBalanceOrigin v) { m_balanceOrigin = v; }
     const QList<TParsedTransaction*>& Transactions() const;
     QString FileName() const { return m_fileName; }
     void setFileName(const QString& v) { m_fileName = v; }
@@ -116,6 +129,7 @@ private:
     QString m_currency;
     QString m_rawBalance;
     double m_balance = 0;
+    TBalanceOrigin m_balanceOrigin = TBalanceOrigin::AsRead;
     // A removal leaves a gap (none) in its transaction's slot rather than shifting the
     // rest, so that freeing the transactions of a long statement in any order stays linear;
     // the gaps are closed before anyone sees the list and once they outnumber the rest.

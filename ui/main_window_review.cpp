@@ -4,6 +4,7 @@
 #include "ui/main_window.h"
 
 #include "formats/transaction_view.h"
+#include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/review_list_model.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 
 namespace {
@@ -26,6 +28,14 @@ void negateSplitParts(TParsedTransaction& transaction)
         if (part)
             part->setSplitAmount(-part->SplitAmount());
     }
+}
+
+// A balance summed from the amounts (a QIF account's) follows their new signs, so the
+// written balance agrees with the written transactions; a balance read from the file stays.
+void rederiveBalances(const QSet<TParsedAccount*>& accounts)
+{
+    for (TParsedAccount* account : accounts)
+        account->rederiveBalance();
 }
 
 }  // namespace
@@ -97,12 +107,20 @@ void TfmMain::lvImportItemDblClick(const QModelIndex& viewIndex)
     // The parts must follow their parent, or the written splits would no longer add up
     // to the amount the row shows.
     negateSplitParts(*transaction);
+    TParsedAccount* account = transaction->Account();
+    if (account && account->balanceOrigin() == TBalanceOrigin::RunningSum) {
+        // The running balances of the rows after this one change with it.
+        rederiveBalances({account});
+        RepopulateItems();
+        return;
+    }
     m_model->setPayeeRules(payeeRules());
     m_model->refillRow(row);
 }
 
 void TfmMain::btChangeAmountSignClick()
 {
+    QSet<TParsedAccount*> accounts;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
         if (!transaction)
@@ -111,7 +129,10 @@ void TfmMain::btChangeAmountSignClick()
         transaction->setAmountIn(transaction->AmountOut());
         transaction->setAmountOut(in);
         negateSplitParts(*transaction);
+        if (TParsedAccount* account = transaction->Account())
+            accounts.insert(account);
     }
+    rederiveBalances(accounts);
     RepopulateItems();
 }
 

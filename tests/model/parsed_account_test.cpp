@@ -5,6 +5,8 @@
 #include "platform/process_state.h"
 #include "support/case_printer.h"
 
+#include <array>
+
 namespace {
 
 using AccountModel = ModelTest;
@@ -382,6 +384,50 @@ INSTANTIATE_TEST_SUITE_P(Table, RunningBalance,
                                          BalanceCase{true, false, 100, 110},    // opening balance on the first
                                          BalanceCase{true, true, 100, 90},      //
                                          BalanceCase{false, true, 95, 100}));
+
+// A balance summed from the amounts (a QIF account's) is summed again from their present
+// values; a balance as read (an OFX ledger balance) stays whatever the amounts became.
+struct RederiveCase {
+    TBalanceOrigin origin;
+    double wantBalance;
+    std::array<double, 3> wantRows;  // each row's running balance after the sum again
+};
+
+void PrintTo(const RederiveCase& c, std::ostream* os)
+{
+    *os << (c.origin == TBalanceOrigin::RunningSum ? "running sum" : "as read");
+}
+
+class RederivedBalance : public ModelTest, public testing::WithParamInterface<RederiveCase> {};
+
+TEST_P(RederivedBalance, FollowsTheAmountsOnlyWhenSummed)
+{
+    const RederiveCase c = GetParam();
+    auto* account = new TParsedAccount;
+    account->setBalance(50);
+    account->setBalanceOrigin(c.origin);
+    std::array<TParsedTransaction*, 3> rows{};
+    for (TParsedTransaction*& row : rows)
+        row = new TParsedTransaction(account);
+    rows[0]->setAmount(10);
+    rows[1]->setAmount(-30);
+    // A split purchase: its parts sit on the account too, and its amount already holds them.
+    for (double part : {-20.0, -10.0}) {
+        auto* split = new TParsedTransaction(account);
+        split->setSplitAmount(part);
+        split->setAmount(part);
+        rows[1]->AddSplitTransaction(split);
+    }
+    rows[2]->setAmount(5);
+    account->rederiveBalance();
+    EXPECT_DOUBLE_EQ(account->Balance(), c.wantBalance);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_DOUBLE_EQ(rows[i]->Balance(), c.wantRows[i]) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RederivedBalance,
+                         testing::Values(RederiveCase{TBalanceOrigin::AsRead, 50, {0, 0, 0}},
+                                         RederiveCase{TBalanceOrigin::RunningSum, -15, {10, -20, -15}}));
 
 // The raw balance is read as transaction amounts are (decimal commas, currency marks,
 // thousands separators of either kind); a text that is no amount leaves the balance the

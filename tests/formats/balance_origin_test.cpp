@@ -1,0 +1,83 @@
+// Where each reader's account balance comes from: a QIF file states none, so its accounts
+// carry the sum of their amounts, and summing them again after reading gives the very
+// figures the reader left; an OFX file states its ledger balance, which no later sum
+// replaces.
+
+#include "qif_test_support.h"
+
+#include "model/parsed_transaction.h"
+#include "support/statement_road.h"
+#include "support/test_environment.h"
+
+#include <QList>
+#include <QSet>
+
+namespace {
+
+using qiftest::QifRecorder;
+using qiftest::QifTest;
+
+// Every account of the delivered transactions, in the order first met.
+QList<TParsedAccount*> accountsOf(const std::vector<TParsedTransaction*>& items)
+{
+    QList<TParsedAccount*> accounts;
+    for (const TParsedTransaction* t : items) {
+        if (t->Account() && !accounts.contains(t->Account()))
+            accounts.append(t->Account());
+    }
+    return accounts;
+}
+
+// The account's balance, then each transaction's running balance in list order.
+QList<double> balancesOf(const TParsedAccount& account)
+{
+    QList<double> balances{account.Balance()};
+    for (const TParsedTransaction* t : account.Transactions())
+        balances.append(t->Balance());
+    return balances;
+}
+
+using BalanceOrigin = QifTest;
+
+// Two accounts, one with a split purchase whose parts sit on the account beside it.
+TEST_F(BalanceOrigin, QifAccountsCarryTheSumThatSummingAgainGives)
+{
+    QifRecorder recorder;
+    ASSERT_EQ(read(QStringLiteral("!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+                                  "D01/05/2024\nT-42.17\nPCafe\n^\n"
+                                  "D01/06/2024\nT-80.00\nPHardware\nSHome\n$-50.00\nSHousehold\n$-30.00\n^\n"
+                                  "D01/07/2024\nT1500.00\nPPayroll\n^\n"
+                                  "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD01/08/2024\nT-9.99\nPShop\n^\n"),
+                   recorder),
+              4);
+    const QList<TParsedAccount*> accounts = accountsOf(recorder.items());
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_DOUBLE_EQ(accounts[0]->Balance(), 1377.83);
+    EXPECT_DOUBLE_EQ(accounts[1]->Balance(), -9.99);
+    for (TParsedAccount* account : accounts) {
+        EXPECT_EQ(account->balanceOrigin(), TBalanceOrigin::RunningSum);
+        const QList<double> read = balancesOf(*account);
+        account->rederiveBalance();
+        EXPECT_EQ(balancesOf(*account), read) << qPrintable(account->AccountName());
+    }
+}
+
+TEST_F(BalanceOrigin, OfxLedgerBalanceIsReadFromTheFileAndStays)
+{
+    QifRecorder recorder;
+    const std::optional<int> count = statementroad::readFile(testenv::dataPath(QStringLiteral("ui/checking.qfx")),
+                                                             qiftest::readerArguments(recorder));
+    ASSERT_EQ(count, 4);
+    const QList<TParsedAccount*> accounts = accountsOf(recorder.items());
+    ASSERT_EQ(accounts.size(), 1);
+    TParsedAccount& account = *accounts.first();
+    EXPECT_EQ(account.balanceOrigin(), TBalanceOrigin::AsRead);
+    const QList<double> read = balancesOf(account);
+    EXPECT_DOUBLE_EQ(read.first(), 1297.84);
+    for (TParsedTransaction* t : account.Transactions())
+        t->setAmount(-t->Amount());
+    account.rederiveBalance();
+    EXPECT_EQ(balancesOf(account), read);
+}
+
+}  // namespace
