@@ -2,6 +2,7 @@
 #include "ui/main_window_csv.h"
 
 #include "ui/payee_rule_editor.h"
+#include "ui/qt_translation.h"
 #include "ui/raw_view.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
@@ -30,7 +31,7 @@ constexpr int kWheelNotch = 120;
 
 }  // namespace
 
-TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
+TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), m_qtTranslation(std::make_unique<TQtTranslation>())
 {
     m_ui.setupUi(this);
     m_model = new TReviewListModel(this);

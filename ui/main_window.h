@@ -10,7 +10,8 @@
 //                            command line and the quiet conversion
 //   main_window_settings.cpp the settings read at creation and written at closing
 //   main_window_commands.cpp menus, INTU.BID presets, currency list, CSV profiles
-//   main_window_texts.cpp    translation keys and the Language menu
+//   main_window_texts.cpp    translation keys and the Language menu; Qt's own dialog
+//                            texts follow the language (TQtTranslation, qt_translation.*)
 //   main_window_loading.cpp  Browse, Enter, the load gate, reading, the date re-scan,
 //                            clearing the list
 //   main_window_review.cpp   the review list: rebuild, sort, sign commands, payee rules
@@ -42,6 +43,7 @@
 #include <optional>
 
 class TCSVPath;
+class TQtTranslation;
 class TRawView;
 class TfmMainCSVHost;
 class TParsedTransaction;
@@ -289,6 +291,8 @@ private:
     LoadBatch* m_loadBatch = nullptr;
     qsizetype m_batchRows = -1;
     std::unique_ptr<TfmMainCSVHost> m_csvHost;
+    // Qt's own texts (dialog buttons and labels) in the window's language.
+    std::unique_ptr<TQtTranslation> m_qtTranslation;
     TCSVPath* m_csv = nullptr;  // owned by the window as its QObject child
     TRawView* m_rawView = nullptr;  // owned by the window as its QObject child
     QString m_excelCannotOpenText;

@@ -10,6 +10,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/hint_helper.h"
+#include "ui/qt_translation.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -208,6 +209,11 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
 
 void TfmMain::PostTranslate()
 {
+    // Qt's own texts follow a language the window has texts of; a language without any
+    // leaves them in the language before, as it leaves the window's.
+    TDunmereTranslator& translator = Translator();
+    if (translator.IsTranslationAvailable(translator.Language()))
+        m_qtTranslation->follow(translator.Language());
     PopulateColumnHeader();
     // The help panel's hint in the new language, unless a text of its own (the CSV load's
     // status) has replaced it since.
