@@ -62,6 +62,16 @@ int idOf(int button)
     }
 }
 
+// Window systems that end every window title with the application's display name (X11 and
+// Wayland do; the window makes that name "Brenmoor (1.0.0.0)") showed the caption
+// "Brenmoor" as "Brenmoor — Brenmoor (1.0.0.0)". A caption the display name already holds
+// gives way to the display name, which they show as it stands.
+QString titleFor(const QString& caption)
+{
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    return !caption.isEmpty() && displayName.contains(caption) ? displayName : caption;
+}
+
 class MessageBoxPrompter final : public platform::Prompter {
 public:
     int messageBox(const QString& text, const QString& caption, unsigned flags) override
@@ -73,7 +83,7 @@ public:
             std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
             return idOf(set.escape);
         }
-        QMessageBox box(iconOf(flags), caption, text, set.buttons);
+        QMessageBox box(iconOf(flags), titleFor(caption), text, set.buttons);
         box.setEscapeButton(set.escape);
         // A message during a long task (a failed file of a load) waits for the user: it
         // shows the ordinary pointer, not the task's busy cursor.
