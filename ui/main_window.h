@@ -271,6 +271,9 @@ private:
     QList<int> sourceRowsInDisplayOrder() const;
     int sourceRow(const QModelIndex& viewIndex) const;
     void autoFitColumns();
+    // Widens the date and row-number columns to the widest text their formats can give.
+    void fitWidestDatesAndRowNumbers();
+    void widenColumnFor(int column, const QStringList& texts);
     bool confirmForcedName(const QString& chosen, const QString& target);
     // Writes the file, then names the checked transactions left out for want of a date.
     void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated);

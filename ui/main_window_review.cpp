@@ -3,9 +3,11 @@
 
 #include "ui/main_window.h"
 
+#include "formats/column_captions.h"
 #include "formats/transaction_view.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "platform/clock.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
@@ -14,6 +16,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -28,6 +32,38 @@ void negateSplitParts(TParsedTransaction& transaction)
         if (part)
             part->setSplitAmount(-part->SplitAmount());
     }
+}
+
+// The text with each digit made the widest digit of the font: the widest text of that
+// shape, whichever digits a row has.
+QString withWidestDigits(const QString& text, const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = widest;
+    }
+    return result;
+}
+
+// The width a cell of the list needs to show the text whole, as its delegate measures it.
+int cellWidth(const QTableView* view, const QString& text, bool withCheckBox)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    if (withCheckBox)
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const int grid = view->showGrid() ? 1 : 0;
+    return view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width() + grid;
 }
 
 // A balance summed from the amounts (a QIF account's) follows their new signs, so the
@@ -204,4 +240,42 @@ void TfmMain::autoFitColumns()
     if (m_quietConversionRan)
         return;
     m_ui.lvImport->resizeColumnsToContents();
+    fitWidestDatesAndRowNumbers();
+}
+
+void TfmMain::fitWidestDatesAndRowNumbers()
+{
+    // The rows measured can miss the widest date (the list of a hundred thousand rows
+    // showed "2015-May-…" once its first thousand rows were of January) and the widest row
+    // number ("100…" in row 100,000). Their formats say how wide a date or a row number can
+    // get: a date of each month on each day of the week, the largest row number.
+    const THeaderColumnIndexes& at = HeaderColumnIndexes();
+    const QFontMetrics metrics(m_ui.lvImport->font());
+    TParsedTransaction sample;
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            sample.setDate(platform::encodeDate(2000, month, day));
+            dates.append(
+                withWidestDigits(TParsedTransactionView::Row(sample, false).value(at[HeaderColumn::Date]), metrics));
+        }
+    }
+    sample.setRow(m_model->rowCount());
+    const QString rowNumber =
+        withWidestDigits(TParsedTransactionView::Row(sample, false).value(at[HeaderColumn::RowNumber]), metrics);
+    widenColumnFor(at[HeaderColumn::Date], dates);
+    widenColumnFor(at[HeaderColumn::RowNumber], {rowNumber});
+}
+
+void TfmMain::widenColumnFor(int column, const QStringList& texts)
+{
+    QHeaderView* header = m_ui.lvImport->horizontalHeader();
+    if (column < 0 || column >= header->count())
+        return;
+    // The check box of a row sits in the first column.
+    int wanted = 0;
+    for (const QString& text : texts)
+        wanted = qMax(wanted, cellWidth(m_ui.lvImport, text, column == 0));
+    if (header->sectionSize(column) < wanted)
+        header->resizeSection(column, wanted);
 }
