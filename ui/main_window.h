@@ -218,8 +218,10 @@ private:
     void restoreProfile();
     void restoreBounds();
     // At the first start (no stored bounds): wide enough for the review list's leading
-    // columns, done once the window is laid out.
-    void widenForReview();
+    // columns and tall enough for the output panel's controls, as far as the screen allows,
+    // done once the window is laid out.
+    void fitFirstWindow();
+    void heightenForOutputPanel();
     // Closing.
     void storeOutputOptions();
     void storeBoundsAndInput();
@@ -307,7 +309,7 @@ private:
     bool m_firstTime = false;
     bool m_firstTimeRun = false;
     bool m_idleArmed = false;
-    bool m_widenForReview = false;
+    bool m_fitFirstWindow = false;
     int m_quietExitCode = 1;
     bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;

@@ -214,7 +214,7 @@ void TfmMain::restoreBounds()
     const int top = store.ReadInteger(QStringLiteral("formtop"), now.top());
     const int left = store.ReadInteger(QStringLiteral("formleft"), now.left());
     const int width = store.ReadInteger(QStringLiteral("formwidth"), now.width());
-    m_widenForReview = !store.ValueStored(QStringLiteral("formwidth"));
+    m_fitFirstWindow = !store.ValueStored(QStringLiteral("formwidth"));
     const int height = store.ReadInteger(QStringLiteral("formheight"), now.height());
     setGeometry(left, top, width, height);
     m_ui.paOutput->verticalScrollBar()->setValue(0);
@@ -226,8 +226,8 @@ void TfmMain::restoreBounds()
 void TfmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (std::exchange(m_widenForReview, false))
-        widenForReview();
+    if (std::exchange(m_fitFirstWindow, false))
+        fitFirstWindow();
     // The first idle moment comes once the window is on screen and the queue is empty.
     if (m_firstTime && !m_idleArmed) {
         m_idleArmed = true;
@@ -235,29 +235,54 @@ void TfmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TfmMain::widenForReview()
+void TfmMain::fitFirstWindow()
 {
     // The side panels keep their width and the review list takes what they leave; at the
     // first start the window is made wide enough (as far as the screen allows) for the
-    // list to show its leading columns, and centred again. The panels first take the
-    // widths their translated captions ask for (a panel's new width asks its parents for a
-    // new layout in turn); then each resize lays the window out at once, so the list's new
-    // width can be read back.
+    // list to show its leading columns, tall enough for the output panel to show all its
+    // controls without a scroll bar, and centred again. The panels first take the widths
+    // their translated captions ask for (a panel's new width asks its parents for a new
+    // layout in turn); then each resize lays the window out at once, so the list's new
+    // width and the panel's new height can be read back.
     for (int round = 0; round < 3; ++round)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const int wanted = m_ui.leadingColumnsWidth();
     for (int round = 0; round < 3 && m_ui.lvImport->width() < wanted; ++round)
         resize(width() + wanted - m_ui.lvImport->width(), height());
-    QRect bounds = geometry();
-    if (const QScreen* shownOn = screen()) {
-        const QRect available = shownOn->availableGeometry();
-        // A screen narrower than the smallest layout cannot hold the window either way.
-        if (available.width() >= minimumSizeHint().width())
-            bounds.setWidth(qMin(bounds.width(), available.width()));
-        bounds.moveCenter(QPoint(available.center().x(), bounds.center().y()));
-        bounds.moveLeft(qMax(bounds.left(), available.left()));
+    heightenForOutputPanel();
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    // The window with the frame the window system draws around it, within the screen.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    QRect bounds = inner.marginsAdded(frame);
+    const QRect available = shownOn->availableGeometry();
+    // A screen smaller than the smallest layout cannot hold the window either way.
+    const QSize smallest = minimumSizeHint().grownBy(frame);
+    if (available.width() >= smallest.width())
+        bounds.setWidth(qMin(bounds.width(), available.width()));
+    if (available.height() >= smallest.height())
+        bounds.setHeight(qMin(bounds.height(), available.height()));
+    bounds.moveCenter(available.center());
+    bounds.moveLeft(qMax(bounds.left(), available.left()));
+    bounds.moveTop(qMax(bounds.top(), available.top()));
+    setGeometry(bounds.marginsRemoved(frame));
+}
+
+void TfmMain::heightenForOutputPanel()
+{
+    // The panel's controls above the stretch at its end; the help panel under it keeps its
+    // height, so the window grows by what the panel lacks.
+    const QWidget* panel = m_ui.paOutput->widget();
+    for (int round = 0; round < 3; ++round) {
+        const int lacking = panel->sizeHint().height() - m_ui.paOutput->viewport()->height();
+        if (lacking <= 0)
+            return;
+        resize(width(), height() + lacking);
     }
-    setGeometry(bounds);
 }
 
 void TfmMain::ApplicationEvents1Idle()

@@ -29,7 +29,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+
+#include <ostream>
 
 namespace {
 
@@ -204,6 +208,62 @@ TEST_F(Startup, FirstStartCentresTheWindowOnTheScreen)
     m_window->layout()->activate();
     EXPECT_EQ(m_window->centralWidget()->height(), 475);
 }
+
+// The first window opened 494 pixels tall on a screen that had room for more, so the output
+// panel started with a scroll bar. The screen's height bounds it: with captions too tall
+// for the screen the window takes the screen's height and the panel scrolls.
+struct FirstWindowCase {
+    const char* name;
+    int fontPoints;  // 0: the desktop's font
+    bool panelFits;
+};
+
+void PrintTo(const FirstWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirstWindow : public Startup, public testing::WithParamInterface<FirstWindowCase> {
+protected:
+    FirstWindow() : m_font(QApplication::font()) {}
+    ~FirstWindow() override { QApplication::setFont(m_font); }
+
+private:
+    QFont m_font;
+};
+
+TEST_P(FirstWindow, IsAsTallAsItsOutputPanelNeedsAsFarAsTheScreenAllows)
+{
+    if (GetParam().fontPoints > 0) {
+        QFont large = QApplication::font();
+        large.setPointSize(GetParam().fontPoints);
+        QApplication::setFont(large);
+    }
+    start();
+    const int initial = m_window->height();
+    showAndIdle();
+    const QRect available = m_window->screen()->availableGeometry();
+    const auto* panel = control<QScrollArea>("paOutput");
+    // Up and down within the screen (a window wider than the screen stays wider).
+    EXPECT_GE(m_window->frameGeometry().top(), available.top());
+    EXPECT_LE(m_window->frameGeometry().bottom(), available.bottom());
+    if (GetParam().panelFits) {
+        EXPECT_GT(m_window->height(), initial);
+        EXPECT_EQ(panel->verticalScrollBar()->maximum(), 0);
+        EXPECT_GE(panel->viewport()->height(), panel->widget()->sizeHint().height());
+    } else {
+        EXPECT_EQ(m_window->frameGeometry().height(), available.height());
+        EXPECT_GT(panel->verticalScrollBar()->maximum(), 0);
+    }
+    EXPECT_LE(qAbs(m_window->frameGeometry().center().y() - available.center().y()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, FirstWindow,
+                         testing::Values(FirstWindowCase{"ScreenTallEnough", 0, true},
+                                         FirstWindowCase{"ScreenTooShort", 14, false}),
+                         [](const testing::TestParamInfo<FirstWindowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Startup, MaximizedWindowStoresTheBoundsItHasOnScreen)
 {
