@@ -217,6 +217,8 @@ private:
     void translateWindow();
     void restoreProfile();
     void restoreBounds();
+    // Says once, in the window's language, that the settings file cannot be read.
+    void reportUnreadableSettings();
     // At the first start (no stored bounds): wide enough for the review list's leading
     // columns and tall enough for the output panel's controls, as far as the screen allows,
     // done once the window is laid out.
@@ -248,6 +250,7 @@ private:
     bool translateCaption(quint16 iKey, const QString& value);
     bool translateColumnCaption(quint16 iKey, const QString& value);
     bool translateMessage(quint16 iKey, const QString& value);
+    bool translateLaterMessage(quint16 iKey, const QString& value);
 
     void connectLoading();
     void connectReview();
@@ -333,6 +336,19 @@ private:
         QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
     QString m_csvFoundText = QStringLiteral("The file is loaded and %d bank and credit card transactions are found.");
     QString m_autoProfileText = QStringLiteral("[auto]");
+    // Messages of loading, converting and the settings (placeholders: ui/message_text.h).
+    QString m_notStatementText = QStringLiteral("%0:s is not an OFX, QFX, QBO or QIF file.");
+    QString m_unreadableText = QStringLiteral("%0:s cannot be read: %1:s.");
+    QString m_noTransactionsText = QStringLiteral("No transactions were found in %0:s.");
+    QString m_alreadyExistsText = QStringLiteral("%0:s already exists.");
+    QString m_replaceQuestionText = QStringLiteral("Do you want to replace it?");
+    QString m_readerFailedText = QStringLiteral("The file could not be read.");
+    QString m_renameFileText = QStringLiteral("Please rename the file, so it does not have accented characters.");
+    QString m_settingsUnreadableText = QStringLiteral(
+        "The settings file %0:s cannot be read (%1:s). Brenmoor starts with its default settings and leaves that "
+        "file as it is.");
+    QString m_languageNotKeptText = QStringLiteral("The language is not kept for the next start.");
+    QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

@@ -10,6 +10,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
+#include "ui/message_text.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
 
@@ -67,7 +68,7 @@ bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
     // replaced is another one, so ask about that.
     if (target == chosen || !QFileInfo::exists(target))
         return true;
-    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target);
+    const QString question = fillMessage(m_alreadyExistsText, {target}) + QLatin1Char('\n') + m_replaceQuestionText;
     return MsgBox(question, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes;
 }
 

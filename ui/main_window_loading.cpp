@@ -15,6 +15,7 @@
 #include "ui/csv_path.h"
 #include "ui/raw_view.h"
 #include "ui/desktop_file_dialogs.h"
+#include "ui/message_text.h"
 #include "ui/review_list_model.h"
 #include "ui/statement_reader.h"
 #include "ui/wait_cursor.h"
@@ -134,17 +135,17 @@ bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
 {
     if (!TStatementFile::isSupported(fileName)) {
         problems.append(QFileInfo(fileName).isFile()
-                            ? TStatementFile::unsupportedMessage(fileName)
-                            : TStatementFile::unreadableMessage(fileName, TStatementFile::unreadableReason(fileName)));
+                            ? fillMessage(m_notStatementText, {fileName})
+                            : fillMessage(m_unreadableText, {fileName, TStatementFile::unreadableReason(fileName)}));
         return true;
     }
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
     if (!m_readProblem.isEmpty())
-        problems.append(TStatementFile::unreadableMessage(fileName, m_readProblem));
+        problems.append(fillMessage(m_unreadableText, {fileName, m_readProblem}));
     else if (m_loaded.size() == before)
-        problems.append(TStatementFile::noTransactionsMessage(fileName));
+        problems.append(fillMessage(m_noTransactionsText, {fileName}));
     return true;
 }
 
@@ -191,7 +192,7 @@ bool TfmMain::LoadSupportedFile(const QString& fileName)
 bool TfmMain::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
-        MsgBox(QStringLiteral("Please rename the file, so it does not have accented characters."), platform::kMbOk);
+        MsgBox(m_renameFileText, platform::kMbOk);
     // Unreadable, or over the size limit: the window's state stays as it was and the caller
     // names the file and m_readProblem.
     m_readProblem.clear();
@@ -220,7 +221,7 @@ bool TfmMain::runReader(const QString& text, const QString& fileName)
         // What was delivered before the failure stays in the list until the next clear.
         MsgBox(QString::fromLocal8Bit(error.what()), platform::kMbIconError);
     } catch (...) {
-        MsgBox(QStringLiteral("The file could not be read."), platform::kMbIconError);
+        MsgBox(m_readerFailedText, platform::kMbIconError);
     }
     return false;
 }

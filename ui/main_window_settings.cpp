@@ -144,7 +144,7 @@ void TfmMain::FormCloseQuery()
             storeOutputOptions();
             storeBoundsAndInput();
         },
-        QStringLiteral("The settings of this session are not saved."));
+        m_sessionNotSavedText);
 }
 
 void TfmMain::storeOutputOptions()

@@ -18,6 +18,7 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 #include "ui/csv_path.h"
+#include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
 #include "ui/window_services.h"
 
@@ -50,18 +51,6 @@ namespace {
 
 const QString kProjectName = QStringLiteral("Brenmoor");
 
-// Says once, at start-up, that the settings file exists but cannot be read.
-bool settingsReadable(const TStorage& store)
-{
-    if (store.ReadFailure().isEmpty())
-        return true;
-    MsgBox(QStringLiteral("The settings file %1 cannot be read (%2). Brenmoor starts with its default settings "
-                          "and leaves that file as it is.")
-               .arg(store.FileName(), store.ReadFailure()),
-           platform::kMbIconWarning);
-    return false;
-}
-
 }  // namespace
 
 void TfmMain::FormCreate()
@@ -92,6 +81,7 @@ void TfmMain::FormCreate()
     selectStoredInputDateFormat();
     setUpYear();
     translateWindow();
+    reportUnreadableSettings();
     PopulateColumnHeader();
     m_ui.ckOpenAfterSave->setChecked(AppStorage().ReadBoolean(QStringLiteral("OpenAfterSave"), false));
     m_ui.pcMain->setCurrentIndex(1);
@@ -122,8 +112,8 @@ void TfmMain::detectFirstRun()
 {
     TStorage& store = AppStorage();
     // A file that cannot be read may well hold the mark, so nothing is known about it; the
-    // store leaves that file alone for the whole run.
-    if (!settingsReadable(store))
+    // store leaves that file alone for the whole run (reportUnreadableSettings says so).
+    if (!store.ReadFailure().isEmpty())
         return;
     // A conversion from a script writes no setting and sends nothing over the network: the
     // mark and the notice wait for the first start of the window.
@@ -142,6 +132,16 @@ void TfmMain::detectFirstRun()
         return;
     const TMyApp& app = MyApp();
     windowServices().sendInstallNotice(app.InstallNoticeURL, app.Name, app.Version);
+}
+
+void TfmMain::reportUnreadableSettings()
+{
+    // Once the window has its texts, in the language of the locale since the stored one is
+    // out of reach.
+    const TStorage& store = AppStorage();
+    if (!store.ReadFailure().isEmpty())
+        MsgBox(fillMessage(m_settingsUnreadableText, {store.FileName(), store.ReadFailure()}),
+               platform::kMbIconWarning);
 }
 
 void TfmMain::applyStoredLanguage()

@@ -203,8 +203,26 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
             m_ui.cbProfiles->setItemText(0, m_autoProfileText);
         return true;
     default:
-        return false;
+        return translateLaterMessage(iKey, value);
     }
+}
+
+bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
+{
+    // The messages of loading, converting and the settings that came after the first keys.
+    const std::pair<quint16, QString*> messages[] = {
+        {10480, &m_notStatementText},    {10481, &m_unreadableText},         {10482, &m_noTransactionsText},
+        {10483, &m_alreadyExistsText},   {10484, &m_replaceQuestionText},    {10485, &m_readerFailedText},
+        {10486, &m_renameFileText},      {10487, &m_settingsUnreadableText}, {10488, &m_languageNotKeptText},
+        {10489, &m_sessionNotSavedText},
+    };
+    for (const auto& [key, text] : messages) {
+        if (key == iKey) {
+            *text = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfmMain::PostTranslate()
@@ -269,6 +287,5 @@ void TfmMain::LanguageItemClick(QAction* item)
     if (code == Translator().Language())
         return;
     Translator().SetLanguage(code);
-    WriteSetting(AppStorage(), QStringLiteral("language"), code,
-                 QStringLiteral("The language is not kept for the next start."));
+    WriteSetting(AppStorage(), QStringLiteral("language"), code, m_languageNotKeptText);
 }

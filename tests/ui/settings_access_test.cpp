@@ -192,14 +192,33 @@ TEST_F(WindowSettingsAccess, RefusedLanguageChoiceIsToldAndTheLanguageStillChang
         german.setData(QStringLiteral("de"));
         m_window->LanguageItemClick(&german);
         EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
+        // What follows for the user is said in the language just chosen.
         EXPECT_EQ(textsOf(m_prompter.questions(), 0),
-                  QStringList{QStringLiteral("Unable to write to %1 (Permission denied). The language is not kept for "
-                                             "the next start.")
+                  QStringList{QStringLiteral("Unable to write to %1 (Permission denied). Die Sprache wird für den "
+                                             "nächsten Start nicht gespeichert.")
                                   .arg(file())});
         m_window.reset();
     }
     testenv::unlockTree(m_root.path());
     EXPECT_EQ(testenv::readAll(file()), QByteArray("[main]\ninstalled=45000\n"));
+}
+
+// The message about a settings file that cannot be read came before the window had its
+// texts, so it was English whatever the user's language; it waits for them now. The stored
+// language is out of reach with the file, so the locale's language speaks.
+TEST_F(WindowSettingsAccess, UnreadableSettingsAreToldInTheLocalesLanguage)
+{
+    ASSERT_TRUE(m_root.isValid());
+    const platform::ScopedUserLocale german(QLocale(QLocale::German, QLocale::Germany));
+    testenv::prepareSettingsAccess(SettingsAccess::DirectoryInPlace, folder(), file(), kStored);
+    m_window = std::make_unique<TfmMain>();
+    EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
+    EXPECT_EQ(textsOf(m_prompter.questions(), 0),
+              QStringList{
+                  QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden (Is a directory). Brenmoor "
+                                 "startet mit den Standardeinstellungen und lässt die Datei unverändert.")
+                      .arg(file())});
+    m_window.reset();
 }
 
 // The built program converting without a window, run as the unprivileged user. It writes

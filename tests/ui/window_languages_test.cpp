@@ -1,0 +1,79 @@
+// The window's messages in the chosen language: a refusal of a file, the question before a
+// file is replaced and the answers the message box offers, in German, Russian and English,
+// with the built-in language files.
+
+#include "window_test_support.h"
+
+#include "modal_script.h"
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "services/translator.h"
+#include "ui/desktop_services.h"
+
+#include <QMessageBox>
+
+#include <ostream>
+
+namespace {
+
+struct LanguageCase {
+    const char* language;
+    const char* notStatement;  // %1: the file's path
+    const char* replace;  // %1: the file's path
+    const char* yes;
+    const char* no;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.language;
+}
+
+class WindowLanguages : public uitest::WindowTest, public testing::WithParamInterface<LanguageCase> {
+protected:
+    WindowLanguages() { Translator().SetLanguage(QString::fromLatin1(GetParam().language)); }
+
+    static QString expected(const char* text, const QString& path) { return QString::fromUtf8(text).arg(path); }
+};
+
+// These messages were English whatever language was chosen.
+TEST_P(WindowLanguages, MessagesAndTheirAnswersAreInTheChosenLanguage)
+{
+    const LanguageCase& c = GetParam();
+    const QString notes = uitest::writeBytes(m_folder, QStringLiteral("notes.txt"), "no statement");
+    browse({notes});
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, expected(c.notStatement, notes));
+
+    browse({testenv::dataPath(QStringLiteral("ui/checking.qfx"))});
+    const QString existing = uitest::writeBytes(m_folder, QStringLiteral("out.qfx"), "keep me");
+    m_prompter.queueAnswer(platform::kIdNo);
+    m_dialogs.queueSave(m_folder.filePath(QStringLiteral("out.txt")));
+    control<QPushButton>("btSave")->click();
+    ASSERT_EQ(m_prompter.questions().size(), 2);
+    EXPECT_EQ(m_prompter.questions().last().text, expected(c.replace, existing));
+
+    // The answers of such a question, in the real message box.
+    QStringList answers;
+    updatetest::ModalScript script;
+    script.then([&answers](QWidget* box) {
+        auto* message = static_cast<QMessageBox*>(box);
+        answers << message->button(QMessageBox::Yes)->text() << message->button(QMessageBox::No)->text();
+        message->button(QMessageBox::No)->click();
+    });
+    desktopPrompter().messageBox(m_prompter.questions().last().text, AppTitle(),
+                                 platform::kMbYesNo | platform::kMbIconQuestion);
+    EXPECT_EQ(answers, (QStringList{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BuiltIn, WindowLanguages,
+    testing::Values(LanguageCase{"de", "%1 ist keine OFX-, QFX-, QBO- oder QIF-Datei.",
+                                 "%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", "&Ja", "&Nein"},
+                    LanguageCase{"ru", "%1 не является файлом OFX, QFX, QBO или QIF.",
+                                 "%1 уже существует.\nЗаменить его?", "&Да", "&Нет"},
+                    LanguageCase{"en", "%1 is not an OFX, QFX, QBO or QIF file.",
+                                 "%1 already exists.\nDo you want to replace it?", "&Yes", "&No"}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.language); });
+
+}  // namespace
