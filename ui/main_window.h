@@ -203,7 +203,6 @@ private:
     void connectCSV();
     // Creation, in its order.
     void hideUnusedPanels();
-    void detectFirstRun();
     void applyStoredLanguage();
     void restoreDialogPaths();
     void restoreInputOptions();
@@ -215,10 +214,12 @@ private:
     void selectStoredTarget();
     void setUpYear();
     void translateWindow();
-    void restoreProfile();
-    void restoreBounds();
     // Says once, in the window's language, that the settings file cannot be read.
     void reportUnreadableSettings();
+    // Marks the first start in the settings (a refusal said in the window's language).
+    void detectFirstRun();
+    void restoreProfile();
+    void restoreBounds();
     // At the first start (no stored bounds): wide enough for the review list's leading
     // columns and tall enough for the output panel's controls, as far as the screen allows,
     // done once the window is laid out.
@@ -349,6 +350,7 @@ private:
         "file as it is.");
     QString m_languageNotKeptText = QStringLiteral("The language is not kept for the next start.");
     QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
+    QString m_settingsNotKeptText = QStringLiteral("Brenmoor goes on, but cannot keep its settings.");
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

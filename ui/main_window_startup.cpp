@@ -71,7 +71,6 @@ void TfmMain::FormCreate()
     ClearListView();
 
     InitSettingsFiles(kProjectName);
-    detectFirstRun();
     applyStoredLanguage();
     restoreDialogPaths();
     restoreInputOptions();
@@ -81,7 +80,9 @@ void TfmMain::FormCreate()
     selectStoredInputDateFormat();
     setUpYear();
     translateWindow();
+    // What goes wrong with the settings is said once the window has its texts.
     reportUnreadableSettings();
+    detectFirstRun();
     PopulateColumnHeader();
     m_ui.ckOpenAfterSave->setChecked(AppStorage().ReadBoolean(QStringLiteral("OpenAfterSave"), false));
     m_ui.pcMain->setCurrentIndex(1);
@@ -122,8 +123,7 @@ void TfmMain::detectFirstRun()
     if (!store.ReadString(QStringLiteral("installed"), QString()).isEmpty())
         return;
     const auto today = static_cast<qint64>(platform::clock().now());
-    const bool marked = WriteSetting(store, QStringLiteral("installed"), QString::number(today),
-                                     QStringLiteral("Brenmoor goes on, but cannot keep its settings."));
+    const bool marked = WriteSetting(store, QStringLiteral("installed"), QString::number(today), m_settingsNotKeptText);
     m_firstTimeRun = true;
     QCoreApplication::processEvents();
     // Without a stored mark every start looks like the first; the maker is told of an

@@ -114,18 +114,16 @@ protected:
     testenv::UnprivilegedFolder m_root;
 };
 
-class WindowSettingsAccess : public testing::TestWithParam<AccessCase>,
-                             protected uitest::ProcessState,
-                             protected SettingsLayout {
+// The real window with its settings under the folder of the layout, for a user of that locale.
+class WindowSettings : protected uitest::ProcessState, protected SettingsLayout {
 protected:
-    WindowSettingsAccess()
-        : ProcessState(uitest::usSettings()), m_locale(QLocale(QLocale::English, QLocale::UnitedStates)),
-          m_savedConfig(qgetenv("XDG_CONFIG_HOME"))
+    explicit WindowSettings(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+        : ProcessState(uitest::usSettings()), m_locale(locale), m_savedConfig(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_root.path().toLocal8Bit());
         InitApplicationIdentity();
     }
-    ~WindowSettingsAccess() override
+    ~WindowSettings()
     {
         m_window.reset();
         qputenv("XDG_CONFIG_HOME", m_savedConfig);
@@ -135,6 +133,8 @@ protected:
     QByteArray m_savedConfig;
     std::unique_ptr<TfmMain> m_window;
 };
+
+class WindowSettingsAccess : public testing::TestWithParam<AccessCase>, protected WindowSettings {};
 
 // Before, the refused first-run mark and the refused closing writes escaped as an error
 // that ended the program, and an unreadable file was replaced by the values of one run.
@@ -203,23 +203,48 @@ TEST_F(WindowSettingsAccess, RefusedLanguageChoiceIsToldAndTheLanguageStillChang
     EXPECT_EQ(testenv::readAll(file()), QByteArray("[main]\ninstalled=45000\n"));
 }
 
-// The message about a settings file that cannot be read came before the window had its
-// texts, so it was English whatever the user's language; it waits for them now. The stored
-// language is out of reach with the file, so the locale's language speaks.
-TEST_F(WindowSettingsAccess, UnreadableSettingsAreToldInTheLocalesLanguage)
+// What went wrong with the settings at start-up was said before the window had its texts,
+// so it was English whatever the user's language; it waits for them now. The stored
+// language is out of reach (or none is stored yet at a first start), so the locale's
+// language speaks. The system's part of the message stays as the system words it.
+struct LocaleCase {
+    SettingsAccess access;
+    const char* want;  // %1: the settings file
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os)
+{
+    *os << testenv::settingsAccessName(c.access);
+}
+
+class SettingsProblemInTheLocalesLanguage : public testing::TestWithParam<LocaleCase>, protected WindowSettings {
+protected:
+    SettingsProblemInTheLocalesLanguage() : WindowSettings(QLocale(QLocale::German, QLocale::Germany)) {}
+};
+
+TEST_P(SettingsProblemInTheLocalesLanguage, IsToldOnceTheWindowHasItsTexts)
 {
     ASSERT_TRUE(m_root.isValid());
-    const platform::ScopedUserLocale german(QLocale(QLocale::German, QLocale::Germany));
-    testenv::prepareSettingsAccess(SettingsAccess::DirectoryInPlace, folder(), file(), kStored);
-    m_window = std::make_unique<TfmMain>();
-    EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
-    EXPECT_EQ(textsOf(m_prompter.questions(), 0),
-              QStringList{
-                  QStringLiteral("Die Einstellungsdatei %1 kann nicht gelesen werden (Is a directory). Brenmoor "
-                                 "startet mit den Standardeinstellungen und lässt die Datei unverändert.")
-                      .arg(file())});
-    m_window.reset();
+    {
+        testenv::ScopedUnprivilegedUser nobody;
+        testenv::prepareSettingsAccess(GetParam().access, folder(), file(), kStored);
+        m_window = std::make_unique<TfmMain>();
+        EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
+        EXPECT_EQ(textsOf(m_prompter.questions(), 0), QStringList{QString::fromUtf8(GetParam().want).arg(file())});
+        m_window.reset();
+    }
+    testenv::unlockTree(m_root.path());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsProblemInTheLocalesLanguage,
+    testing::Values(LocaleCase{SettingsAccess::DirectoryInPlace,
+                               "Die Einstellungsdatei %1 kann nicht gelesen werden (Is a directory). Brenmoor startet "
+                               "mit den Standardeinstellungen und lässt die Datei unverändert."},
+                    LocaleCase{SettingsAccess::ReadOnlyFile,
+                               "Unable to write to %1 (Permission denied). Brenmoor läuft weiter, kann seine "
+                               "Einstellungen aber nicht speichern."}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return testenv::settingsAccessName(info.param.access); });
 
 // The built program converting without a window, run as the unprivileged user. It writes
 // no setting, not even the first-run mark, so it has no write to be refused: it names only
