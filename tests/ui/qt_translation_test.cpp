@@ -2,19 +2,18 @@
 // language is found, and the real message box and file dialog show their buttons and
 // labels in the language chosen in the window, changing with it.
 
+#include "message_box_answers.h"
 #include "modal_script.h"
 #include "window_test_support.h"
 
 #include "services/translator.h"
 #include "ui/desktop_file_dialogs.h"
-#include "ui/desktop_services.h"
 #include "ui/qt_translation.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -62,21 +61,7 @@ protected:
     QtTextsInTheWindow() : ProcessState(uitest::usSettings()) { m_window = std::make_unique<TfmMain>(); }
     ~QtTextsInTheWindow() override { m_window.reset(); }
 
-    // The buttons of a yes/no question, as the message box shows them.
-    static QStringList questionButtons()
-    {
-        QStringList texts;
-        updatetest::ModalScript script;
-        script.then([&texts](QWidget* box) {
-            auto* message = static_cast<QMessageBox*>(box);
-            texts << message->button(QMessageBox::Yes)->text() << message->button(QMessageBox::No)->text();
-            message->button(QMessageBox::No)->click();
-        });
-        desktopPrompter().messageBox(QStringLiteral("?"), QStringLiteral("Brenmoor"),
-                                     platform::kMbYesNo | platform::kMbIconQuestion);
-        EXPECT_TRUE(script.finished());
-        return texts;
-    }
+    static QStringList questionButtons() { return uitest::yesNoAnswers(QStringLiteral("?")); }
 
     // The labels and buttons of the open dialog, as it shows them.
     static QStringList openDialogTexts()

@@ -4,13 +4,8 @@
 
 #include "window_test_support.h"
 
-#include "modal_script.h"
-#include "services/app_helpers.h"
-#include "services/my_app.h"
+#include "message_box_answers.h"
 #include "services/translator.h"
-#include "ui/desktop_services.h"
-
-#include <QMessageBox>
 
 #include <ostream>
 
@@ -54,16 +49,8 @@ TEST_P(WindowLanguages, MessagesAndTheirAnswersAreInTheChosenLanguage)
     EXPECT_EQ(m_prompter.questions().last().text, expected(c.replace, existing));
 
     // The answers of such a question, in the real message box.
-    QStringList answers;
-    updatetest::ModalScript script;
-    script.then([&answers](QWidget* box) {
-        auto* message = static_cast<QMessageBox*>(box);
-        answers << message->button(QMessageBox::Yes)->text() << message->button(QMessageBox::No)->text();
-        message->button(QMessageBox::No)->click();
-    });
-    desktopPrompter().messageBox(m_prompter.questions().last().text, AppTitle(),
-                                 platform::kMbYesNo | platform::kMbIconQuestion);
-    EXPECT_EQ(answers, (QStringList{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)}));
+    EXPECT_EQ(uitest::yesNoAnswers(m_prompter.questions().last().text),
+              (QStringList{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
