@@ -165,16 +165,43 @@ TEST(QfxName, ChosenNameKeepsAQfxExtensionInAnyLetterCase)
     EXPECT_EQ(TQfxExport::savedFileName(QStringLiteral("/tmp/my.QFX/out")), QStringLiteral("/tmp/my.QFX/out.qfx"));
 }
 
-TEST(QfxEncoding, LinesEndInCrLfAndUnicodeStartsWithAMark)
+// The bytes the program writes for one payee in each encoding: every line ends in CR LF, only
+// the Unicode file starts with a byte-order mark, and the payee is in the encoding's code page
+// (the Western file reduces names to ASCII first).
+struct EncodingCase {
+    const char* encoding;
+    const char* payee;  // UTF-8
+    const char* nameLine;  // the bytes written
+    bool mark;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
 {
-    const QStringList lines{QStringLiteral("<NAME>Caf\u00e9"), QStringLiteral("</OFX>")};
-    EXPECT_EQ(qfxdocument::encodeDocument(lines, QStringLiteral("Unicode")),
-              QByteArray("\xEF\xBB\xBF<NAME>Caf\xC3\xA9\r\n</OFX>\r\n"));
-    EXPECT_EQ(qfxdocument::encodeDocument(lines, QStringLiteral("Western")), QByteArray("<NAME>Caf\xE9\r\n</OFX>\r\n"));
-    const QByteArray japanese = qfxdocument::encodeDocument({QStringLiteral("\u65e5\u672c")},
-                                                            QStringLiteral("Japanese"));
-    EXPECT_EQ(japanese, QByteArray("\x93\xFA\x96\x7B\r\n"));
+    caseprint::fields(os, c.encoding, c.payee);
 }
+
+class QfxEncoding : public Grouping, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(QfxEncoding, WritesLinesInCrLfAndTheTextInTheCodePage)
+{
+    const EncodingCase& c = GetParam();
+    TOFXParser::SetEncoding(QString::fromLatin1(c.encoding));
+    TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
+    t->setPayee(QString::fromUtf8(c.payee));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("CHECKING"),
+                                                       QString::fromLatin1(c.encoding));
+    EXPECT_TRUE(bytes.contains(QByteArray("\r\n") + c.nameLine + "\r\n")) << bytes.constData();
+    EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.mark);
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</OFX>\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, QfxEncoding,
+    testing::Values(EncodingCase{"Unicode", "Caf\u00e9", "<NAME>Caf\xC3\xA9", true},
+                    EncodingCase{"Western", "Caf\u00e9", "<NAME>Cafe", false},
+                    EncodingCase{"Hebrew", "\u05e9\u05dc\u05d5\u05dd", "<NAME>\xF9\xEC\xE5\xED", false},
+                    EncodingCase{"Japanese", "\u65e5\u672c", "<NAME>\x93\xFA\x96\x7B", false}));
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "model/text_helpers.h"
 #include "qfx_test_support.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -183,6 +184,35 @@ TEST_F(TransactionCases, NoDateMeansNow)
     m_clock.setNow(platform::encodeDate(2025, 6, 1) + 0.5);
     EXPECT_EQ(value(transactionLines(T), "DTPOSTED"), "20250601120000.000[-5]");
 }
+
+// The transaction type follows the amount's sign: only money in is a credit, so a 0.00 row is
+// a debit; a numbered check of a bank account is a check whatever its amount.
+struct TypeCase {
+    double amount;
+    const char* checkNumber;
+    const char* want;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.amount, c.checkNumber);
+}
+
+class TransactionTypes : public StatementTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(TransactionTypes, FollowTheSignOfTheAmount)
+{
+    TParsedTransaction* T = transaction(account(kAccountTypeBank), GetParam().amount, "Shop", "1");
+    T->setCheckNum(QString::fromLatin1(GetParam().checkNumber));
+    EXPECT_EQ(value(transactionLines(T), "TRNTYPE"), QString::fromLatin1(GetParam().want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, TransactionTypes,
+                         testing::Values(TypeCase{0.01, "", "CREDIT"},  //
+                                         TypeCase{0, "", "DEBIT"},  // nothing came in
+                                         TypeCase{-0.01, "", "DEBIT"},  //
+                                         TypeCase{0, "1005", "CHECK"},  //
+                                         TypeCase{0.01, "1005", "CREDIT"}));
 
 class References : public StatementTest {};
 

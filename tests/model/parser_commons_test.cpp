@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         // MAR inside MARKET is followed by a letter and stays
         DescriptionCase{"POS PURCHASE 12/15 ACME MARKET", "POS PURCHASE 12/15 ACME MARKET", "ACME MARKET", ""},
         DescriptionCase{"12/15/2017 CORNER STORE 1234", "CORNER STORE 1234", "CORNER STORE", ""},
+        // A leading date goes when the first blank stands at the ninth character or later.
+        DescriptionCase{"1/5/2017 CORNER STORE", "CORNER STORE", "CORNER STORE", ""},
+        DescriptionCase{"1/15/17 CORNER STORE", "1/15/17 CORNER STORE", "1/15/17 CORNER STORE", ""},
         DescriptionCase{"CORNER STORE 1234 12/15/2017", "CORNER STORE 1234", "CORNER STORE", ""},
         DescriptionCase{"Direct Debit to ACME LTD", "ACME LTD", "ACME LTD", ""},
         DescriptionCase{"CHECK NO. 1050 TO SMITH", "CHECK NO. 1050 TO SMITH", "CHECK TO SMITH", "1050"},

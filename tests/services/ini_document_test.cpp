@@ -2,6 +2,7 @@
 // and setting each item in turn leave, whatever the file looked like before.
 
 #include "services/ini_document.h"
+#include "support/case_printer.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -68,5 +69,42 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bytes that are not UTF-8 (an old ANSI file) around the list.
                     ListCase{"AnsiBytes", "[main]\nname=Caf\xE9\n[main_rules]\n0=M\xFCller\n[t\xE9]\nx=1\n"}),
     [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A value is written quoted when blanks stand at either end or when it is itself wrapped in
+// quotes, so that it reads back as it was given; any other value is written as it is.
+struct QuotingCase {
+    const char* value;
+    const char* line;  // as written
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.value);
+}
+
+class ValueQuoting : public testing::TestWithParam<QuotingCase> {};
+
+TEST_P(ValueQuoting, KeepsTheValueAsGiven)
+{
+    IniDocument document = IniDocument::parse(QByteArray());
+    const QString value = QString::fromUtf8(GetParam().value);
+    document.setValue(QStringLiteral("main"), QStringLiteral("v"), value);
+    const QByteArray bytes = document.toBytes();
+    EXPECT_TRUE(bytes.contains(QByteArray("\nv=") + GetParam().line + '\n')) << bytes.constData();
+    EXPECT_EQ(IniDocument::parse(bytes).value(QStringLiteral("main"), QStringLiteral("v")), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ValueQuoting,
+                         testing::Values(QuotingCase{"plain", "plain"},  //
+                                         QuotingCase{"a b", "a b"},  // a blank inside needs no quotes
+                                         QuotingCase{"ends ", "\"ends \""},  //
+                                         QuotingCase{" starts", "\" starts\""},  //
+                                         QuotingCase{"\"quoted\"", "\"\"quoted\"\""},  //
+                                         QuotingCase{"\"", "\""},  // one quote is no pair
+                                         QuotingCase{"", ""}));
 
 }  // namespace

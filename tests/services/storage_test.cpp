@@ -104,74 +104,54 @@ TEST_F(StorageTest, HugeListCountInADamagedFileDoesNotExhaustMemory)
     EXPECT_EQ(back.first(), QStringLiteral("first"));
 }
 
+// A value as the settings file holds it, read as a text, an integer and a boolean. Texts lose
+// the blanks around them, and one pair of double quotes around the whole value is taken off, so
+// quoted blanks survive. Integers are decimal, or hexadecimal after "0x"; anything else gives
+// the default (42 for an integer, false for a boolean; non-zero is true).
 struct StoredCase {
     const char* stored;
-    int wantInteger;  // default 42
-    bool wantBoolean;  // default false
+    const char* wantText;  // default "default"
+    int wantInteger;
+    bool wantBoolean;
 };
 
 void PrintTo(const StoredCase& c, std::ostream* os)
 {
-    *os << '"' << c.stored << '"';
+    caseprint::fields(os, c.stored);
 }
-
 
 class StoredValueReading : public testing::TestWithParam<StoredCase> {};
 
-TEST_P(StoredValueReading, IntegerAndBooleanRules)
+TEST_P(StoredValueReading, AsTextIntegerAndBoolean)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("s.ini"));
     writeAll(file, QByteArray("[main]\nv=") + GetParam().stored + "\n");
     TStorage store;
     store.AssignFile(file);
+    EXPECT_EQ(store.ReadString(QStringLiteral("v"), QStringLiteral("default")), QString::fromUtf8(GetParam().wantText));
     EXPECT_EQ(store.ReadInteger(QStringLiteral("v"), 42), GetParam().wantInteger);
     EXPECT_EQ(store.ReadBoolean(QStringLiteral("v"), false), GetParam().wantBoolean);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, StoredValueReading,
-                         testing::Values(StoredCase{"1", 1, true},        //
-                                         StoredCase{"0", 0, false},       //
-                                         StoredCase{"2", 2, true},        // any non-zero is true
-                                         StoredCase{"yes", 42, false},    // not a number: default
-                                         StoredCase{"0x10", 16, true},    // hexadecimal
-                                         StoredCase{"0x", 42, false},     // too short for hex
-                                         StoredCase{"-7", -7, true},      //
-                                         StoredCase{"12abc", 42, false},  //
-                                         StoredCase{"", 42, false}));
-
-// A value written by hand: blanks around it go, and one pair of double quotes around the
-// whole of it is taken off, so quoted blanks survive.
-struct HandWrittenCase {
-    const char* stored;
-    const char* want;
-};
-
-void PrintTo(const HandWrittenCase& c, std::ostream* os)
-{
-    caseprint::fields(os, c.stored, c.want);
-}
-
-class HandWrittenText : public testing::TestWithParam<HandWrittenCase> {};
-
-TEST_P(HandWrittenText, ReadsWithoutOuterBlanksAndQuotes)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("s.ini"));
-    writeAll(file, QByteArray("[main]\nv=") + GetParam().stored + "\n");
-    TStorage store;
-    store.AssignFile(file);
-    EXPECT_EQ(store.ReadString(QStringLiteral("v"), QStringLiteral("default")), QString::fromUtf8(GetParam().want));
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, HandWrittenText,
-                         testing::Values(HandWrittenCase{"\"\"", ""},  // two quotes: an empty text
-                                         HandWrittenCase{"\"", "\""},  // one quote is no pair
-                                         HandWrittenCase{" \" a \" ", " a "},  // blanks inside the quotes stay
-                                         HandWrittenCase{"\"a", "\"a"},  // no closing quote
-                                         HandWrittenCase{"a\"b\"", "a\"b\""},  // quotes not around it all
-                                         HandWrittenCase{"  plain  ", "plain"},  //
-                                         HandWrittenCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredValueReading,
+    testing::Values(StoredCase{"1", "1", 1, true},  //
+                    StoredCase{"0", "0", 0, false},  //
+                    StoredCase{"2", "2", 2, true},  // any non-zero is true
+                    StoredCase{"-7", "-7", -7, true},  //
+                    StoredCase{"yes", "yes", 42, false},  // not a number: default
+                    StoredCase{"12abc", "12abc", 42, false},  //
+                    StoredCase{"0x10", "0x10", 16, true},  // hexadecimal
+                    StoredCase{"0x5", "0x5", 5, true},  // the shortest hexadecimal form
+                    StoredCase{"0x", "0x", 42, false},  // one character too short for hex
+                    StoredCase{"", "", 42, false},  //
+                    StoredCase{"\"\"", "", 42, false},  // two quotes: an empty text
+                    StoredCase{"\"", "\"", 42, false},  // one quote is no pair
+                    StoredCase{" \" a \" ", " a ", 42, false},  // blanks inside the quotes stay
+                    StoredCase{"\"a", "\"a", 42, false},  // no closing quote
+                    StoredCase{"a\"b\"", "a\"b\"", 42, false},  // quotes not around it all
+                    StoredCase{"  plain  ", "plain", 42, false}));
 
 TEST_F(StorageTest, ReadsGiveDefaultsForAbsentKeysAndMissingFile)
 {

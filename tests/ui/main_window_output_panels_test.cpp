@@ -55,7 +55,7 @@ TEST_P(OutputPanelLists, OfferTheirItemsWithTheFirstChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Design, OutputPanelLists,
+    FreshWindow, OutputPanelLists,
     testing::Values(
         ListCase{"cbQIFAccountType", {"Bank", "Cash", "CCard", "Invst"}, "Bank", false},
         ListCase{"cbQIFEncoding", {"Western", "Japanese", "Hebrew"}, "Western", false},
@@ -84,7 +84,7 @@ TEST_P(OutputPanelChoices, OfferTheirChoicesWithOneChosen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Design, OutputPanelChoices,
+    FreshWindow, OutputPanelChoices,
     testing::Values(
         RadioGroupCase{"grQIFOutDecimals", {"Dot", "Comma"}, "Dot"},
         RadioGroupCase{"rgIIFFileType", {"Transactions", "Donations", "Bills"}, "Transactions"},
