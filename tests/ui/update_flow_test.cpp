@@ -450,6 +450,22 @@ TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
     EXPECT_TRUE(m_launches.isEmpty());
 }
 
+// A TMPDIR that names nothing made the update's folder at the root of the file system;
+// the system's temporary folder takes it instead.
+TEST_F(UpdateFlow, TemporaryFolderThatDoesNotExistGivesWayToTheSystemsOwn)
+{
+    qputenv("TMPDIR", QFile::encodeName(m_temp.filePath(QStringLiteral("gone"))));
+    acceptOffer();
+    serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
+    CheckUpdates(false);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_launches.size(), 1);
+    const QString folder = QFileInfo(m_launches[0].program).path();
+    EXPECT_EQ(QFileInfo(folder).path(), QStringLiteral("/tmp"));
+    EXPECT_EQ(m_launches[0].folderMode, 0700u);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "removed afterwards";
+}
+
 // A descriptor past its bound is no answer at all, like one that does not arrive.
 struct DescriptorSizeCase {
     const char* name;
