@@ -94,7 +94,8 @@ int openAndJudge(const QString& path, qint64 maxBytes, Oversize oversize, struct
     const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) {
         const int error = errno;
-        if (error == ENOENT)
+        // A name whose folder is a file names nothing, as one whose folder is missing.
+        if (error == ENOENT || error == ENOTDIR)
             refuse(read, ReadRefusal::Missing, QStringLiteral("no such file"));
         else
             refuse(read, ReadRefusal::Failed, systemErrorText(error));

@@ -43,7 +43,8 @@ struct TLanguageSection {
 // The file's lines as they stand, empty ones included, without the byte-order mark.
 QStringList SplitLanguageFileLines(const QByteArray& bytes);
 // The lines of a language file, of which at most kLanguageFileReadLimit bytes are read; a
-// character cut off at that point is left out. Nothing when the file cannot be read.
+// character cut off at that point is left out. Nothing when the file cannot be read or is
+// no regular file once opened (a FIFO put in its place is not waited on).
 std::optional<QStringList> ReadLanguageFileLines(const QString& path);
 // The text cut to kCaptionLengthLimit characters, never inside a surrogate pair.
 QString CutCaption(QStringView text);

@@ -5,6 +5,8 @@
 
 #include "formats/statement_file.h"
 #include "model/parsed_transaction.h"
+#include "platform/scoped_override.h"
+#include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
@@ -18,6 +20,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -190,6 +195,26 @@ TEST_F(Loading, UnreadableFileIsReportedOnceWithTheSystemsReason)
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().text,
               QStringLiteral("%1 cannot be read: Input/output error.").arg(unreadable));
+}
+
+// The load gate looks at the name and the reader opens what stands there afterwards. A FIFO
+// put there in between (the reader's hook does it, so no race is needed) held the open
+// for good; it is refused as what it turned out to be, at once.
+TEST_F(Loading, FifoSwappedInAfterTheGateLookedIsRefusedWithoutWaiting)
+{
+    const QString path = copyAs(checking(), QStringLiteral("swapped.qfx"));
+    bool swapped = false;
+    const platform::ScopedOverride<std::function<void(const QString&)>> swap(
+        platform::wholeFileHooks().beforeOpening, [&](const QString& opened) {
+            if (opened != path || swapped)
+                return;
+            swapped = QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        });
+    browse({path});
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("%1 cannot be read: not a regular file.").arg(path));
 }
 
 TEST_F(Loading, SeveralFailedFilesOfOneBrowseShareOneMessage)
