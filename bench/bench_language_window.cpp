@@ -19,6 +19,7 @@
 
 #include "platform/file_dialogs.h"
 #include "platform/prompter.h"
+#include "child_run.h"
 #include "platform/scoped_override.h"
 #include "services/language_file.h"
 #include "ui/main_window.h"
@@ -34,11 +35,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -130,35 +126,12 @@ int showWindow(const QString& root, qsizetype captionLength)
     return bounded && painted ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-struct ChildRun {
-    int exitStatus = -1;
-    long peakKilobytes = 0;
-    double seconds = 0;
-};
-
-ChildRun runInChild(const QString& root, qsizetype captionLength)
-{
-    ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(showWindow(root, captionLength));
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
-}
-
 // Runs the window once per iteration on the folder prepared and reports its peak memory.
 void runWindow(benchmark::State& state, const QString& root, qsizetype captionLength)
 {
-    ChildRun last;
+    childrun::ChildRun last;
     for (auto _ : state) {
-        last = runInChild(root, captionLength);
+        last = childrun::runInChild([&] { return showWindow(root, captionLength); });
         state.SetIterationTime(last.seconds);
     }
     if (last.exitStatus != EXIT_SUCCESS) {

@@ -11,6 +11,7 @@
 // noise is no zip archive: the update fails at the unpacking, after the whole package has
 // been written, which the child checks.
 
+#include "child_run.h"
 #include "platform/scoped_override.h"
 #include "services/http_client.h"
 #include "services/my_app.h"
@@ -23,11 +24,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -109,35 +105,12 @@ int download(qint64 bytes)
     return whole ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-struct ChildRun {
-    int exitStatus = -1;
-    long peakKilobytes = 0;
-    double seconds = 0;
-};
-
-ChildRun runInChild(qint64 bytes)
-{
-    ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(download(bytes));
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
-}
-
 void BM_UpdateDownload(benchmark::State& state)
 {
     const qint64 bytes = state.range(0) * kMebibyte;
-    ChildRun last;
+    childrun::ChildRun last;
     for (auto _ : state) {
-        last = runInChild(bytes);
+        last = childrun::runInChild([&] { return download(bytes); });
         state.SetIterationTime(last.seconds);
     }
     if (last.exitStatus != EXIT_SUCCESS) {
