@@ -5,41 +5,20 @@
 
 #include "fakes/recording_window.h"
 #include "platform/process_state.h"
-#include "platform/scoped_override.h"
 #include "platform/special_folders.h"
 #include "platform/user_locale.h"
-#include "platform/whole_file.h"
 #include "services/storage.h"
 #include "services/translator.h"
+#include "support/fifo_swap.h"
 #include "support/whole_files.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
-// Puts a FIFO in place of path the first time path is opened for reading.
-class ScopedFifoSwap {
-public:
-    explicit ScopedFifoSwap(QString path)
-        : m_path(std::move(path)), m_hook(platform::wholeFileHooks().beforeOpening, [this](const QString& opened) {
-              if (opened != m_path || m_swapped)
-                  return;
-              m_swapped = QFile::remove(m_path) && ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
-          })
-    {
-    }
-    bool swapped() const { return m_swapped; }
-
-private:
-    QString m_path;
-    bool m_swapped = false;
-    platform::ScopedOverride<std::function<void(const QString&)>> m_hook;
-};
+using testenv::ScopedFifoSwap;
 
 TEST(FifoSwappedIn, ForTheSettingsFileIsReportedNotWaitedOn)
 {

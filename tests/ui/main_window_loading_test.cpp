@@ -5,8 +5,7 @@
 
 #include "formats/statement_file.h"
 #include "model/parsed_transaction.h"
-#include "platform/scoped_override.h"
-#include "platform/whole_file.h"
+#include "support/fifo_swap.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
@@ -20,9 +19,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
-
-#include <sys/stat.h>
 
 #include <stdexcept>
 
@@ -203,15 +199,9 @@ TEST_F(Loading, UnreadableFileIsReportedOnceWithTheSystemsReason)
 TEST_F(Loading, FifoSwappedInAfterTheGateLookedIsRefusedWithoutWaiting)
 {
     const QString path = copyAs(checking(), QStringLiteral("swapped.qfx"));
-    bool swapped = false;
-    const platform::ScopedOverride<std::function<void(const QString&)>> swap(
-        platform::wholeFileHooks().beforeOpening, [&](const QString& opened) {
-            if (opened != path || swapped)
-                return;
-            swapped = QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        });
+    const testenv::ScopedFifoSwap swap(path);
     browse({path});
-    EXPECT_TRUE(swapped);
+    EXPECT_TRUE(swap.swapped());
     EXPECT_EQ(rowCount(), 0);
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("%1 cannot be read: not a regular file.").arg(path));
