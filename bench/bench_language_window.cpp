@@ -69,8 +69,8 @@ bool prepareFolder(const QString& root, const std::function<bool(QFile& language
     if (!settings.open(QIODevice::WriteOnly) || settings.write("[main]\ninstalled=45000\nlanguage=en\n") < 0)
         return false;
     QFile language(languageFile(root));
-    return language.open(QIODevice::WriteOnly) && write(language)
-        && QFile::setPermissions(root + QStringLiteral("/runtime"),
+    return language.open(QIODevice::WriteOnly) && write(language) &&
+           QFile::setPermissions(root + QStringLiteral("/runtime"),
                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -145,8 +145,8 @@ void BM_WindowWithLongCaption(benchmark::State& state)
 {
     const qint64 megabytes = state.range(0);
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/brenmoor-bench-XXXXXX"));
-    if (!folder.isValid()
-        || !prepareFolder(folder.path(), [megabytes](QFile& file) { return writeLongCaption(file, megabytes); })) {
+    if (!folder.isValid() ||
+        !prepareFolder(folder.path(), [megabytes](QFile& file) { return writeLongCaption(file, megabytes); })) {
         state.SkipWithError("cannot write the language file");
         return;
     }
@@ -168,8 +168,8 @@ void BM_WindowWithLargestCaptions(benchmark::State& state)
 {
     const QChar character(static_cast<char16_t>(state.range(0)));
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/brenmoor-bench-XXXXXX"));
-    if (!folder.isValid()
-        || !prepareFolder(folder.path(), [character](QFile& file) { return writeLargestCaptions(file, character); })) {
+    if (!folder.isValid() ||
+        !prepareFolder(folder.path(), [character](QFile& file) { return writeLargestCaptions(file, character); })) {
         state.SkipWithError("cannot write the language file within its read limit");
         return;
     }
@@ -182,6 +182,8 @@ void BM_WindowWithLargestCaptions(benchmark::State& state)
 BENCHMARK(BM_WindowWithLargestCaptions)
     ->Arg('W')
     ->Arg(0x2031)
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

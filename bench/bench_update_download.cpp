@@ -94,14 +94,16 @@ int download(qint64 bytes)
         return started ? 1 : 3;
     };
     const platform::ScopedOverride<TUpdateDialogs> offer(updateDialogs(), dialogs);
-    const platform::ScopedOverride<updater::Launcher> launcher(
-        updater::launcher(), [](const QString&, const QString&, const QStringList&) { return updater::LaunchResult{}; });
+    const platform::ScopedOverride<updater::Launcher> launcher(updater::launcher(),
+                                                               [](const QString&, const QString&, const QStringList&) {
+                                                                   return updater::LaunchResult{};
+                                                               });
 
     TSelfUpdater updater;
     const quint16 result = updater.DoUpdate(identity.Version, identity.VersionURL, identity.DownloadURL, QString(),
                                             identity.SetupFileName, QString());
-    const bool whole = result == kUpdateFailed && updater.LastFailure().kind == TUpdateFailureKind::NotAnArchive
-        && lastPercent == 100;
+    const bool whole = result == kUpdateFailed && updater.LastFailure().kind == TUpdateFailureKind::NotAnArchive &&
+                       lastPercent == 100;
     return whole ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -342,8 +342,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // read-only stays as it is.
     if (target.existing && ::access(target.name.constData(), W_OK) != 0)
         return succeeded(systemErrorText(errno), reason);
-    const std::optional<Identity> keep =
-        target.existing ? std::optional<Identity>(identityOf(*target.existing)) : std::nullopt;
+    const std::optional<Identity> keep = target.existing ? std::optional<Identity>(identityOf(*target.existing))
+                                                         : std::nullopt;
     return succeeded(replaceWith(target.name, keep, ModeTiming::BeforeData, bytesFiller(bytes)), reason);
 }
 

@@ -149,9 +149,11 @@ private:
         if (m_stopped)
             return {HttpFailure::Stopped, QStringLiteral("The transfer was stopped")};
         if (m_tooLarge)
-            return {HttpFailure::TooLarge, QStringLiteral("The answer is larger than %1 bytes").arg(m_request.maxBodyBytes)};
+            return {HttpFailure::TooLarge,
+                    QStringLiteral("The answer is larger than %1 bytes").arg(m_request.maxBodyBytes)};
         if (m_writeFailed)
-            return {HttpFailure::WriteFailed, QStringLiteral("The data could not be written: ") + m_sink->errorString()};
+            return {HttpFailure::WriteFailed,
+                    QStringLiteral("The data could not be written: ") + m_sink->errorString()};
         const bool statusFailed = status != 0 && (status < 200 || status > 299);
         if (m_reply->error() == QNetworkReply::InsecureRedirectError)
             return {HttpFailure::UnsafeRedirect, m_reply->errorString()};

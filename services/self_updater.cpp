@@ -91,9 +91,9 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
         return {TUpdateFailureKind::HandOffFailed, launch.output};
     if (!launch.error.isEmpty())
         return {TUpdateFailureKind::HandOffFailed, launch.error};
-    return {TUpdateFailureKind::HandOffFailed,
-            launch.exitCode < 0 ? QStringLiteral("it ended abnormally")
-                                : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
+    return {TUpdateFailureKind::HandOffFailed, launch.exitCode < 0
+                                                   ? QStringLiteral("it ended abnormally")
+                                                   : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
 }
 
 // Copies the entry's data into the executable a piece at a time, telling a damaged program
@@ -260,8 +260,8 @@ bool TSelfUpdater::downloadPackage(const QString& packagePath)
 
 bool TSelfUpdater::startNewExecutable(const QString& executable)
 {
-    const updater::LaunchResult launch =
-        updater::launcher()(executable, QStringLiteral("runas"), QProcess::splitCommand(FParameters));
+    const updater::LaunchResult launch = updater::launcher()(executable, QStringLiteral("runas"),
+                                                             QProcess::splitCommand(FParameters));
     if (launch.ok)
         return true;
     FFailure = handOffFailure(launch);
@@ -369,7 +369,8 @@ bool TSelfUpdater::StartMe(const QString& location)
 {
     updater::sleeper()(kStartWaitMs);
     if (!QFileInfo(location).isFile()) {
-        MsgBox(QStringLiteral("The updated program %1 is not there to be started.").arg(location), platform::kMbIconError);
+        MsgBox(QStringLiteral("The updated program %1 is not there to be started.").arg(location),
+               platform::kMbIconError);
         return false;
     }
     const std::optional<QString> user = updater::invokingUser()();
@@ -399,8 +400,8 @@ void CheckUpdates(bool Quiet)
 
 void TellUpdateResult(quint16 result, const TUpdateFailure& failure)
 {
-    const bool told = result == kUpdateUpToDate || result == kUpdateFailed
-        || (result == kUpdateNoAnswer && failure.kind != TUpdateFailureKind::None);
+    const bool told = result == kUpdateUpToDate || result == kUpdateFailed ||
+                      (result == kUpdateNoAnswer && failure.kind != TUpdateFailureKind::None);
     if (!told)
         return;
     if (const TUpdateDialogs& dialogs = updateDialogs(); dialogs.showAnswer)

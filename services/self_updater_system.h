@@ -26,7 +26,8 @@ struct LaunchResult {
 };
 
 // Starts program with the verb "runas" (with administrator rights) or "open".
-using Launcher = std::function<LaunchResult(const QString& program, const QString& verb, const QStringList& parameters)>;
+using Launcher =
+    std::function<LaunchResult(const QString& program, const QString& verb, const QStringList& parameters)>;
 using ElevationQuery = std::function<bool()>;
 using Sleeper = std::function<void(int milliseconds)>;
 using Terminator = std::function<void()>;

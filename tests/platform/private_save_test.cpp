@@ -173,13 +173,14 @@ TEST(SaveOverAnotherAccountsFile, KeepsItsOwnerAndMode)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("statement.qfx"));
     ASSERT_TRUE(writeAll(target, "the old statement"));
-    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), testenv::unprivilegedUid(), testenv::unprivilegedUid()), 0);
+    const int other = testenv::unprivilegedUid();
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), other, other), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
     EXPECT_TRUE(platform::writeFileAtomically(target, QByteArray("new")));
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
-    EXPECT_EQ(status.st_uid, uid_t(testenv::unprivilegedUid()));
-    EXPECT_EQ(status.st_gid, gid_t(testenv::unprivilegedUid()));
+    EXPECT_EQ(status.st_uid, uid_t(other));
+    EXPECT_EQ(status.st_gid, gid_t(other));
     EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
     EXPECT_EQ(readAll(target), "new");
 }

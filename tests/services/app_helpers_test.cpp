@@ -208,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Variables, TempFolder,
                                          TempFolderCase{"FolderThatDoesNotExist", "gone", false, "/tmp"},
                                          TempFolderCase{"InsideAFolderThatDoesNotExist", "gone/tmp", false, "/tmp"},
                                          TempFolderCase{"NotSet", nullptr, false, "/tmp"}),
-                         [](const testing::TestParamInfo<TempFolderCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TempFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Folders, ForceDataFolderCreatesEveryMissingParent)
 {

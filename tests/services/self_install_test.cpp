@@ -172,8 +172,9 @@ TEST_P(SelfInstallTarget, IsReplacedOnlyWhenItIsTheProgram)
             EXPECT_TRUE(m_prompter.questions().isEmpty());
         } else {
             ASSERT_EQ(m_prompter.questions().size(), 1);
-            EXPECT_EQ(m_prompter.questions()[0].text, QStringLiteral("The update could not replace %1: %2.")
-                                                          .arg(installed(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+            EXPECT_EQ(m_prompter.questions()[0].text,
+                      QStringLiteral("The update could not replace %1: %2.")
+                          .arg(installed(), QString::fromLocal8Bit(std::strerror(EFBIG))));
         }
         // No half copy left: the program and the copy of the one it replaced, nothing else.
         EXPECT_EQ(after, (QStringList{QFileInfo(installed()).fileName(), previous}));

@@ -507,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandOffRunCase{"RefusesWithItsReason",
                        "echo 'Brenmoor: The update does not replace /bin/ls: its name is not the program'\"'\"'s.' >&2;"
                        " : > \"$0\"; exit 1",
-                       false, 1, false, "Brenmoor: The update does not replace /bin/ls: its name is not the program's."},
+                       false, 1, false,
+                       "Brenmoor: The update does not replace /bin/ls: its name is not the program's."},
         // Waits for a window that nobody closes.
         HandOffRunCase{"NeverEnds", "echo waiting; exec sleep 600", false, -1, true, "waiting"}),
     [](const testing::TestParamInfo<HandOffRunCase>& info) { return std::string(info.param.name); });

@@ -355,8 +355,9 @@ TEST_F(QuietMode, SetupThatRefusesItsTargetEndsWithStatusOneWithoutWindowOrSetti
     QFile::remove(settingsPath());
     const QString target = out(QStringLiteral("ls"));
     ASSERT_TRUE(testenv::writeAll(target, "#!/bin/sh\n"));
-    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
     RunOptions options;
     options.environment = {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
     const ProgramRun result = run({QStringLiteral("setup"), target}, options);

@@ -323,7 +323,7 @@ TEST_F(UpdateFlow, InstalledProgramKeepsItsModeAndOwnerThroughTheUpdate)
     const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
     const platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
     const platform::ScopedOverride<updater::InvokingUser> user(updater::invokingUser(),
-                                                              [] { return std::optional<QString>(); });
+                                                               [] { return std::optional<QString>(); });
     m_handOff = [](const QString& program, const QStringList& parameters) {
         const bool handedOff = RunSelfInstallHandOff(parameters, program);
         return updater::LaunchResult{handedOff, handedOff ? 0 : 1, false, {}, {}};
@@ -430,8 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return body(200, updatetest::makeZip({{"Setup.exe", program}}));
                        },
                        "The update package does not hold the program Brenmoor.exe."},
-        PackageFailure{"NotFound",
-                       [](UpdateFlow&, const QByteArray&) { return body(404, "<html>Not found</html>"); },
+        PackageFailure{"NotFound", [](UpdateFlow&, const QByteArray&) { return body(404, "<html>Not found</html>"); },
                        "The update server answered with an error (HTTP status 404)."},
         PackageFailure{"NoZip", [](UpdateFlow&, const QByteArray&) { return body(200, "<html>Welcome</html>"); },
                        "The update package is damaged: it is not a zip archive."},
@@ -568,22 +567,29 @@ TEST_P(HandOffThatFails, IsReportedWithItsReasonAndTheProgramKeepsRunning)
 INSTANTIATE_TEST_SUITE_P(
     Runs, HandOffThatFails,
     testing::Values(
-        HandOffFailure{"PasswordDialogDismissed", {false, updater::kPkexecDismissed, false, {}, {}},
+        HandOffFailure{"PasswordDialogDismissed",
+                       {false, updater::kPkexecDismissed, false, {}, {}},
                        "The new version was not installed, because the administrator's rights were not given."},
-        HandOffFailure{"RightsRefused", {false, updater::kPkexecNotAuthorized, false, {}, {}},
+        HandOffFailure{"RightsRefused",
+                       {false, updater::kPkexecNotAuthorized, false, {}, {}},
                        "The new version was not installed, because the administrator's rights were not given."},
         HandOffFailure{"TargetRefused",
-                       {false, 1, false,
+                       {false,
+                        1,
+                        false,
                         QStringLiteral("Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is "
                                        "a link, not the program itself."),
                         {}},
                        "The new version could not be installed: Brenmoor: The update does not replace "
                        "/opt/brenmoor/Brenmoor.exe: it is a link, not the program itself."},
-        HandOffFailure{"EndedWithoutAWord", {false, 3, false, {}, {}},
+        HandOffFailure{"EndedWithoutAWord",
+                       {false, 3, false, {}, {}},
                        "The new version could not be installed: it ended with status 3"},
-        HandOffFailure{"DidNotStart", {false, -1, false, {}, QStringLiteral("No such file or directory")},
+        HandOffFailure{"DidNotStart",
+                       {false, -1, false, {}, QStringLiteral("No such file or directory")},
                        "The new version could not be installed: No such file or directory"},
-        HandOffFailure{"NeverEnded", {false, -1, true, QStringLiteral("waiting"), {}},
+        HandOffFailure{"NeverEnded",
+                       {false, -1, true, QStringLiteral("waiting"), {}},
                        "The installation of the new version did not finish in time and was stopped."}),
     [](const testing::TestParamInfo<HandOffFailure>& info) { return std::string(info.param.name); });
 
@@ -778,9 +784,10 @@ TEST_P(DrippingServer, IsStoppedByTheTotalLimit)
     const bool offered = !c.descriptor || c.arrives;
     EXPECT_EQ(heading, offered ? QStringLiteral("New version 3.1 is available!") : QString());
     EXPECT_EQ(m_launches.size(), !c.descriptor && c.arrives ? 1 : 0);
-    EXPECT_EQ(messages(), c.arrives ? QStringList()
-                                    : QStringList{QStringLiteral(
-                                          "The transfer took longer than its time limit, so it was given up.")});
+    EXPECT_EQ(messages(),
+              c.arrives
+                  ? QStringList()
+                  : QStringList{QStringLiteral("The transfer took longer than its time limit, so it was given up.")});
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -798,6 +805,7 @@ TEST(UpdateBounds, AreTheStatedOnes)
     EXPECT_EQ(limits.descriptorMaxBytes, 1024 * 1024);
     EXPECT_EQ(limits.packageMaxBytes, 256 * 1024 * 1024);
     EXPECT_EQ(limits.entryMaxBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(limits.handOffMs, 5 * 60 * 1000);  // the password and the copy
     // A transfer that trickles is ended by its total limit, one that stops by its idle one.
     EXPECT_GT(limits.descriptorTotalMs, limits.descriptorReadMs);
     EXPECT_GT(limits.packageTotalMs, limits.packageReadMs);
