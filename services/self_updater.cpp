@@ -294,9 +294,11 @@ QString UnzipUpdate(const QString& packagePath, TUpdateFailure* failure)
     const QString entryName = QFileInfo(target).fileName();
     std::unique_ptr<TWFileStream> output = TWFileStream::CreateNew(target);
     TUpdateFailure why;
+    bool opened = false;
     try {
         TZipArchive archive;
         archive.OpenArchive(packagePath);
+        opened = true;
         std::unique_ptr<TStream> data = archive.OpenFile(entryName);
         // The entry's data never runs past the size its central record gives, so a size
         // within the bound keeps the unpacked file within it.
@@ -307,8 +309,9 @@ QString UnzipUpdate(const QString& packagePath, TUpdateFailure* failure)
             why = {TUpdateFailureKind::ProgramTooLarge, QString::number(updater::limits().entryMaxBytes)};
         else
             why = copyEntry(*data, *output, size);  // reading the entry to its end checks its CRC-32
-    } catch (const EZipError&) {
-        why = {TUpdateFailureKind::NotAnArchive, {}};
+    } catch (const EZipError& error) {
+        why = opened ? TUpdateFailure{TUpdateFailureKind::DamagedProgram, error.text()}
+                     : TUpdateFailure{TUpdateFailureKind::NotAnArchive, {}};
     }
     output.reset();
     if (why.kind != TUpdateFailureKind::None) {

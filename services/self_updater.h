@@ -48,7 +48,7 @@ enum class TUpdateFailureKind {
     UnsafeRedirect,      // detail: the plain HTTP address the server sent the request on to
     NotAnArchive,        // the package is no zip archive
     NoProgram,           // detail: the name of the program the package lacks
-    DamagedProgram,      // detail: the archive's reason (its CRC-32 or size does not match)
+    DamagedProgram,      // detail: the archive's reason (a CRC-32 or size that does not match)
     ProgramTooLarge,     // detail: the bound in bytes
     NotSaved,            // detail: the system's reason
     HandOffRefused,      // the administrator's rights were not given

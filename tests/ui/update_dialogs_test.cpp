@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Internet."},
         AnswerCase{"DamagedProgramInRussian", "ru", kUpdateFailed, TUpdateFailureKind::DamagedProgram,
                    "CRC-32 mismatch in zip entry Brenmoor.exe",
-                   "Программа в пакете обновления повреждена, ее контрольная сумма не совпадает (CRC-32 mismatch in "
-                   "zip entry Brenmoor.exe)."},
+                   "Программа в пакете обновления повреждена (CRC-32 mismatch in zip entry Brenmoor.exe)."},
         AnswerCase{"RightsRefusedInUkrainian", "uk", kUpdateFailed, TUpdateFailureKind::HandOffRefused, "",
                    "Нову версію не встановлено, оскільки права адміністратора не надано."},
         AnswerCase{"PackageOverItsBound", "en", kUpdateFailed, TUpdateFailureKind::PackageTooLarge, "268435456",

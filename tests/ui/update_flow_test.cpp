@@ -423,8 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](UpdateFlow&, const QByteArray& program) {
                            return body(200, updatetest::withWrongCrc(updatetest::makeZip({{"Brenmoor.exe", program}})));
                        },
-                       "The program in the update package is damaged, its checksum does not match (CRC-32 mismatch "
-                       "in zip entry Brenmoor.exe)."},
+                       "The program in the update package is damaged (CRC-32 mismatch in zip entry Brenmoor.exe)."},
         PackageFailure{"ZipWithoutTheExecutable",
                        [](UpdateFlow&, const QByteArray& program) {
                            return body(200, updatetest::makeZip({{"Setup.exe", program}}));
