@@ -99,24 +99,17 @@ const platform::ProcessStateReset kStateReset([] {
 });
 
 // Sets the texts of the section "TfmSelfUpdate" that are no caption of the offer dialog:
-// the answers of a check. False for another key.
-bool translateAnswerText(quint16 key, const QString& value)
+// the answers of a check. Other keys are ignored.
+void translateAnswerText(quint16 key, const QString& value)
 {
-    if (key == 12006) {
+    if (key == 12006)
         UpToDateText = value;
-        return true;
-    }
-    if (key == 12007) {
+    else if (key == 12007)
         UpdatesUnavailableText = value;
-        return true;
-    }
     for (const FailureText& text : kFailureTexts) {
-        if (text.key == key) {
+        if (text.key == key)
             failureTexts()[static_cast<std::size_t>(text.kind)] = value;
-            return true;
-        }
     }
-    return false;
 }
 
 // Takes the answers of the section "TfmSelfUpdate" in the current language, without a
