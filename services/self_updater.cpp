@@ -87,8 +87,9 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
         return {TUpdateFailureKind::HandOffTimedOut, {}};
     if (launch.exitCode == updater::kPkexecDismissed || launch.exitCode == updater::kPkexecNotAuthorized)
         return {TUpdateFailureKind::HandOffRefused, {}};
+    // The reason is the run's last line; warnings of the platform come before it.
     if (!launch.output.isEmpty())
-        return {TUpdateFailureKind::HandOffFailed, launch.output};
+        return {TUpdateFailureKind::HandOffFailed, launch.output.section(QLatin1Char('\n'), -1).trimmed()};
     if (!launch.error.isEmpty())
         return {TUpdateFailureKind::HandOffFailed, launch.error};
     return {TUpdateFailureKind::HandOffFailed, launch.exitCode < 0

@@ -581,6 +581,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {}},
                        "The new version could not be installed: Brenmoor: The update does not replace "
                        "/opt/brenmoor/Brenmoor.exe: it is a link, not the program itself."},
+        // The platform's warnings at the start of the run are not the reason.
+        HandOffFailure{"TargetRefusedAfterAWarning",
+                       {false, 1, false,
+                        QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
+                                       "Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is not "
+                                       "an executable file."),
+                        {}},
+                       "The new version could not be installed: Brenmoor: The update does not replace "
+                       "/opt/brenmoor/Brenmoor.exe: it is not an executable file."},
         HandOffFailure{"EndedWithoutAWord",
                        {false, 3, false, {}, {}},
                        "The new version could not be installed: it ended with status 3"},
