@@ -10,6 +10,7 @@
 
 #include "fakes/fake_prompter.h"
 #include "platform/scoped_override.h"
+#include "platform/whole_file.h"
 #include "services/self_updater_system.h"
 #include "support/case_printer.h"
 #include "support/file_size_limit.h"
@@ -203,5 +204,34 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CopyFailsPartWay", "brenmoor", Target::File, 0755, qsizetype(kDiskRoom) + 1, kDiskRoom, nullptr,
                    false}),
     [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
+
+// The copies the hand-off makes beside the installed program are open to root alone until
+// they take their place, and only then get the installed program's mode: nobody runs or
+// reads a program half copied.
+TEST(SelfInstallCopies, ArePrivateUntilTheyTakeTheirPlace)
+{
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("brenmoor"));
+    ASSERT_TRUE(writeAll(installed, "old program"));
+    ASSERT_EQ(::chmod(QFile::encodeName(installed).constData(), 0755), 0);
+    const QString source = dir.filePath(QStringLiteral("new/Brenmoor.exe"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(source).path()));
+    ASSERT_TRUE(writeAll(source, noise(300 * 1024)));
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0700), 0);
+    QList<mode_t> seen;
+    const platform::ScopedOverride<decltype(platform::WholeFileHooks::whileWriting)> hook(
+        platform::wholeFileHooks().whileWriting, [&seen](const QString& beside, qint64) {
+            struct stat status {};
+            EXPECT_EQ(::lstat(QFile::encodeName(beside).constData(), &status), 0);
+            seen.append(status.st_mode & 07777);
+        });
+    const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
+    const platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
+    ASSERT_TRUE(TSelfUpdater::CopyMe(source, installed));
+    EXPECT_GT(seen.size(), 4) << "both copies, in several pieces";
+    EXPECT_EQ(seen.count(0600), seen.size());
+    EXPECT_EQ(identityOf(installed).mode, mode_t(0755));
+    EXPECT_EQ(identityOf(dir.filePath(QStringLiteral("brenmoor_previous.exe"))).mode, mode_t(0755));
+}
 
 }  // namespace
