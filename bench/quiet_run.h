@@ -4,6 +4,8 @@
 // benchmarks that time the whole process. The figures are the child's own (wait4's resource
 // usage), not those of the benchmark process.
 
+#include "child_run.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,8 +14,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <vector>
@@ -29,11 +29,7 @@ inline bool prepareSettings(const QString& home)
     return settings.open(QIODevice::WriteOnly) && settings.write("[main]\ninstalled=45000\n") > 0;
 }
 
-struct ChildRun {
-    int exitStatus = -1;
-    long peakKilobytes = 0;
-    double seconds = 0;
-};
+using ChildRun = childrun::ChildRun;
 
 // Runs "brenmoor arguments..." with its settings under home; standard error is dropped.
 inline ChildRun runQuiet(const QString& home, const QStringList& arguments)
@@ -59,21 +55,13 @@ inline ChildRun runQuiet(const QString& home, const QStringList& arguments)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    ChildRun run;
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
+        return ChildRun();
+    return childrun::waitForChild(child, start);
 }
 
 }  // namespace quietrun

@@ -82,8 +82,11 @@ TQfxWriteResult TQfxExport::writeFile(const QList<TParsedTransaction*>& rows, co
         decimalPoint.engage();
         applyRemainingSettings(options);
         const QByteArray bytes = documentBytes(rows, options.intuBid, options.accountType, options.encoding);
-        if (!platform::writeFileAtomically(path, bytes, &result.reason))
-            result.outcome = TQfxWriteResult::Outcome::NotSaved;
+        platform::WriteRefusal refusal = platform::WriteRefusal::None;
+        if (!platform::writeFileAtomically(path, bytes, &result.reason, &refusal))
+            result.outcome = refusal == platform::WriteRefusal::LinkOfAnotherAccount
+                                 ? TQfxWriteResult::Outcome::LinkRefused
+                                 : TQfxWriteResult::Outcome::NotSaved;
     } catch (const std::exception& error) {
         // The writer gave up (out of memory for the document, say); the file is as it was.
         result.outcome = TQfxWriteResult::Outcome::WriterFailed;

@@ -38,10 +38,13 @@ struct TQfxWriteResult {
         Written,
         NotSaved,      // the file could not be written; the old one, if any, is as it was
         WriterFailed,  // an error while the document was made or written; the file is as it was
+        // The name is a link that another account left in a sticky folder anyone may write
+        // to (/tmp); it is not followed, and the file it names is as it was.
+        LinkRefused,
     };
     Outcome outcome = Outcome::Written;
     // Why it was not written: the system's reason for NotSaved, the error's text for
-    // WriterFailed; empty when written.
+    // WriterFailed, the platform's reason for LinkRefused; empty when written.
     QString reason;
 
     bool written() const { return outcome == Outcome::Written; }

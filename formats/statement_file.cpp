@@ -4,23 +4,14 @@
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// The checks that need no opening of the file.
-QString refusalBeforeOpening(const QFileInfo& info)
+// The reader's reason in the words of the load's messages: the size limit says whose it is.
+QString wordedReason(platform::ReadRefusal refusal, const QString& reason)
 {
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("it is a folder");
-    if (!info.isFile())
-        return QStringLiteral("not a regular file");
-    if (TStatementFile::exceedsSizeLimit(info.size()))
-        return TStatementFile::sizeLimitReason();
-    return QString();
+    return refusal == platform::ReadRefusal::TooLarge ? TStatementFile::sizeLimitReason() : reason;
 }
 
 }  // namespace
@@ -47,24 +38,19 @@ QString TStatementFile::noTransactionsMessage(const QString& path)
 
 QString TStatementFile::unreadableReason(const QString& path)
 {
-    const QString refusal = refusalBeforeOpening(QFileInfo(path));
-    if (!refusal.isEmpty())
-        return refusal;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+    QString reason;
+    const platform::ReadRefusal refusal = platform::fileRefusal(path, kSizeLimit, &reason);
+    return refusal == platform::ReadRefusal::None ? QString() : wordedReason(refusal, reason);
 }
 
 std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString* reason)
 {
-    QString why = refusalBeforeOpening(QFileInfo(path));
-    std::optional<QByteArray> bytes;
-    if (why.isEmpty())
-        bytes = platform::readFileBytes(path, &why);
-    if (bytes)
-        return bytes;
-    if (reason)
-        *reason = why;
-    return std::nullopt;
+    // Judged by what was opened, without waiting: a FIFO put in the file's place after the
+    // load gate looked at its name is refused, not waited on.
+    platform::FileRead read = platform::readWholeFile(path, kSizeLimit);
+    if (!read.bytes && reason)
+        *reason = wordedReason(read.refusal, read.reason);
+    return std::move(read.bytes);
 }
 
 std::optional<QString> TStatementFile::readText(const QString& path, QString* reason)

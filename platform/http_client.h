@@ -27,11 +27,27 @@ struct HttpRequest {
     qint64 maxBodyBytes = 0;
 };
 
+// Why a request failed, for callers that word it themselves.
+enum class HttpFailure {
+    None,
+    Unsent,          // never sent: an invalid address, a file part that cannot be read
+    Network,         // no connection: no network, an unknown host, a refused connection, TLS
+    Status,          // the server answered with a status outside 2xx
+    TooLarge,        // the body announced or reached more than maxBodyBytes
+    Stalled,         // nothing arrived for readTimeoutMs
+    TooSlow,         // the exchange took longer than totalTimeoutMs
+    UnsafeRedirect,  // the server sent the request on from HTTPS to plain HTTP (not followed)
+    Stopped,         // the work event asked to stop
+    WriteFailed,     // the sink did not take the data
+};
+
 struct HttpReply {
     bool ok = false;     // completed with a 2xx status
     int status = 0;      // HTTP status, 0 when none arrived
     QByteArray body;     // empty when the body went into a device
     QString error;       // why it failed, in English
+    HttpFailure failure = HttpFailure::None;
+    QString location;    // where an unsafe redirect led
 };
 
 // A text field of a multipart form.
@@ -46,7 +62,9 @@ struct HttpFilePart {
     QString filePath;
 };
 
-// Called while a body arrives: bytes so far and the announced length (0 when unknown).
+// Called while a body arrives: bytes so far and the announced length (0 when unknown). A
+// body that goes into a device is read a bounded piece at a time as it arrives, so a large
+// download takes no more memory than a small one.
 // Answering false stops the transfer, which then fails.
 using HttpWorkEvent = std::function<bool(qint64 count, qint64 contentLength)>;
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace platform {
@@ -68,7 +70,12 @@ QString downloadsFolder()
 
 QString tempFolder()
 {
-    return standardFolder(QStandardPaths::TempLocation);
+    // Qt names no folder at all when TMPDIR names one that does not exist, and the update's
+    // folder then went to the root of the file system; the system's own default serves
+    // instead. A TMPDIR that names a file stays, so that what is made there fails with a
+    // reason that names it.
+    const QString folder = standardFolder(QStandardPaths::TempLocation);
+    return folder.isEmpty() ? QString::fromLocal8Bit(P_tmpdir) : folder;
 }
 
 QString executablePath()

@@ -6,7 +6,7 @@
 //   common application data $XDG_DATA_HOME, else ~/.local/share
 //   profile                 the home folder
 //   documents, downloads    the desktop's standard locations
-//   temporary files         the desktop's temporary folder
+//   temporary files         $TMPDIR, else (also when it names nothing) /tmp
 // The executable's folder can be replaced by tests, which run from the build tree.
 
 #include "platform/scoped_override.h"

@@ -1,3 +1,6 @@
+// Writing a file whole and copying one over another, by way of a file beside the target
+// (see whole_file.h).
+
 #include "platform/whole_file.h"
 
 #include <QFile>
@@ -5,7 +8,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +26,26 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr mode_t kNewFileMode = 0666;
 // A replaced file keeps its permissions, never a set-user or set-group bit.
 constexpr mode_t kKeptModeBits = 0777;
+// The most a file beside its target allows while it is made: its maker's reading and
+// writing.
+constexpr mode_t kPrivateMode = 0600;
+// Data goes out, and a copy is read, a piece of this size at a time.
+constexpr qsizetype kPiece = 64 * 1024;
+
+const QString kLinkOfAnotherAccountReason =
+    QStringLiteral("it is a link of another account in a folder that anyone may write to");
+
+// The owner, group and permission bits a file made in another's place takes.
+struct Identity {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+Identity identityOf(const struct stat& status)
+{
+    return {status.st_mode & kKeptModeBits, status.st_uid, status.st_gid};
+}
 
 QString kindReason(mode_t mode)
 {
@@ -38,100 +60,38 @@ QString kindReason(mode_t mode)
     return QStringLiteral("not a regular file");
 }
 
+// Linux's protected links: in a folder that is sticky and that anyone may write, a link is
+// followed only for the user who owns it, or when the folder's owner owns it too.
+bool mayFollowLink(const QString& link)
+{
+    struct stat linkStatus {};
+    struct stat folderStatus {};
+    if (::lstat(QFile::encodeName(link).constData(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid())
+        return true;
+    if (::stat(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), &folderStatus) != 0)
+        return true;
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return (folderStatus.st_mode & kShared) != kShared || folderStatus.st_uid == linkStatus.st_uid;
+}
+
 // The file a save replaces: the name itself, or the end of the chain of links that starts
-// there, so the links stay links (as QSaveFile kept them).
-QString followLinks(const QString& path)
+// there, so the links stay links (as QSaveFile kept them); or, with linkRefused, the link
+// this user may not follow.
+QString followLinks(const QString& path, bool* linkRefused)
 {
     QString current = path;
+    *linkRefused = false;
     for (int hop = 0; hop < kLinkHops; ++hop) {
         const QFileInfo info(current);
         if (!info.isSymLink())
             break;
+        if (!mayFollowLink(current)) {
+            *linkRefused = true;
+            break;
+        }
         current = info.symLinkTarget();
     }
     return current;
-}
-
-// Writes all bytes; the error number of the failing call, 0 when all went out. A full disk
-// takes part of a write before it refuses the rest, so the loop goes on to the call that
-// fails and keeps its reason.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
-// A new file beside target, created exclusively (never an existing file, never through a
-// link); its descriptor, or -1 with errno set.
-int createBeside(const QByteArray& target, QByteArray* name)
-{
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Puts the bytes in place of target by way of a file beside it; empty on success, else the
-// reason. keepMode: the permissions of the file replaced, when there is one.
-QString replaceWith(const QByteArray& target, const QByteArray& bytes, std::optional<mode_t> keepMode)
-{
-    QByteArray temporary;
-    const int fd = createBeside(target, &temporary);
-    if (fd < 0)
-        return systemErrorText(errno);
-    int error = writeAll(fd, bytes);
-    if (error == 0 && keepMode && ::fchmod(fd, *keepMode) != 0)
-        error = errno;
-    // The data reaches the disk before the name does, so a crash never leaves an empty file.
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return systemErrorText(error);
-    }
-    return QString();
-}
-
-// Truncates the opened file and writes the bytes into it; empty on success, else the reason.
-QString rewriteOpened(int fd, const QByteArray& bytes)
-{
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        return systemErrorText(errno);
-    if (!S_ISREG(opened.st_mode))
-        return kindReason(opened.st_mode);
-    int error = ::ftruncate(fd, 0) != 0 ? errno : writeAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    return error == 0 ? QString() : systemErrorText(error);
-}
-
-// True when there is no failure; otherwise false with the failure in *reason.
-bool succeeded(const QString& failure, QString* reason)
-{
-    if (failure.isEmpty())
-        return true;
-    if (reason)
-        *reason = failure;
-    return false;
 }
 
 // Looks at what stands at name, links followed: false when nothing is there, else true with
@@ -150,125 +110,241 @@ bool lookAtTarget(const QByteArray& name, struct stat* existing, QString* proble
     return true;
 }
 
-QString sizeText(qint64 bytes)
+// The umask as the kernel tells it in the process's status ("Umask:\t0022"), or nothing
+// where it does not (kernels before 4.7).
+std::optional<mode_t> umaskFromStatus()
 {
-    constexpr qint64 kKilobyte = 1024;
-    if (bytes > 0 && bytes % (kKilobyte * kKilobyte) == 0)
-        return QStringLiteral("%1 MB").arg(bytes / (kKilobyte * kKilobyte));
-    if (bytes > 0 && bytes % kKilobyte == 0)
-        return QStringLiteral("%1 KB").arg(bytes / kKilobyte);
-    return QStringLiteral("%1 bytes").arg(bytes);
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray status(4096, '\0');
+    const ssize_t got = ::read(fd, status.data(), static_cast<size_t>(status.size()));
+    ::close(fd);
+    status.resize(got > 0 ? got : 0);
+    const qsizetype at = status.indexOf("\nUmask:");
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + qsizetype(sizeof("\nUmask:")) - 1;
+    bool ok = false;
+    const uint mask = status.mid(start, status.indexOf('\n', start) - start).trimmed().toUInt(&ok, 8);
+    return ok ? std::optional<mode_t>(static_cast<mode_t>(mask)) : std::nullopt;
 }
 
-// Why an opened file is not read, from what it turned out to be; empty when it may be.
-QString refusalOf(const struct stat& info, qint64 maxBytes)
+// The mode the umask gives a new file. Only where the kernel does not tell the umask is it
+// read by setting it, which changes it for an instant.
+mode_t newFileMode()
 {
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("it is a folder");
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("not a regular file");
-    if (info.st_size > maxBytes)
-        return QStringLiteral("larger than %1").arg(sizeText(maxBytes));
-    return QString();
+    if (const std::optional<mode_t> mask = umaskFromStatus())
+        return kNewFileMode & ~*mask;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return kNewFileMode & ~mask;
 }
 
-// Reads the opened file to its end into bytes, expecting about expected bytes; the reason
-// when a read fails or the file holds more than maxBytes (it may have grown since fstat).
-QString readUpTo(int handle, qint64 expected, qint64 maxBytes, QByteArray& bytes)
+void observeWriting(const QByteArray& beside, qint64 written)
 {
-    qint64 filled = 0;
-    bytes.resize(expected + 1);
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > maxBytes)
-                return QStringLiteral("larger than %1").arg(sizeText(maxBytes));
-            bytes.resize(qMin(filled * 2, maxBytes + 1));
+    if (const auto& hook = wholeFileHooks().whileWriting)
+        hook(QFile::decodeName(beside), written);
+}
+
+// Writes all bytes, a piece at a time; the error number of the failing call, 0 when all went
+// out. A full disk takes part of a write before it refuses the rest, so the loop goes on to
+// the call that fails and keeps its reason.
+int writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
         }
-        const ssize_t got = ::read(handle, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got == 0)
-            break;
-        if (got < 0 && errno != EINTR)
-            return systemErrorText(errno);
-        if (got > 0)
-            filled += got;
+        data += written;
+        size -= written;
     }
-    bytes.resize(filled);
+    return 0;
+}
+
+// A new file beside target, created exclusively (never an existing file, never through a
+// link) with at most mode; its descriptor, or -1 with errno set.
+int createBeside(const QByteArray& target, mode_t mode, QByteArray* name)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the opened file the identity's owner and group where the system allows it (root
+// any, others a group of their own). A group that cannot be kept loses the rights the
+// identity gives it, which would go to another group. The permission bits to set.
+mode_t adoptOwner(int fd, const Identity& identity)
+{
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return identity.mode & ~S_IRWXG;
+    if (made.st_uid == identity.owner && made.st_gid == identity.group)
+        return identity.mode;
+    if (::fchown(fd, identity.owner, identity.group) == 0)
+        return identity.mode;
+    if (made.st_gid == identity.group || ::fchown(fd, static_cast<uid_t>(-1), identity.group) == 0)
+        return identity.mode;
+    return identity.mode & ~S_IRWXG;
+}
+
+// When the file beside a target takes its final mode: a save's, before any data (the data
+// is no more open than the file it replaces); a program's, once complete (it never runs
+// half copied).
+enum class ModeTiming { BeforeData, AfterData };
+
+// Fills the opened file; the error number of the failing call, 0 when all went in.
+using Filler = std::function<int(int fd, const QByteArray& beside)>;
+
+// Puts what fill writes in place of target by way of a file beside it; empty on success,
+// else the reason. keep: the identity the file takes (that of the file replaced); without
+// it the file gets the mode the umask gives new files, once complete.
+QString replaceWith(const QByteArray& target, const std::optional<Identity>& keep, ModeTiming timing,
+                    const Filler& fill)
+{
+    QByteArray temporary;
+    const int fd = createBeside(target, keep ? kPrivateMode & keep->mode : kPrivateMode, &temporary);
+    if (fd < 0)
+        return systemErrorText(errno);
+    observeWriting(temporary, 0);
+    const bool modeFirst = keep && timing == ModeTiming::BeforeData;
+    const mode_t mode = keep ? adoptOwner(fd, *keep) : newFileMode();
+    int error = modeFirst && ::fchmod(fd, mode) != 0 ? errno : 0;
+    if (error == 0)
+        error = fill(fd, temporary);
+    if (error == 0 && !modeFirst && ::fchmod(fd, mode) != 0)
+        error = errno;
+    // The data reaches the disk before the name does, so a crash never leaves an empty file.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return systemErrorText(error);
+    }
     return QString();
+}
+
+// Writes bytes a piece at a time, telling the hook after each.
+Filler bytesFiller(const QByteArray& bytes)
+{
+    return [&bytes](int fd, const QByteArray& beside) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const qsizetype piece = qMin(kPiece, bytes.size() - done);
+            if (const int error = writeAll(fd, bytes.constData() + done, piece); error != 0)
+                return error;
+            done += piece;
+            observeWriting(beside, done);
+        }
+        return 0;
+    };
+}
+
+// Copies the opened source a piece at a time.
+Filler copyFiller(int source)
+{
+    return [source](int fd, const QByteArray& beside) {
+        QByteArray piece(kPiece, '\0');
+        qint64 done = 0;
+        for (;;) {
+            const ssize_t got = ::read(source, piece.data(), static_cast<size_t>(piece.size()));
+            if (got == 0)
+                return 0;
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (const int error = writeAll(fd, piece.constData(), got); error != 0)
+                return error;
+            done += got;
+            observeWriting(beside, done);
+        }
+    };
+}
+
+// Truncates the opened file and writes the bytes into it; empty on success, else the reason.
+QString rewriteOpened(int fd, const QByteArray& bytes)
+{
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return systemErrorText(errno);
+    if (!S_ISREG(opened.st_mode))
+        return kindReason(opened.st_mode);
+    int error = ::ftruncate(fd, 0) != 0 ? errno : writeAll(fd, bytes.constData(), bytes.size());
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    return error == 0 ? QString() : systemErrorText(error);
+}
+
+// True when there is no failure; otherwise false with the failure in *reason.
+bool succeeded(const QString& failure, QString* reason)
+{
+    if (failure.isEmpty())
+        return true;
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
+// What a save would replace at path: the end of its links, its status when something is
+// there, and why it must not be written (empty when it may).
+struct SaveTarget {
+    QByteArray name;
+    std::optional<struct stat> existing;
+    QString problem;
+    WriteRefusal refusal = WriteRefusal::None;
+};
+
+SaveTarget lookAtSaveTarget(const QString& path)
+{
+    SaveTarget target;
+    bool linkRefused = false;
+    target.name = QFile::encodeName(followLinks(path, &linkRefused));
+    if (linkRefused) {
+        target.problem = kLinkOfAnotherAccountReason;
+        target.refusal = WriteRefusal::LinkOfAnotherAccount;
+        return target;
+    }
+    struct stat existing {};
+    if (lookAtTarget(target.name, &existing, &target.problem))
+        target.existing = existing;
+    return target;
 }
 
 }  // namespace
 
-std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qint64 limit)
-{
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = limit < 0 ? file.readAll() : file.read(limit);
-    // readAll and read stop at the first failing read and keep what came before it; only
-    // the device's error tells a short read from the end of the file.
-    if (file.isOpen() && file.error() == QFileDevice::NoError)
-        return bytes;
-    if (reason)
-        *reason = file.errorString();
-    return std::nullopt;
-}
-
-QString systemErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString notRegularFileReason(const QString& path)
 {
-    struct stat existing {};
-    QString problem;
-    lookAtTarget(QFile::encodeName(path), &existing, &problem);
-    return problem;
+    return lookAtSaveTarget(path).problem;
 }
 
-std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason, WriteRefusal* refusal)
 {
-    // Opened without waiting (a pipe would otherwise wait here for a writer) and judged by
-    // what was opened, so nothing put in the file's place after a look at its name slips by.
-    QString why;
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info = {};
-    if (handle < 0)
-        why = errno == ENOENT ? QStringLiteral("no such file") : systemErrorText(errno);
-    else if (::fstat(handle, &info) != 0)
-        why = systemErrorText(errno);
-    else
-        why = refusalOf(info, maxBytes);
-    QByteArray bytes;
-    if (why.isEmpty())
-        why = readUpTo(handle, qMin<qint64>(info.st_size, maxBytes), maxBytes, bytes);
-    if (handle >= 0)
-        ::close(handle);
-    if (why.isEmpty())
-        return bytes;
-    if (reason)
-        *reason = why;
-    return std::nullopt;
-}
-
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason)
-{
-    const QByteArray target = QFile::encodeName(followLinks(path));
-    struct stat existing {};
+    const SaveTarget target = lookAtSaveTarget(path);
+    if (refusal)
+        *refusal = target.refusal;
     // A loop of links ends at no file, and renaming over its name would swap the link for a
     // regular file; a FIFO, a device, a socket or a folder is never replaced either.
-    QString failure;
-    const bool exists = lookAtTarget(target, &existing, &failure);
-    if (!failure.isEmpty())
-        return succeeded(failure, reason);
+    if (!target.problem.isEmpty())
+        return succeeded(target.problem, reason);
     // Renaming over it would succeed in a folder the user may write; a file the user made
     // read-only stays as it is.
-    if (exists && ::access(target.constData(), W_OK) != 0)
-        failure = systemErrorText(errno);
-    else
-        failure = replaceWith(target, bytes,
-                              exists ? std::optional<mode_t>(existing.st_mode & kKeptModeBits) : std::nullopt);
-    return succeeded(failure, reason);
+    if (target.existing && ::access(target.name.constData(), W_OK) != 0)
+        return succeeded(systemErrorText(errno), reason);
+    const std::optional<Identity> keep = target.existing ? std::optional<Identity>(identityOf(*target.existing))
+                                                         : std::nullopt;
+    return succeeded(replaceWith(target.name, keep, ModeTiming::BeforeData, bytesFiller(bytes)), reason);
 }
 
 bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason)
@@ -281,6 +357,25 @@ bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* r
     QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())
         failure = systemErrorText(errno);
+    return succeeded(failure, reason);
+}
+
+bool copyFileOver(const QString& source, const QString& target, QString* reason)
+{
+    const int input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    struct stat copied {};
+    if (input < 0 || ::fstat(input, &copied) != 0) {
+        const QString failure = systemErrorText(errno);
+        if (input >= 0)
+            ::close(input);
+        return succeeded(failure, reason);
+    }
+    const QByteArray name = QFile::encodeName(target);
+    struct stat replaced {};
+    const bool replacing = ::lstat(name.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const QString failure = replaceWith(name, identityOf(replacing ? replaced : copied), ModeTiming::AfterData,
+                                        copyFiller(input));
+    ::close(input);
     return succeeded(failure, reason);
 }
 

@@ -12,8 +12,15 @@
 #include <QUrl>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
+
+// The most of a body the client holds at a time: Qt stops reading from the connection while
+// this much waits, and the body is taken from it in pieces of kPiece.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr qint64 kPiece = 64 * 1024;
 
 // One request in flight: feeds the sink, reports work, enforces the time-outs and the
 // bound on the body, and ends the local loop when the reply is finished.
@@ -29,10 +36,13 @@ public:
         QObject::connect(reply, &QNetworkReply::downloadProgress,
                          [this](qint64 received, qint64 total) { onProgress(received, total); });
         QObject::connect(reply, &QNetworkReply::uploadProgress, [this](qint64, qint64) { restartIdle(); });
+        // Without a bound Qt reads the whole body into memory as fast as it arrives while
+        // the loop is busy elsewhere (a progress report that pumps the window's events).
+        reply->setReadBufferSize(kReadBufferBytes);
         m_idle.setSingleShot(true);
         m_total.setSingleShot(true);
-        QObject::connect(&m_idle, &QTimer::timeout, [this] { stop(m_timedOut); });
-        QObject::connect(&m_total, &QTimer::timeout, [this] { stop(m_timedOut); });
+        QObject::connect(&m_idle, &QTimer::timeout, [this] { stop(m_stalled); });
+        QObject::connect(&m_total, &QTimer::timeout, [this] { stop(m_tooSlow); });
     }
 
     platform::HttpReply run()
@@ -72,25 +82,26 @@ private:
             stop(m_tooLarge);
     }
 
-    // The body is taken as it arrives, so the reply never holds more than one piece and a
-    // body past the bound is stopped at the piece that passes it; that piece is dropped.
+    // The body is taken as it arrives, a piece at a time, so the reply never holds more than
+    // its read buffer and a body past the bound is stopped at the piece that passes it;
+    // that piece is dropped.
     void onData()
     {
         restartIdle();
-        if (m_writeFailed || m_tooLarge || !m_reply->isOpen())
-            return;
-        const QByteArray piece = m_reply->readAll();
-        if (piece.isEmpty())
-            return;
-        if (overBound(m_received + piece.size())) {
-            stop(m_tooLarge);
-            return;
+        while (!m_writeFailed && !m_tooLarge && m_reply->isOpen() && m_reply->bytesAvailable() > 0) {
+            const QByteArray piece = m_reply->read(kPiece);
+            if (piece.isEmpty())
+                return;
+            if (overBound(m_received + piece.size())) {
+                stop(m_tooLarge);
+                return;
+            }
+            m_received += piece.size();
+            if (m_sink == nullptr)
+                m_body += piece;
+            else if (m_sink->write(piece) != piece.size())
+                stop(m_writeFailed);
         }
-        m_received += piece.size();
-        if (m_sink == nullptr)
-            m_body += piece;
-        else if (m_sink->write(piece) != piece.size())
-            stop(m_writeFailed);
     }
 
     void onProgress(qint64 received, qint64 total)
@@ -119,20 +130,38 @@ private:
         platform::HttpReply out;
         out.status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         out.body = m_body;
-        if (m_timedOut)
-            out.error = QStringLiteral("The server did not answer in time");
-        else if (m_stopped)
-            out.error = QStringLiteral("The transfer was stopped");
-        else if (m_tooLarge)
-            out.error = QStringLiteral("The answer is larger than %1 bytes").arg(m_request.maxBodyBytes);
-        else if (m_writeFailed)
-            out.error = QStringLiteral("The data could not be written: ") + m_sink->errorString();
-        else if (m_reply->error() != QNetworkReply::NoError)
-            out.error = m_reply->errorString();
-        else if (out.status < 200 || out.status > 299)
-            out.error = QStringLiteral("The server answered with status %1").arg(out.status);
-        out.ok = out.error.isEmpty();
+        std::tie(out.failure, out.error) = failure(out.status);
+        if (out.failure == platform::HttpFailure::UnsafeRedirect)
+            out.location = m_reply->header(QNetworkRequest::LocationHeader).toUrl().toString();
+        out.ok = out.failure == platform::HttpFailure::None;
         return out;
+    }
+
+    // Why the exchange failed, first what this side stopped, then what the network or the
+    // server said; None and no text when it did not.
+    std::pair<platform::HttpFailure, QString> failure(int status) const
+    {
+        using platform::HttpFailure;
+        if (m_stalled)
+            return {HttpFailure::Stalled, QStringLiteral("The server did not answer in time")};
+        if (m_tooSlow)
+            return {HttpFailure::TooSlow, QStringLiteral("The transfer did not end in time")};
+        if (m_stopped)
+            return {HttpFailure::Stopped, QStringLiteral("The transfer was stopped")};
+        if (m_tooLarge)
+            return {HttpFailure::TooLarge,
+                    QStringLiteral("The answer is larger than %1 bytes").arg(m_request.maxBodyBytes)};
+        if (m_writeFailed)
+            return {HttpFailure::WriteFailed,
+                    QStringLiteral("The data could not be written: ") + m_sink->errorString()};
+        const bool statusFailed = status != 0 && (status < 200 || status > 299);
+        if (m_reply->error() == QNetworkReply::InsecureRedirectError)
+            return {HttpFailure::UnsafeRedirect, m_reply->errorString()};
+        if (m_reply->error() != QNetworkReply::NoError)
+            return {statusFailed ? HttpFailure::Status : HttpFailure::Network, m_reply->errorString()};
+        if (statusFailed)
+            return {HttpFailure::Status, QStringLiteral("The server answered with status %1").arg(status)};
+        return {HttpFailure::None, QString()};
     }
 
     QNetworkReply* m_reply;
@@ -146,15 +175,17 @@ private:
     QByteArray m_body;  // the body when no sink takes it
     qint64 m_received = 0;
     bool m_inWork = false;
-    bool m_timedOut = false;
+    bool m_stalled = false;
+    bool m_tooSlow = false;
     bool m_stopped = false;
     bool m_tooLarge = false;
     bool m_writeFailed = false;
 };
 
-platform::HttpReply failedBeforeSending(const QString& error)
+platform::HttpReply failedBeforeSending(platform::HttpFailure failure, const QString& error)
 {
     platform::HttpReply out;
+    out.failure = failure;
     out.error = error;
     return out;
 }
@@ -173,7 +204,7 @@ platform::HttpReply QtHttpClient::exchange(const platform::HttpRequest& request,
 {
     const QUrl url(request.url);
     if (!url.isValid() || url.scheme().isEmpty())
-        return failedBeforeSending(QStringLiteral("Invalid address: ") + request.url);
+        return failedBeforeSending(platform::HttpFailure::Unsent, QStringLiteral("Invalid address: ") + request.url);
     QNetworkRequest networkRequest(url);
     networkRequest.setSslConfiguration(m_ssl);
     for (const auto& [name, value] : request.headers)
@@ -218,7 +249,7 @@ platform::HttpReply QtHttpClient::postMultipart(const platform::HttpRequest& req
 {
     auto data = std::make_unique<QFile>(file.filePath);
     if (!data->open(QIODevice::ReadOnly))
-        return failedBeforeSending(QStringLiteral("Cannot open file ") + file.filePath);
+        return failedBeforeSending(platform::HttpFailure::Unsent, QStringLiteral("Cannot open file ") + file.filePath);
     QHttpMultiPart form(QHttpMultiPart::FormDataType);
     for (const platform::HttpFormField& field : fields) {
         QHttpPart part;

@@ -26,22 +26,28 @@ IniFile::~IniFile() = default;
 IniFile::Loaded IniFile::load() const
 {
     Loaded loaded;
-    const QFileInfo info(m_fileName);
-    if (m_fileName.isEmpty() || !info.exists())
+    if (m_fileName.isEmpty())
         return loaded;
-    // A pipe in the file's place would block the open until someone writes to it.
-    if (!info.isFile()) {
-        loaded.failure = info.isDir() ? platform::systemErrorText(EISDIR) : QStringLiteral("Not a regular file");
-        return loaded;
+    // Opened without waiting and judged by what was opened: a pipe in the file's place
+    // would block the open until someone writes to it.
+    platform::FileRead read = platform::readWholeFile(m_fileName, kIniFileSizeLimit);
+    switch (read.refusal) {
+    case platform::ReadRefusal::None:
+        loaded.document = IniDocument::parse(*read.bytes);
+        break;
+    case platform::ReadRefusal::Missing:
+        break;
+    case platform::ReadRefusal::Folder:
+        loaded.failure = platform::systemErrorText(EISDIR);
+        break;
+    case platform::ReadRefusal::NotRegular:
+        loaded.failure = QStringLiteral("Not a regular file");
+        break;
+    case platform::ReadRefusal::TooLarge:
+    case platform::ReadRefusal::Failed:
+        loaded.failure = read.reason;
+        break;
     }
-    QString reason;
-    const std::optional<QByteArray> bytes = platform::readFileBytes(m_fileName, &reason);
-    if (!bytes) {
-        if (QFileInfo::exists(m_fileName))
-            loaded.failure = reason;
-        return loaded;
-    }
-    loaded.document = IniDocument::parse(*bytes);
     return loaded;
 }
 

@@ -11,7 +11,8 @@
 // commit writes.
 //
 // Failures: a missing file reads as empty, but one that exists and cannot be read (no
-// permission, a folder or a pipe in its place, an I/O error) is never taken for empty:
+// permission, a folder or a pipe in its place, more than kIniFileSizeLimit bytes, an I/O
+// error) is never taken for empty:
 // reads give nothing, and a change raises instead of replacing the file with the one
 // value. When the folder refuses the temporary file of the atomic replacement (a folder
 // the user may not write to, holding a file the user may write), the file is rewritten
@@ -27,6 +28,9 @@
 #include <stdexcept>
 
 class IniDocument;
+
+// The largest settings file read: 16 MB. The program's own files hold a few kilobytes.
+constexpr qint64 kIniFileSizeLimit = qint64(16) * 1024 * 1024;
 
 // Raised when a file cannot be written. message() is "Unable to write to <file>";
 // reason() says why, in the system's words (e.g. "Permission denied").

@@ -14,8 +14,11 @@
 // Files on disk may come from anyone (a translation mailed around, a file left in a shared
 // folder), so what they cost is bounded: at most kLanguageFileReadLimit bytes of a file are
 // read, and a text longer than kCaptionLengthLimit characters is cut to that length. A
-// real file is a few dozen kilobytes and its longest text a few hundred characters; a
-// caption of megabytes made the window lay out gigabytes of text.
+// real file is a few dozen kilobytes and its longest text 229 characters (the Italian
+// reminder of the update check). The window lays each caption out at its full width, so
+// the bound on a caption bounds the window's size: 116 captions of 4,096 characters made
+// it hundreds of thousands of pixels wide and 870 MB large; at 320 characters the fullest
+// file the bounds allow keeps it near 250 MB (bench/bench_language_window.cpp).
 
 #include <QByteArray>
 #include <QList>
@@ -30,7 +33,7 @@
 inline const QString kDefaultLanguageSection = QStringLiteral("---default---");
 
 constexpr qint64 kLanguageFileReadLimit = qint64(2) * 1024 * 1024;
-constexpr qsizetype kCaptionLengthLimit = 4096;
+constexpr qsizetype kCaptionLengthLimit = 320;
 
 struct TLanguageSection {
     QString Name;
@@ -40,7 +43,8 @@ struct TLanguageSection {
 // The file's lines as they stand, empty ones included, without the byte-order mark.
 QStringList SplitLanguageFileLines(const QByteArray& bytes);
 // The lines of a language file, of which at most kLanguageFileReadLimit bytes are read; a
-// character cut off at that point is left out. Nothing when the file cannot be read.
+// character cut off at that point is left out. Nothing when the file cannot be read or is
+// no regular file once opened (a FIFO put in its place is not waited on).
 std::optional<QStringList> ReadLanguageFileLines(const QString& path);
 // The text cut to kCaptionLengthLimit characters, never inside a surrogate pair.
 QString CutCaption(QStringView text);

@@ -24,11 +24,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 
 QString UpToDateMessage = QStringLiteral("The application is up to date");
 QString UpdatesUnavailableMessage = QStringLiteral("Updates are not available at this moment");
-QString StartFailedMessage = QStringLiteral("The new version could not be started. The program stays as it is.");
 QString UpdateInstalledMessage = QStringLiteral("The update is installed. Please start the program again.");
 bool DownloadGoesOn = false;
 
@@ -54,26 +52,73 @@ QString previousCopyPath(const QString& dest)
     return folder + info.completeBaseName() + QStringLiteral("_previous.exe");
 }
 
-// Copies beside the target and renames over it: the target is never half written, and a
-// running program's file can be replaced (its open image keeps the old inode).
-bool copyOver(const QString& source, const QString& dest)
+// Why a transfer of the update failed, from the client's answer; None when the user stopped
+// it. tooLarge: the kind for a body past its bound.
+TUpdateFailure transferFailure(const platform::HttpReply& reply, TUpdateFailureKind tooLarge, qint64 bound)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(dest.toStdString());
-    fs::path staging = target;
-    staging += ".new";
-    std::error_code error;
-    // Whatever stands at the copy's name goes first and the copy is made anew there, so a
-    // link left at that name is never written through (run elevated, into any file).
-    fs::remove(staging, error);
-    fs::copy_file(fs::path(source.toStdString()), staging, fs::copy_options::none, error);
-    if (!error)
-        fs::rename(staging, target, error);
-    if (error) {
-        fs::remove(staging, error);
-        return false;
+    using platform::HttpFailure;
+    switch (reply.failure) {
+    case HttpFailure::None:
+    case HttpFailure::Stopped:
+        return {};
+    case HttpFailure::Unsent:
+    case HttpFailure::Network:
+        return {TUpdateFailureKind::NoConnection, reply.error};
+    case HttpFailure::Status:
+        return {TUpdateFailureKind::ServerStatus, QString::number(reply.status)};
+    case HttpFailure::TooLarge:
+        return {tooLarge, QString::number(bound)};
+    case HttpFailure::Stalled:
+        return {TUpdateFailureKind::Stalled, {}};
+    case HttpFailure::TooSlow:
+        return {TUpdateFailureKind::TooSlow, {}};
+    case HttpFailure::UnsafeRedirect:
+        return {TUpdateFailureKind::UnsafeRedirect, reply.location};
+    case HttpFailure::WriteFailed:
+        return {TUpdateFailureKind::NotSaved, reply.error};
     }
-    return true;
+    return {};
+}
+
+// Why the "setup" run did not put the new version in place.
+TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
+{
+    if (launch.timedOut)
+        return {TUpdateFailureKind::HandOffTimedOut, {}};
+    if (launch.exitCode == updater::kPkexecDismissed || launch.exitCode == updater::kPkexecNotAuthorized)
+        return {TUpdateFailureKind::HandOffRefused, {}};
+    // The reason is the run's last line; warnings of the platform come before it.
+    if (!launch.output.isEmpty())
+        return {TUpdateFailureKind::HandOffFailed, launch.output.section(QLatin1Char('\n'), -1).trimmed()};
+    if (!launch.error.isEmpty())
+        return {TUpdateFailureKind::HandOffFailed, launch.error};
+    return {TUpdateFailureKind::HandOffFailed, launch.exitCode < 0
+                                                   ? QStringLiteral("it ended abnormally")
+                                                   : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
+}
+
+// Copies the entry's data into the executable a piece at a time, telling a damaged program
+// (a read of the entry fails, its CRC-32 or size does not match) from a full disk.
+TUpdateFailure copyEntry(TStream& data, TStream& output, qint64 size)
+{
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray piece(static_cast<qsizetype>(qMin(qMax<qint64>(size, 1), kPiece)), '\0');
+    for (qint64 left = size; left > 0;) {
+        const qint64 n = qMin<qint64>(left, piece.size());
+        try {
+            data.ReadBuffer(piece.data(), n);
+        } catch (const EZipError& error) {
+            return {TUpdateFailureKind::DamagedProgram, error.text()};
+        }
+        try {
+            output.WriteBuffer(piece.constData(), n);
+        } catch (const EZipError& error) {
+            return {TUpdateFailureKind::NotSaved, error.text()};
+        }
+        left -= n;
+    }
+    // The read that reached the end of the entry checked its CRC-32 and size.
+    return {};
 }
 
 }  // namespace
@@ -124,6 +169,7 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
     FSetupName = SetupName;
     FSetupURL = SetupURL;
     FParameters = SpecialParams;
+    FFailure = {};
     const updater::Limits& limits = updater::limits();
     platform::HttpRequest request;
     request.url = VersionURL;
@@ -131,8 +177,10 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
     request.totalTimeoutMs = limits.descriptorTotalMs;
     request.maxBodyBytes = limits.descriptorMaxBytes;
     const platform::HttpReply reply = httpClient().get(request);
-    if (!reply.ok)
+    if (!reply.ok) {
+        FFailure = transferFailure(reply, TUpdateFailureKind::DescriptorTooLarge, limits.descriptorMaxBytes);
         return kUpdateNoAnswer;
+    }
     const TUpdateDescriptor descriptor =
         ParseUpdateDescriptor(platform::decodeText(reply.body, platform::systemAnsiCodePage()));
     if (!IsNewerVersion(descriptor.version, Version))
@@ -171,7 +219,7 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
                                     .arg(GetTempFolder(), folder.errorString()));
         const QString packagePath = folder.filePath(FSetupName);
         if (downloadPackage(packagePath)) {
-            const QString executable = UnzipUpdate(packagePath);
+            const QString executable = UnzipUpdate(packagePath, &FFailure);
             if (!executable.isEmpty() && startNewExecutable(executable)) {
                 updater::terminator()();
                 result = true;
@@ -200,8 +248,11 @@ bool TSelfUpdater::downloadPackage(const QString& packagePath)
     const platform::HttpReply reply = httpClient().getToDevice(
         request, package, [this](qint64 count, qint64 length) { return DownloadWork(count, length); });
     const bool complete = reply.ok && DownloadGoesOn;
-    if (!reply.ok && FFailureProc)
-        FFailureProc();
+    if (!reply.ok) {
+        FFailure = transferFailure(reply, TUpdateFailureKind::PackageTooLarge, limits.packageMaxBytes);
+        if (FFailureProc)
+            FFailureProc();
+    }
     package.close();
     if (!complete)
         QFile::remove(packagePath);
@@ -210,9 +261,11 @@ bool TSelfUpdater::downloadPackage(const QString& packagePath)
 
 bool TSelfUpdater::startNewExecutable(const QString& executable)
 {
-    if (updater::launcher()(executable, QStringLiteral("runas"), QProcess::splitCommand(FParameters)))
+    const updater::LaunchResult launch = updater::launcher()(executable, QStringLiteral("runas"),
+                                                             QProcess::splitCommand(FParameters));
+    if (launch.ok)
         return true;
-    MsgBox(StartFailedMessage, platform::kMbIconError);
+    FFailure = handOffFailure(launch);
     return false;
 }
 
@@ -235,32 +288,38 @@ bool TSelfUpdater::DownloadWork(qint64 count, qint64 contentLength)
     return true;
 }
 
-QString UnzipUpdate(const QString& packagePath)
+QString UnzipUpdate(const QString& packagePath, TUpdateFailure* failure)
 {
     const QFileInfo package(packagePath);
     const QString target = package.path() + QLatin1Char('/') + package.completeBaseName() + QStringLiteral(".exe");
     const QString entryName = QFileInfo(target).fileName();
     std::unique_ptr<TWFileStream> output = TWFileStream::CreateNew(target);
-    bool unpacked = false;
+    TUpdateFailure why;
+    bool opened = false;
     try {
         TZipArchive archive;
         archive.OpenArchive(packagePath);
+        opened = true;
         std::unique_ptr<TStream> data = archive.OpenFile(entryName);
         // The entry's data never runs past the size its central record gives, so a size
         // within the bound keeps the unpacked file within it.
-        const qint64 size = archive.ZipEntries()->GetUncompressedSize(entryName);
-        if (data && size <= updater::limits().entryMaxBytes) {
-            // Reading the entry to its end checks its CRC-32; a mismatch raises here.
-            output->CopyFrom(*data, size);
-            unpacked = true;
-        }
-    } catch (const EZipError&) {
-        unpacked = false;
+        const qint64 size = data ? archive.ZipEntries()->GetUncompressedSize(entryName) : 0;
+        if (!data)
+            why = {TUpdateFailureKind::NoProgram, entryName};
+        else if (size > updater::limits().entryMaxBytes)
+            why = {TUpdateFailureKind::ProgramTooLarge, QString::number(updater::limits().entryMaxBytes)};
+        else
+            why = copyEntry(*data, *output, size);  // reading the entry to its end checks its CRC-32
+    } catch (const EZipError& error) {
+        why = opened ? TUpdateFailure{TUpdateFailureKind::DamagedProgram, error.text()}
+                     : TUpdateFailure{TUpdateFailureKind::NotAnArchive, {}};
     }
     output.reset();
-    if (!unpacked) {
+    if (why.kind != TUpdateFailureKind::None) {
         // A damaged or partial executable must never be started later by mistake.
         QFile::remove(target);
+        if (failure)
+            *failure = why;
         return QString();
     }
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
@@ -294,20 +353,30 @@ bool TSelfUpdater::CopyMe(const QString& source, const QString& dest)
         MsgBox(QStringLiteral("The update does not replace %1: %2.").arg(dest, problem), platform::kMbIconError);
         return false;
     }
+    // Each copy is made beside its target and takes its place whole: a running program's
+    // file is replaced (its open image keeps the old inode), a link left at the copy's name
+    // is never written through, and the installed program keeps the owner and mode it had
+    // (0755 root, so every user can still run it), not those of the private unpacked copy.
     bool copied = false;
+    QString reason;
     for (int attempt = 0; attempt < kCopyAttempts && !copied; ++attempt) {
         updater::sleeper()(kCopyWaitMs);
-        copyOver(dest, previousCopyPath(dest));
-        copied = copyOver(source, dest);
+        platform::copyFileOver(dest, previousCopyPath(dest));
+        copied = platform::copyFileOver(source, dest, &reason);
     }
+    if (!copied)
+        MsgBox(QStringLiteral("The update could not replace %1: %2.").arg(dest, reason), platform::kMbIconError);
     return copied;
 }
 
 bool TSelfUpdater::StartMe(const QString& location)
 {
     updater::sleeper()(kStartWaitMs);
-    if (!QFileInfo(location).isFile())
+    if (!QFileInfo(location).isFile()) {
+        MsgBox(QStringLiteral("The updated program %1 is not there to be started.").arg(location),
+               platform::kMbIconError);
         return false;
+    }
     const std::optional<QString> user = updater::invokingUser()();
     if (!user) {
         updater::launcher()(location, QStringLiteral("open"), {});
@@ -329,11 +398,21 @@ void CheckUpdates(bool Quiet)
     const quint16 result = updater.DoUpdate(app.Version, app.VersionURL, app.DownloadURL,
                                             SetupParameters(platform::executablePath()), app.SetupFileName,
                                             app.DownloadWebURL);
-    if (Quiet)
+    if (!Quiet)
+        TellUpdateResult(result, updater.LastFailure());
+}
+
+void TellUpdateResult(quint16 result, const TUpdateFailure& failure)
+{
+    const bool told = result == kUpdateUpToDate || result == kUpdateFailed ||
+                      (result == kUpdateNoAnswer && failure.kind != TUpdateFailureKind::None);
+    if (!told)
         return;
-    if (result == kUpdateUpToDate)
+    if (const TUpdateDialogs& dialogs = updateDialogs(); dialogs.showAnswer)
+        dialogs.showAnswer(result, failure);
+    else if (result == kUpdateUpToDate)
         MsgBox(UpToDateMessage, platform::kMbIconInformation);
-    else if (result == kUpdateFailed)
+    else
         MsgBox(UpdatesUnavailableMessage, platform::kMbIconInformation);
 }
 

@@ -34,9 +34,37 @@ struct TUpdateSettings {
     bool DoQuietly = false;
 };
 
-// The two dialogs of the update check. The services draw no windows: the program installs
-// the real ones (ui/update_dialogs.h) for its run. Without them an offer counts as
-// "Later" and the periodic check's question as not checking.
+// Why an update check got no answer or an update did not go through. The services say what
+// happened; the window words each kind in the user's language (ui/update_dialogs.h), with
+// the detail in the server's or the system's words where there is one.
+enum class TUpdateFailureKind {
+    None,
+    NoConnection,        // detail: the network's reason ("Connection refused")
+    ServerStatus,        // detail: the HTTP status
+    DescriptorTooLarge,  // detail: the bound in bytes
+    PackageTooLarge,     // detail: the bound in bytes
+    Stalled,             // the server stopped sending for longer than the idle limit
+    TooSlow,             // the transfer took longer than its total limit
+    UnsafeRedirect,      // detail: the plain HTTP address the server sent the request on to
+    NotAnArchive,        // the package is no zip archive
+    NoProgram,           // detail: the name of the program the package lacks
+    DamagedProgram,      // detail: the archive's reason (a CRC-32 or size that does not match)
+    ProgramTooLarge,     // detail: the bound in bytes
+    NotSaved,            // detail: the system's reason
+    HandOffRefused,      // the administrator's rights were not given
+    HandOffFailed,       // detail: what the "setup" run said, or how it ended
+    HandOffTimedOut,     // the "setup" run did not end within its time limit
+};
+
+struct TUpdateFailure {
+    TUpdateFailureKind kind = TUpdateFailureKind::None;
+    QString detail;
+};
+
+// The two dialogs of the update check, and how it tells its answer. The services draw no
+// windows: the program installs the real ones (ui/update_dialogs.h) for its run. Without
+// them an offer counts as "Later", the periodic check's question as not checking, and the
+// answer is the built-in English message.
 struct TUpdateDialogs {
     // Shows the offer; hands its callbacks to the proceed operation when the user chooses
     // to update. 1: the new version was started; 3: the update failed; 2: "Later".
@@ -45,6 +73,10 @@ struct TUpdateDialogs {
         showUpdate;
     // Asks before a periodic check and edits its settings; true when the user chose to check.
     std::function<bool(TUpdateSettings& UpdateSettings)> askToCheck;
+    // Tells the answer of a check that is not quiet: up to date (kUpdateUpToDate), or why
+    // no answer came (kUpdateNoAnswer with a failure) or the update failed (kUpdateFailed,
+    // with a failure when its reason is known).
+    std::function<void(quint16 result, const TUpdateFailure& failure)> showAnswer;
 };
 
 // The dialogs in use; the program and tests replace them with platform::ScopedOverride.
@@ -52,7 +84,6 @@ TUpdateDialogs& updateDialogs();
 
 extern QString UpToDateMessage;            // "The application is up to date"
 extern QString UpdatesUnavailableMessage;  // "Updates are not available at this moment"
-extern QString StartFailedMessage;         // the new executable did not start
 extern QString UpdateInstalledMessage;     // installed, but the program cannot be started for its user
 // True while a package download may go on; DownloadWork clears it when the user stops.
 extern bool DownloadGoesOn;
@@ -86,6 +117,10 @@ public:
     static QString MajorUpgradeParameters(const QString& AppName);
     static QString MajorVersion(const QString& version);
 
+    // Why the last DoUpdate got no answer or its update failed; kind None when it did not,
+    // or when the user stopped it.
+    const TUpdateFailure& LastFailure() const { return FFailure; }
+
 private:
     bool downloadPackage(const QString& packagePath);
     bool startNewExecutable(const QString& executable);
@@ -99,6 +134,7 @@ private:
     TUpdateProgressProc FProgressProc;
     TUpdateCancelProc FCancelProc;
     TUpdateFailureProc FFailureProc;
+    TUpdateFailure FFailure;
 };
 
 // The "version" and "description" values of a descriptor; a missing line reads as empty.
@@ -121,12 +157,18 @@ QString SelfInstallTargetProblem(const QString& path);
 // "setup" and the executable's path, each in double quotes.
 QString SetupParameters(const QString& executablePath);
 
-// The menu command: checks, offers, updates; unless Quiet, tells the user when the program
-// is up to date or the update failed.
+// The menu command: checks, offers, updates; unless Quiet, always tells the user the
+// answer: the offer of a newer version, that the program is up to date, or why no answer
+// came or the update failed.
 void CheckUpdates(bool Quiet);
+
+// Tells the user the result of DoUpdate through the installed showAnswer, else in the
+// built-in English texts.
+void TellUpdateResult(quint16 result, const TUpdateFailure& failure);
 
 // Unpacks the package's "<package name>.exe" from the archive's root beside the package,
 // into a file made anew (never over an existing file or through a link; EFCreateError
 // otherwise); the executable's path, or empty when the archive, the entry or its data is
-// faulty or the entry is larger than its bound, and then no file is left.
-QString UnzipUpdate(const QString& packagePath);
+// faulty or the entry is larger than its bound, and then no file is left and *failure says
+// why.
+QString UnzipUpdate(const QString& packagePath, TUpdateFailure* failure = nullptr);

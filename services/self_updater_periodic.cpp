@@ -68,11 +68,7 @@ void TSelfUpdater::CheckForUpdate(bool silent, bool atstart, const QString& Vers
     const quint16 result = updater.DoUpdate(Version, VersionURL, DownloadURL,
                                             SetupParameters(platform::executablePath()), SetupFileName, DownloadPage);
     writeLastUpdate(Storage);
-    if (ask || !silent) {
-        if (result == kUpdateUpToDate)
-            MsgBox(UpToDateMessage, platform::kMbIconInformation);
-        else if (result == kUpdateFailed)
-            MsgBox(UpdatesUnavailableMessage, platform::kMbIconInformation);
-    }
+    if (ask || !silent)
+        TellUpdateResult(result, updater.LastFailure());
     writeLastUpdate(Storage);
 }

@@ -13,19 +13,34 @@
 namespace updater {
 namespace {
 
-// Runs the program to its end, which for the "setup" start is a few seconds of copying;
-// true when it ended with status 0. Through pkexec, 126 means the user dismissed the
-// password dialog and 127 that the rights were refused.
-bool runToTheEnd(const QString& program, const QStringList& parameters)
+// The most of a hand-off's output kept: its last lines say why it failed.
+constexpr qsizetype kOutputKept = 4096;
+
+// Runs the program to its end, which for the "setup" start is a few seconds of copying after
+// the password, and ends it at the hand-off's time limit. Through pkexec, 126 means the user
+// dismissed the password dialog and 127 that the rights were refused.
+LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
 {
+    LaunchResult result;
     QProcess process;
     process.setProgram(program);
     process.setArguments(parameters);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
-    if (!process.waitForStarted())
-        return false;
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!process.waitForStarted()) {
+        result.error = process.errorString();
+        return result;
+    }
+    if (!process.waitForFinished(limits().handOffMs)) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished();
+    }
+    result.output = QString::fromLocal8Bit(process.readAll().right(kOutputKept)).trimmed();
+    if (!result.timedOut && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.ok = result.exitCode == 0;
+    return result;
 }
 
 // What a program needs to open its window on the user's desktop; nothing else passes.
@@ -65,10 +80,13 @@ std::optional<QString> invokingUserOf(bool root, const QString& pkexecUid, bool 
     return QString::fromLocal8Bit(account->pw_name);
 }
 
-bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters)
+LaunchResult launchProgram(const QString& program, const QString& verb, const QStringList& parameters)
 {
-    if (verb != QLatin1String("runas"))
-        return QProcess::startDetached(program, parameters);
+    if (verb != QLatin1String("runas")) {
+        LaunchResult result;
+        result.ok = QProcess::startDetached(program, parameters);
+        return result;
+    }
     if (platform::isElevated())
         return runToTheEnd(program, parameters);
     return runToTheEnd(QStringLiteral("pkexec"),

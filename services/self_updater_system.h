@@ -15,9 +15,19 @@
 
 namespace updater {
 
-// Starts program with the verb "runas" (with administrator rights) or "open"; true when
-// it was started and, for "runas", the rights were granted.
-using Launcher = std::function<bool(const QString& program, const QString& verb, const QStringList& parameters)>;
+// How a start went. For "runas" the program is waited for: it went well when it ended with
+// status 0 within the hand-off's time limit.
+struct LaunchResult {
+    bool ok = false;
+    int exitCode = -1;      // "runas": the program's exit status, -1 when it did not end by itself
+    bool timedOut = false;  // "runas": it was still running at the time limit, and was ended
+    QString output;         // "runas": what it wrote to its standard output and error
+    QString error;          // why it did not start at all
+};
+
+// Starts program with the verb "runas" (with administrator rights) or "open".
+using Launcher =
+    std::function<LaunchResult(const QString& program, const QString& verb, const QStringList& parameters)>;
 using ElevationQuery = std::function<bool()>;
 using Sleeper = std::function<void(int milliseconds)>;
 using Terminator = std::function<void()>;
@@ -45,9 +55,14 @@ QStringList pkexecArguments(const QString& program, const QStringList& parameter
 
 // The real launcher: "runas" goes through pkexec (handing on the display variables, see
 // pkexecArguments) unless the process already runs as root, and waits for the program's
-// end, so a refusal is known and the "setup" run has copied the new executable out of the
-// update's folder before the updater removes it; "open" starts the program.
-bool launchProgram(const QString& program, const QString& verb, const QStringList& parameters);
+// end, at most Limits::handOffMs, reading what it says: so a refusal is known with its
+// reason, a hand-off that hangs is ended, and the "setup" run has copied the new executable
+// out of the update's folder before the updater removes it. "open" starts the program.
+LaunchResult launchProgram(const QString& program, const QString& verb, const QStringList& parameters);
+
+// pkexec's exit statuses for a request the user dismissed and for rights refused.
+constexpr int kPkexecDismissed = 126;
+constexpr int kPkexecNotAuthorized = 127;
 
 // Every bound of an update, in one place; tests set small ones. The idle limits end a
 // transfer that goes quiet, the total limits one that trickles; past a size bound the
@@ -60,6 +75,8 @@ struct Limits {
     int packageTotalMs = 30 * 60 * 1000;  // half an hour, a large package on a slow line
     qint64 packageMaxBytes = qint64{256} << 20;
     qint64 entryMaxBytes = qint64{256} << 20;  // the unpacked executable
+    // The "setup" hand-off: the time to give the administrator's password and copy.
+    int handOffMs = 5 * 60 * 1000;
 };
 Limits& limits();
 

@@ -102,8 +102,11 @@ qint64 TWFileStream::Write(const void* buffer, qint64 count)
         const ssize_t put = ::write(m_handle, data + done, static_cast<size_t>(count - done));
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
-            throw EStreamError(QStringLiteral("Stream write error"));
+        if (put <= 0) {
+            // A full disk is the common cause; its words tell the user what to do.
+            const int reason = put < 0 ? errno : ENOSPC;
+            throw EStreamError(QStringLiteral("Stream write error: %1").arg(platform::systemErrorText(reason)));
+        }
         done += put;
     }
     return done;

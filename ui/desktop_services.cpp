@@ -124,7 +124,7 @@ platform::Shell& desktopShell()
 
 TUpdateDialogs desktopUpdateDialogs()
 {
-    return TUpdateDialogs{TfmSelfUpdate::ShowUpdate, TfmUpdateCheck::CheckForUpdate};
+    return TUpdateDialogs{TfmSelfUpdate::ShowUpdate, TfmUpdateCheck::CheckForUpdate, ShowUpdateAnswer};
 }
 
 ScopedDesktopServices::ScopedDesktopServices()

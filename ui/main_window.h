@@ -330,6 +330,9 @@ private:
     // Window texts (built-in English until a translation sets them).
     QString m_placeholderText = QStringLiteral("Type a file name here or browse and load...");
     QString m_cannotSaveText = QStringLiteral("Cannot save to this file");
+    QString m_foreignLinkText = QStringLiteral(
+        "%1 was not written: it is a link that another account put in a folder anyone may write to, and following "
+        "it could replace someone else's file.");
     QString m_allFilesText = QStringLiteral("All Files");
     QString m_openDialogTitle = QStringLiteral("Select a file with transactions");
     QString m_saveDialogTitle = QStringLiteral("Save data to...");

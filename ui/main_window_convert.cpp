@@ -137,6 +137,9 @@ bool TfmMain::SaveOFXFile(const QString& aFileName)
     case TQfxWriteResult::Outcome::WriterFailed:
         MsgBox(result.reason, platform::kMbIconError);
         return false;
+    case TQfxWriteResult::Outcome::LinkRefused:
+        MsgBox(m_foreignLinkText.arg(aFileName), platform::kMbIconError);
+        return false;
     }
     return false;
 }

@@ -185,6 +185,7 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
     case 10043: m_openDialogTitle = value; return true;
     case 10044: m_saveDialogTitle = value; return true;
     case 10063: m_cannotSaveText = value; return true;
+    case 10490: m_foreignLinkText = value; return true;
     case 10066:
         m_allFilesText = value;
         buildOpenDialogFilter();

@@ -3,6 +3,7 @@
 #include "platform/standard_error_prompter.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
+#include "services/self_updater_system.h"
 #include "ui/command_line.h"
 #include "ui/desktop_services.h"
 #include "ui/main_window.h"
@@ -28,6 +29,8 @@ constexpr int kExitUnknownOption = 2;
 // The exit status of a command line naming a file that cannot be represented: as for any
 // conversion that wrote nothing.
 constexpr int kExitRefusedName = 1;
+// The exit status of a "setup" hand-off that failed with administrator rights.
+constexpr int kExitHandOffFailed = 1;
 
 enum class UsageRequest { None, Help, Version, UnknownOption };
 
@@ -214,6 +217,11 @@ int RunProgram(int argc, char** argv)
         InitApplicationIdentity();
         if (RunSelfInstallHandOff(CommandLineParameters(), QCoreApplication::applicationFilePath()))
             return EXIT_SUCCESS;
+        // With administrator rights the hand-off has said why it failed, and ends there: the
+        // updater waits for it and shows that reason. Going on as a normal start opened a
+        // window as root, which wrote root's settings and never ended for the waiting updater.
+        if (updater::elevationQuery()())
+            return kExitHandOffFailed;
     }
     // Asking how to start needs no display, so it is answered before any window exists.
     // After a failed hand-off the command line counts for nothing, options included.

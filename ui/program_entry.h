@@ -3,8 +3,10 @@
 // The program's entry: from the command line it picks one of three starts.
 //   "setup" <path>             the self-install hand-off after an update: the new
 //                              executable copies itself over <path>, starts it and ends;
-//                              when that fails the program starts normally, ignoring its
-//                              command line.
+//                              when that fails with administrator rights it says why on the
+//                              standard error stream and ends with status 1 (no window, no
+//                              settings); without them the program starts normally,
+//                              ignoring its command line.
 //   [profile] files... out.qfx  a conversion without a window: the statement files are
 //                              loaded and written to out.qfx with the stored output
 //                              options; messages go to the standard error stream, and the

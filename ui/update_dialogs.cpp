@@ -10,10 +10,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 
 namespace {
@@ -24,6 +27,56 @@ const QString kBuiltInMajorUpgrade =
 const QString kBuiltInLearnMore = QStringLiteral("Learn more");
 const QString kBuiltInUpToDate = QStringLiteral("The application is up to date");
 const QString kBuiltInUpdatesUnavailable = QStringLiteral("Updates are not available at this moment");
+
+// Why an update check or an update failed, by kind: the key of its text in the section
+// "TfmSelfUpdate" and the built-in English text; %1 stands for the failure's detail.
+struct FailureText {
+    TUpdateFailureKind kind;
+    quint16 key;
+    const char* english;
+};
+
+const FailureText kFailureTexts[] = {
+    {TUpdateFailureKind::NoConnection, 12008,
+     "No answer came from the update server (%1). Please check the connection to the internet."},
+    {TUpdateFailureKind::ServerStatus, 12009, "The update server answered with an error (HTTP status %1)."},
+    {TUpdateFailureKind::DescriptorTooLarge, 12010,
+     "The update information from the server is larger than %1, so it was not read."},
+    {TUpdateFailureKind::PackageTooLarge, 12011, "The update package is larger than %1, so it was not downloaded."},
+    {TUpdateFailureKind::Stalled, 12012, "The update server stopped sending data, so the transfer was given up."},
+    {TUpdateFailureKind::TooSlow, 12013, "The transfer took longer than its time limit, so it was given up."},
+    {TUpdateFailureKind::UnsafeRedirect, 12014,
+     "The update server sent the request on to an address without encryption (%1), which the update does not "
+     "follow."},
+    {TUpdateFailureKind::NotAnArchive, 12015, "The update package is damaged: it is not a zip archive."},
+    {TUpdateFailureKind::NoProgram, 12016, "The update package does not hold the program %1."},
+    {TUpdateFailureKind::DamagedProgram, 12017, "The program in the update package is damaged (%1)."},
+    {TUpdateFailureKind::ProgramTooLarge, 12018,
+     "The program in the update package is larger than %1, so it was not unpacked."},
+    {TUpdateFailureKind::NotSaved, 12019, "The update could not be saved in the temporary folder: %1"},
+    {TUpdateFailureKind::HandOffRefused, 12020,
+     "The new version was not installed, because the administrator's rights were not given."},
+    {TUpdateFailureKind::HandOffFailed, 12021, "The new version could not be installed: %1"},
+    {TUpdateFailureKind::HandOffTimedOut, 12022,
+     "The installation of the new version did not finish in time and was stopped."},
+};
+
+constexpr std::size_t kFailureKinds = static_cast<std::size_t>(TUpdateFailureKind::HandOffTimedOut) + 1;
+
+std::array<QString, kFailureKinds> builtInFailureTexts()
+{
+    std::array<QString, kFailureKinds> texts;
+    for (const FailureText& text : kFailureTexts)
+        texts[static_cast<std::size_t>(text.kind)] = QString::fromUtf8(text.english);
+    return texts;
+}
+
+// The texts of the failures, as the last translation left them.
+std::array<QString, kFailureKinds>& failureTexts()
+{
+    static std::array<QString, kFailureKinds> texts = builtInFailureTexts();
+    return texts;
+}
 
 }  // namespace
 
@@ -42,7 +95,53 @@ const platform::ProcessStateReset kStateReset([] {
     LearnMoreText = kBuiltInLearnMore;
     UpToDateText = kBuiltInUpToDate;
     UpdatesUnavailableText = kBuiltInUpdatesUnavailable;
+    failureTexts() = builtInFailureTexts();
 });
+
+// Sets the texts of the section "TfmSelfUpdate" that are no caption of the offer dialog:
+// the answers of a check. Other keys are ignored.
+void translateAnswerText(quint16 key, const QString& value)
+{
+    if (key == 12006)
+        UpToDateText = value;
+    else if (key == 12007)
+        UpdatesUnavailableText = value;
+    for (const FailureText& text : kFailureTexts) {
+        if (text.key == key)
+            failureTexts()[static_cast<std::size_t>(text.kind)] = value;
+    }
+}
+
+// Takes the answers of the section "TfmSelfUpdate" in the current language, without a
+// dialog: a check that makes no offer shows none.
+class AnswerTexts final : public ITranslatable {
+public:
+    void Translate(quint16 iKey, const QString& value) override { translateAnswerText(iKey, value); }
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmSelfUpdate"); }
+    void PostTranslate() override {}
+};
+
+// A size in the units of the user's locale: whole units where it is a whole number of them.
+QString sizeText(const QString& bytesText)
+{
+    const qint64 bytes = bytesText.toLongLong();
+    qint64 unit = 1;
+    while (unit <= bytes / 1024)
+        unit *= 1024;
+    return QLocale().formattedDataSize(bytes, bytes % unit == 0 ? 0 : 1, QLocale::DataSizeTraditionalFormat);
+}
+
+QString detailText(const TUpdateFailure& failure)
+{
+    switch (failure.kind) {
+    case TUpdateFailureKind::DescriptorTooLarge:
+    case TUpdateFailureKind::PackageTooLarge:
+    case TUpdateFailureKind::ProgramTooLarge:
+        return sizeText(failure.detail);
+    default:
+        return failure.detail;
+    }
+}
 
 constexpr int kResultStarted = 1;
 constexpr int kResultLater = 2;
@@ -245,15 +344,32 @@ void TfmSelfUpdate::Translate(quint16 iKey, const QString& value)
     case 12005:
         btLater->setText(value);
         break;
-    case 12006:
-        UpToDateText = value;
-        break;
-    case 12007:
-        UpdatesUnavailableText = value;
-        break;
     default:
+        translateAnswerText(iKey, value);
         break;
     }
+}
+
+QString UpdateAnswerText(quint16 result, const TUpdateFailure& failure)
+{
+    AnswerTexts texts;
+    Translator().Translate(&texts);
+    Translator().RemoveForm(&texts);
+    if (result == kUpdateUpToDate)
+        return UpToDateText;
+    if (failure.kind == TUpdateFailureKind::None)
+        return result == kUpdateFailed ? UpdatesUnavailableText : QString();
+    const QString& text = failureTexts()[static_cast<std::size_t>(failure.kind)];
+    return text.contains(QLatin1String("%1")) ? text.arg(detailText(failure)) : text;
+}
+
+void ShowUpdateAnswer(quint16 result, const TUpdateFailure& failure)
+{
+    const QString text = UpdateAnswerText(result, failure);
+    if (text.isEmpty())
+        return;
+    // A reason is a warning; the plain answers stay the information they always were.
+    MsgBox(text, failure.kind == TUpdateFailureKind::None ? platform::kMbIconInformation : platform::kMbIconWarning);
 }
 
 TfmUpdateCheck::TfmUpdateCheck(QWidget* parent) : QDialog(parent)

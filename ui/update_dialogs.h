@@ -19,8 +19,15 @@ class QPushButton;
 extern QString NewVersionText;          // "New version %s is available!"
 extern QString MajorUpgradeText;        // added to the description in upgrade mode
 extern QString LearnMoreText;           // the update button's caption in upgrade mode
-extern QString UpToDateText;            // changed only by translation
-extern QString UpdatesUnavailableText;  // changed only by translation
+extern QString UpToDateText;            // "The application is up to date"
+extern QString UpdatesUnavailableText;  // "Updates are not available at this moment"
+
+// The answer of an update check that made no offer, in the user's language (section
+// "TfmSelfUpdate", read anew for each answer): up to date, why no answer came, why the
+// update failed; empty when there is nothing to tell (the user postponed).
+QString UpdateAnswerText(quint16 result, const TUpdateFailure& failure);
+// Shows that answer in a message box: the showAnswer of the installed update dialogs.
+void ShowUpdateAnswer(quint16 result, const TUpdateFailure& failure);
 
 class TfmSelfUpdate final : public QDialog, public ITranslatable {
     Q_OBJECT

@@ -3,11 +3,13 @@
 #include "platform/special_folders.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
+#include "support/qstring_printer.h"
 #include "support/whole_files.h"
 
 #include <brenmoor_version.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,54 @@ TEST(Folders, DownloadsFallsBackToDocumentsWhenMissing)
     QDir().mkpath(downloads);
     EXPECT_EQ(GetDownloadsFolder(), downloads + QLatin1Char('/'));
 }
+
+// The temporary folder follows TMPDIR. One that names nothing gave no folder at all, and
+// the update's folder was made at the root of the file system; the system's default
+// serves instead. One that names a file stays, so the update fails naming it.
+struct TempFolderCase {
+    const char* name;
+    const char* tmpdir;  // under the test's folder; nullptr: not set
+    bool made;           // the folder exists
+    const char* want;    // under the test's folder, or an absolute path
+};
+
+void PrintTo(const TempFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TempFolder : public testing::TestWithParam<TempFolderCase> {
+protected:
+    ~TempFolder() override { qputenv("TMPDIR", m_saved); }
+
+    QTemporaryDir m_dir;
+    const QByteArray m_saved = qgetenv("TMPDIR");
+};
+
+TEST_P(TempFolder, TmpdirThatNamesNothingGivesTheSystemsFolderNotTheRoot)
+{
+    const TempFolderCase& c = GetParam();
+    const QString canonical = QDir(m_dir.path()).canonicalPath() + QLatin1Char('/');
+    if (c.tmpdir) {
+        if (c.made) {
+            ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QString::fromLatin1(c.tmpdir))));
+        }
+        qputenv("TMPDIR", QFile::encodeName(m_dir.filePath(QString::fromLatin1(c.tmpdir))));
+    } else {
+        qunsetenv("TMPDIR");
+    }
+    const QString want = QString::fromLatin1(c.want);
+    EXPECT_EQ(GetTempFolder(), (want.startsWith(QLatin1Char('/')) ? want : canonical + want) + QLatin1Char('/'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, TempFolder,
+                         testing::Values(TempFolderCase{"Folder", "tmp", true, "tmp"},
+                                         TempFolderCase{"FolderThatDoesNotExist", "gone", false, "/tmp"},
+                                         TempFolderCase{"InsideAFolderThatDoesNotExist", "gone/tmp", false, "/tmp"},
+                                         TempFolderCase{"NotSet", nullptr, false, "/tmp"}),
+                         [](const testing::TestParamInfo<TempFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Folders, ForceDataFolderCreatesEveryMissingParent)
 {

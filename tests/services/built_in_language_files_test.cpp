@@ -149,6 +149,10 @@ TEST_P(BuiltInLanguageFile, IsWrittenInTheShippedForm)
     QSet<QString> headers;
     for (const QString& line : lines) {
         EXPECT_TRUE(shipped.match(line).hasMatch()) << qPrintable(code() + QStringLiteral(": ") + line);
+        // Every text reaches its window whole: none is as long as the bound that cuts the
+        // texts of files from elsewhere.
+        EXPECT_LT(line.size() - line.indexOf(QLatin1Char('=')) - 2, kCaptionLengthLimit)
+            << qPrintable(code() + QStringLiteral(": ") + line.left(20));
         if (!line.startsWith(QLatin1Char('[')))
             continue;
         EXPECT_FALSE(headers.contains(line)) << qPrintable(code() + QStringLiteral(": ") + line);

@@ -131,7 +131,7 @@ TEST(MajorUpgrade, VersionIsTheTextBeforeTheFirstDot)
 class CannedHttpClient final : public platform::HttpClient {
 public:
     explicit CannedHttpClient(QByteArray body) : m_body(std::move(body)) {}
-    platform::HttpReply get(const platform::HttpRequest&) override { return {true, 200, m_body, {}}; }
+    platform::HttpReply get(const platform::HttpRequest&) override { return {true, 200, m_body, {}, {}, {}}; }
     platform::HttpReply post(const platform::HttpRequest&, const QByteArray&, const QByteArray&) override { return {}; }
     platform::HttpReply getToDevice(const platform::HttpRequest&, QIODevice&, const platform::HttpWorkEvent&) override
     {
@@ -335,7 +335,7 @@ protected:
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
             m_started.append(verb + QLatin1Char(' ') + program + QLatin1Char(' ') + parameters.join(QLatin1Char(' ')));
-            return true;
+            return updater::LaunchResult{true, 0, false, {}, {}};
         }};
 };
 
@@ -460,19 +460,58 @@ TEST(ElevatedStart, PkexecCarriesTheDisplayOfTheUserAndNothingElse)
 
 // The updater removes the new executable's folder once its elevated start returns, so that
 // start returns only when the program has ended: the "setup" run has copied it out by then.
-TEST(ElevatedStart, RunsTheProgramToItsEndAndHandsOnItsStatus)
+// It says how the run ended and what the program said, and ends a run that takes longer
+// than the hand-off's time limit, which the updater waited on for good.
+struct HandOffRunCase {
+    const char* name;
+    const char* script;  // run by /bin/sh
+    bool ok;
+    int exitCode;
+    bool timedOut;
+    const char* output;
+};
+
+void PrintTo(const HandOffRunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ElevatedStart : public testing::TestWithParam<HandOffRunCase> {};
+
+TEST_P(ElevatedStart, RunsTheProgramToItsEndOrItsTimeLimitAndHandsOnWhatItSaid)
 {
     if (!platform::isElevated())
         GTEST_SKIP() << "without administrator rights the start goes through pkexec";
+    const HandOffRunCase& c = GetParam();
+    updater::Limits limits;
+    limits.handOffMs = 2000;
+    const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
     QTemporaryDir dir;
     const QString mark = dir.filePath(QStringLiteral("ended"));
-    // The pause makes a start that does not wait return before the mark is made.
-    EXPECT_TRUE(updater::launchProgram(QStringLiteral("/bin/sh"), QStringLiteral("runas"),
-                                       {QStringLiteral("-c"), QStringLiteral("sleep 0.2; : > \"$0\""), mark}));
-    EXPECT_TRUE(QFile::exists(mark));
-    EXPECT_FALSE(updater::launchProgram(QStringLiteral("/bin/sh"), QStringLiteral("runas"),
-                                        {QStringLiteral("-c"), QStringLiteral("exit 3")}));
+    const updater::LaunchResult result = updater::launchProgram(
+        QStringLiteral("/bin/sh"), QStringLiteral("runas"), {QStringLiteral("-c"), QString::fromUtf8(c.script), mark});
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.timedOut, c.timedOut);
+    EXPECT_EQ(result.output, QString::fromUtf8(c.output));
+    if (!c.timedOut) {
+        EXPECT_TRUE(QFile::exists(mark)) << "returned before the program ended";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ElevatedStart,
+    testing::Values(
+        // The pause makes a start that does not wait return before the mark is made.
+        HandOffRunCase{"EndsWell", "sleep 0.2; : > \"$0\"", true, 0, false, ""},
+        HandOffRunCase{"RefusesWithItsReason",
+                       "echo 'Brenmoor: The update does not replace /bin/ls: its name is not the program'\"'\"'s.' >&2;"
+                       " : > \"$0\"; exit 1",
+                       false, 1, false,
+                       "Brenmoor: The update does not replace /bin/ls: its name is not the program's."},
+        // Waits for a window that nobody closes.
+        HandOffRunCase{"NeverEnds", "echo waiting; exec sleep 600", false, -1, true, "waiting"}),
+    [](const testing::TestParamInfo<HandOffRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SelfInstall, StartOfAMissingProgramAnswersFalse)
 {

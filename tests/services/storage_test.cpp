@@ -275,6 +275,42 @@ TEST_F(StorageTest, WriteToAFullDiskKeepsTheSettingsFileWhole)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brenmoor.ini")});
 }
 
+// A settings file is read up to its bound and refused beyond it, never waited on or read
+// without end (a sparse file of the bound's size holds its values at the start).
+struct SettingsSizeCase {
+    const char* name;
+    qint64 beyondBound;
+    bool read;
+};
+
+void PrintTo(const SettingsSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsFileSize : public testing::TestWithParam<SettingsSizeCase> {};
+
+TEST_P(SettingsFileSize, IsReadUpToItsBound)
+{
+    const SettingsSizeCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Brenmoor.ini"));
+    ASSERT_TRUE(writeAll(file, "[main]\nkeep=1\n"));
+    ASSERT_TRUE(QFile::resize(file, kIniFileSizeLimit + c.beyondBound));
+    TStorage store;
+    store.AssignFile(file);
+    EXPECT_EQ(store.ReadFailure(), c.read ? QString() : QStringLiteral("larger than 16 MB"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("keep"), QStringLiteral("default")),
+              c.read ? QStringLiteral("1") : QStringLiteral("default"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFileSize,
+                         testing::Values(SettingsSizeCase{"AtTheBound", 0, true},
+                                         SettingsSizeCase{"OneByteOver", 1, false}),
+                         [](const testing::TestParamInfo<SettingsSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- Files the user may not read or write -------------------------------------------------
 
 const QByteArray kStoredBefore("[main]\nkeep=1\n");

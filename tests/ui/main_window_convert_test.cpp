@@ -6,11 +6,13 @@
 
 #include "model/parsed_transaction.h"
 #include "ui/payee_rule_editor.h"
+#include "support/unprivileged_user.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,6 +22,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -348,6 +351,34 @@ TEST_F(Convert, FifoChosenAsTheOutputIsRefusedAndStaysAFifo)
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(m_shell.requests().isEmpty());
+}
+
+// Another account's link in a shared sticky folder (/tmp) chosen as the output: root's save
+// followed it and replaced the file it named. It is refused with its own message, and the
+// file it names is left as it was.
+TEST_F(Convert, LinkOfAnotherAccountInASharedFolderIsRefused)
+{
+    const int other = testenv::unprivilegedUid();
+    if (other < 0)
+        GTEST_SKIP() << "a link of another account needs root to make";
+    browse({checking()});
+    control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+    const QString shared = outPath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString rootsFile = uitest::writeBytes(m_folder, QStringLiteral("root-owned"), "root's own file");
+    const QString link = shared + QStringLiteral("/report.qfx");
+    ASSERT_TRUE(QFile::link(rootsFile, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), other, other), 0);
+    convertTo(link);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("%1 was not written: it is a link that another account put in a folder anyone may write "
+                             "to, and following it could replace someone else's file.")
+                  .arg(link));
+    EXPECT_EQ(testenv::readAll(rootsFile), QByteArray("root's own file"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(m_shell.requests().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "formats/statement_file.h"
 #include "model/parsed_transaction.h"
+#include "support/fifo_swap.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
@@ -190,6 +191,20 @@ TEST_F(Loading, UnreadableFileIsReportedOnceWithTheSystemsReason)
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().text,
               QStringLiteral("%1 cannot be read: Input/output error.").arg(unreadable));
+}
+
+// The load gate looks at the name and the reader opens what stands there afterwards. A FIFO
+// put there in between (the reader's hook does it, so no race is needed) held the open
+// for good; it is refused as what it turned out to be, at once.
+TEST_F(Loading, FifoSwappedInAfterTheGateLookedIsRefusedWithoutWaiting)
+{
+    const QString path = copyAs(checking(), QStringLiteral("swapped.qfx"));
+    const testenv::ScopedFifoSwap swap(path);
+    browse({path});
+    EXPECT_TRUE(swap.swapped());
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("%1 cannot be read: not a regular file.").arg(path));
 }
 
 TEST_F(Loading, SeveralFailedFilesOfOneBrowseShareOneMessage)

@@ -310,6 +310,65 @@ TEST_F(QuietMode, SetupLeavesATargetThatIsNotTheProgramUnchanged)
               (QStringList{QStringLiteral("brenmoor"), QStringLiteral("notes.txt")}));
 }
 
+// Another account put report.qfx in a shared sticky folder as a link to one of root's files;
+// "brenmoor in.ofx /shared/report.qfx" run by root replaced that file with QFX text (or made
+// it, for a link to nothing). The output is refused with the reason, and nothing is written.
+TEST_F(QuietMode, OutputThatIsALinkOfAnotherAccountInASharedFolderIsRefused)
+{
+    const int other = testenv::unprivilegedUid();
+    if (other < 0)
+        GTEST_SKIP() << "a link of another account needs root to make";
+    const QString shared = out(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString rootsFile = out(QStringLiteral("root-owned"));
+    ASSERT_TRUE(testenv::writeAll(rootsFile, "root's own file"));
+    for (const bool targetExists : {true, false}) {
+        if (!targetExists) {
+            ASSERT_TRUE(QFile::remove(rootsFile));
+        }
+        const QString link = shared + QStringLiteral("/report.qfx");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(rootsFile, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), other, other), 0);
+        const ProgramRun result = run({ofx(), link});
+        EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+        EXPECT_TRUE(result.standardError.contains(
+            QStringLiteral("The output file %1 cannot be written: it is a link of another account in a folder that "
+                           "anyone may write to.")
+                .arg(link)))
+            << result.standardError.toStdString();
+        EXPECT_EQ(QFileInfo::exists(rootsFile), targetExists);
+        if (targetExists) {
+            EXPECT_EQ(testenv::readAll(rootsFile), QByteArray("root's own file"));
+        }
+    }
+}
+
+// "brenmoor setup /some/ls" as root printed its refusal, then opened a window as root that
+// ran until killed and wrote root's settings, and the updater waiting for it never learned
+// why. It ends at once with status 1 and the reason, even where a window could open.
+TEST_F(QuietMode, SetupThatRefusesItsTargetEndsWithStatusOneWithoutWindowOrSettings)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a process with root's rights copies anything";
+    QFile::remove(settingsPath());
+    const QString target = out(QStringLiteral("ls"));
+    ASSERT_TRUE(testenv::writeAll(target, "#!/bin/sh\n"));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    RunOptions options;
+    options.environment = {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+    const ProgramRun result = run({QStringLiteral("setup"), target}, options);
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("The update does not replace %1: its name is not the program's (Brenmoor).").arg(target)))
+        << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settingsPath())) << "settings written";
+    EXPECT_EQ(testenv::readAll(target), QByteArray("#!/bin/sh\n"));
+}
+
 // An output name whose bytes are not valid UTF-8 came out with U+FFFD in their place, and
 // the file was written under that other name with exit status 0. The name is refused with
 // its bytes escaped, and nothing is written under any name.

@@ -40,7 +40,7 @@ public:
         for (const platform::HttpFormField& field : fields)
             sent.append(field.name + QLatin1Char('=') + field.value);
         filePart = file;
-        return platform::HttpReply{true, 200, "thanks", QString()};
+        return platform::HttpReply{true, 200, "thanks", QString(), {}, {}};
     }
 
     QString url;

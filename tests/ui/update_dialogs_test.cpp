@@ -6,12 +6,14 @@
 #include "ui/desktop_services.h"
 #include "platform/process_state.h"
 #include "services/translator.h"
+#include "support/qstring_printer.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,75 @@ TEST_F(OfferDialog, TranslatedThroughItsSectionAndRegisteredWhileOpen)
     const ITranslatable* gone = dialog.get();
     dialog.reset();
     EXPECT_FALSE(Translator().IsRegistered(gone));
+}
+
+// What a check that makes no offer tells, in the window's language, read from its language
+// file when it is told: no update dialog need have been open (a check without network
+// opens none). Failures give their reason; a postponed offer tells nothing.
+struct AnswerCase {
+    const char* name;
+    const char* language;
+    quint16 result;
+    TUpdateFailureKind kind;
+    const char* detail;
+    const char* text;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UpdateAnswer : public testing::TestWithParam<AnswerCase> {
+protected:
+    void SetUp() override { platform::resetProcessState(); }
+    void TearDown() override { platform::resetProcessState(); }
+};
+
+TEST_P(UpdateAnswer, IsWordedInTheWindowsLanguage)
+{
+    const AnswerCase& c = GetParam();
+    Translator().SetLanguage(QString::fromLatin1(c.language));
+    EXPECT_EQ(UpdateAnswerText(c.result, {c.kind, QString::fromUtf8(c.detail)}), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpdateAnswer,
+    testing::Values(
+        AnswerCase{"UpToDate", "en", kUpdateUpToDate, TUpdateFailureKind::None, "", "The application is up to date"},
+        AnswerCase{"NoNetworkInGerman", "de", kUpdateNoAnswer, TUpdateFailureKind::NoConnection, "Connection refused",
+                   "Der Update-Server hat nicht geantwortet (Connection refused). Bitte prüfen Sie die Verbindung zum "
+                   "Internet."},
+        AnswerCase{"DamagedProgramInRussian", "ru", kUpdateFailed, TUpdateFailureKind::DamagedProgram,
+                   "CRC-32 mismatch in zip entry Brenmoor.exe",
+                   "Программа в пакете обновления повреждена (CRC-32 mismatch in zip entry Brenmoor.exe)."},
+        AnswerCase{"RightsRefusedInUkrainian", "uk", kUpdateFailed, TUpdateFailureKind::HandOffRefused, "",
+                   "Нову версію не встановлено, оскільки права адміністратора не надано."},
+        AnswerCase{"PackageOverItsBound", "en", kUpdateFailed, TUpdateFailureKind::PackageTooLarge, "268435456",
+                   "The update package is larger than 256 MB, so it was not downloaded."},
+        // "Later" during the download: the update failed for no reason to tell.
+        AnswerCase{"StoppedInGerman", "de", kUpdateFailed, TUpdateFailureKind::None, "",
+                   "Updates sind derzeit nicht verfügbar"},
+        AnswerCase{"Postponed", "en", kUpdateNoAnswer, TUpdateFailureKind::None, "", ""}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// The built-in English texts are those of the English file, so an answer reads the same
+// before any translation and after one.
+TEST(UpdateAnswerTexts, BuiltInTextsAreTheEnglishFilesOnes)
+{
+    platform::resetProcessState();
+    const auto every = [] {
+        QStringList texts;
+        for (int kind = 0; kind <= static_cast<int>(TUpdateFailureKind::HandOffTimedOut); ++kind)
+            texts << UpdateAnswerText(kUpdateFailed, {static_cast<TUpdateFailureKind>(kind), QStringLiteral("X")});
+        return texts;
+    };
+    Translator().SetLanguage(QStringLiteral("default"));
+    const QStringList builtIn = every();
+    Translator().SetLanguage(QStringLiteral("en"));
+    EXPECT_EQ(every(), builtIn);
+    EXPECT_EQ(QSet<QString>(builtIn.begin(), builtIn.end()).size(), builtIn.size()) << "a text of its own each";
+    platform::resetProcessState();
 }
 
 // The reminder: "Check" and "Close" (also Esc) store both boxes, the close box nothing.

@@ -13,6 +13,8 @@
 #include "services/update_package.h"
 #include "support/whole_files.h"
 #include "ui/desktop_services.h"
+#include "ui/program_entry.h"
+#include "support/unprivileged_user.h"
 #include "modal_script.h"
 
 #include <QDir>
@@ -201,14 +203,18 @@ protected:
     platform::ScopedPrompter m_installedPrompter{m_prompter};
     platform::ScopedExecutablePath m_executable{kInstalled};
     QList<Launch> m_launches;
-    bool m_launchAccepted = true;
+    // How the start of the new version goes; a test that runs the real hand-off sets handOff.
+    updater::LaunchResult m_launchResult{true, 0, false, {}, {}};
+    std::function<updater::LaunchResult(const QString& program, const QStringList& parameters)> m_handOff;
     int m_terminations = 0;
     QList<int> m_progress;
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
             m_launches.append({program, verb, parameters, testenv::readAll(program), modeOf(program),
                                modeOf(QFileInfo(program).path())});
-            return m_launchAccepted;
+            if (m_handOff && verb == QLatin1String("runas"))
+                return m_handOff(program, parameters);
+            return m_launchResult;
         }};
     platform::ScopedOverride<updater::Terminator> m_terminator{updater::terminator(), [this] { ++m_terminations; }};
     // Short idle limits, so a stalled transfer fails quickly; the tests of the bounds set theirs.
@@ -270,24 +276,6 @@ TEST_F(UpdateFlow, QuietCheckShowsNothing)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(UpdateFlow, DescriptorThatDoesNotArriveShowsNothing)
-{
-    m_server.onGet("/stalled.inf", [this](const httplib::Request&, httplib::Response& res) {
-        m_server.waitWhileRunning(3000);
-        res.set_content("version=9", "text/plain");
-    });
-    m_server.onGet("/broken.inf", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-        res.set_content("version=9", "text/plain");
-    });
-    serve("");
-    for (const char* path : {"stalled.inf", "broken.inf", "absent.inf"}) {
-        MyApp().VersionURL = m_server.url(QString::fromLatin1(path));
-        CheckUpdates(false);
-    }
-    EXPECT_TRUE(messages().isEmpty());
-}
-
 TEST_F(UpdateFlow, FullUpdateDownloadsUnpacksAndStartsTheNewVersion)
 {
     acceptOffer();
@@ -313,6 +301,53 @@ TEST_F(UpdateFlow, FullUpdateDownloadsUnpacksAndStartsTheNewVersion)
     EXPECT_EQ(m_server.requests().back().target, "/brenmoor.zip?version=3.0.9.0");
 }
 
+// Through the real unpacking and the real hand-off: the unpacked program is private (0700,
+// this user's), and the elevated copy kept that mode, so the installed program, 0755
+// before, could be run by root alone afterwards. It keeps the mode and owner it had.
+TEST_F(UpdateFlow, InstalledProgramKeepsItsModeAndOwnerThroughTheUpdate)
+{
+    QTemporaryDir installation(QFileInfo(m_temp.path()).path() + QStringLiteral("/installation-XXXXXX"));
+    const QString installed = installation.filePath(QStringLiteral("brenmoor"));
+    ASSERT_TRUE(testenv::writeAll(installed, "old program"));
+    ASSERT_EQ(::chmod(QFile::encodeName(installed).constData(), 0755), 0);
+    // As root the installed program belongs to another account, so a copy made as root
+    // shows whether the owner is kept.
+    if (testenv::unprivilegedUid() >= 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(installed).constData(), testenv::unprivilegedUid(),
+                          testenv::unprivilegedUid()),
+                  0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(installed).constData(), &before), 0);
+    const platform::ScopedExecutablePath running(installed);
+    const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
+    const platform::ScopedOverride<updater::Sleeper> noWait(updater::sleeper(), [](int) {});
+    const platform::ScopedOverride<updater::InvokingUser> user(updater::invokingUser(),
+                                                               [] { return std::optional<QString>(); });
+    m_handOff = [](const QString& program, const QStringList& parameters) {
+        const bool handedOff = RunSelfInstallHandOff(parameters, program);
+        return updater::LaunchResult{handedOff, handedOff ? 0 : 1, false, {}, {}};
+    };
+    acceptOffer();
+    serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
+    CheckUpdates(false);
+
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_launches.size(), 2);
+    EXPECT_EQ(m_launches[0].fileMode, 0700u) << "unpacked for this user only";
+    EXPECT_EQ(m_launches[1].verb, QStringLiteral("open"));
+    EXPECT_EQ(m_launches[1].program, installed);
+    EXPECT_EQ(testenv::readAll(installed), m_program);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(installed).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, mode_t(0755));
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(testenv::readAll(installation.filePath(QStringLiteral("brenmoor_previous.exe"))), "old program");
+    EXPECT_EQ(m_terminations, 1);
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(UpdateFlow, LaterDuringTheDownloadStopsItAndDeletesThePartialPackage)
 {
     const QByteArray package = updatetest::makeZip({{"Brenmoor.exe", m_program}});
@@ -331,10 +366,12 @@ TEST_F(UpdateFlow, LaterDuringTheDownloadStopsItAndDeletesThePartialPackage)
     EXPECT_EQ(m_terminations, 0);
 }
 
-// Every way the package can fail ends with the message, and the program keeps running.
+// Every way the package can fail ends with a message that says why, and the program keeps
+// running; nothing of the update stays behind.
 struct PackageFailure {
     const char* name;
     std::function<testsrv::TlsTestServer::Handler(UpdateFlow&, const QByteArray& program)> handler;
+    const char* message;
 };
 
 void PrintTo(const PackageFailure& c, std::ostream* os)
@@ -345,6 +382,7 @@ void PrintTo(const PackageFailure& c, std::ostream* os)
 class BrokenPackage : public UpdateFlow, public testing::WithParamInterface<PackageFailure> {
 public:
     testsrv::TlsTestServer::Handler stalling(const QByteArray& data) { return stallsAfter(data, 1000); }
+    static testsrv::TlsTestServer::Handler inPieces(const QByteArray& data) { return pieces(data); }
 };
 
 TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
@@ -352,7 +390,7 @@ TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
     acceptOffer();
     serve("version=3.1\n", GetParam().handler(*this, m_program));
     CheckUpdates(false);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Updates are not available at this moment")});
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(GetParam().message)});
     EXPECT_TRUE(m_launches.isEmpty());
     EXPECT_EQ(m_terminations, 0);
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
@@ -374,32 +412,194 @@ INSTANTIATE_TEST_SUITE_P(
                        [](UpdateFlow& flow, const QByteArray& program) {
                            return static_cast<BrokenPackage&>(flow).stalling(
                                updatetest::makeZip({{"Brenmoor.exe", program}}));
-                       }},
+                       },
+                       "The update server stopped sending data, so the transfer was given up."},
         PackageFailure{"ServerError",
                        [](UpdateFlow&, const QByteArray& program) {
                            return body(500, updatetest::makeZip({{"Brenmoor.exe", program}}));
-                       }},
+                       },
+                       "The update server answered with an error (HTTP status 500)."},
         PackageFailure{"ExecutableWithWrongCrcIsNeverStarted",
                        [](UpdateFlow&, const QByteArray& program) {
                            return body(200, updatetest::withWrongCrc(updatetest::makeZip({{"Brenmoor.exe", program}})));
-                       }},
+                       },
+                       "The program in the update package is damaged (CRC-32 mismatch in zip entry Brenmoor.exe)."},
         PackageFailure{"ZipWithoutTheExecutable",
                        [](UpdateFlow&, const QByteArray& program) {
                            return body(200, updatetest::makeZip({{"Setup.exe", program}}));
-                       }}),
+                       },
+                       "The update package does not hold the program Brenmoor.exe."},
+        PackageFailure{"NotFound", [](UpdateFlow&, const QByteArray&) { return body(404, "<html>Not found</html>"); },
+                       "The update server answered with an error (HTTP status 404)."},
+        PackageFailure{"NoZip", [](UpdateFlow&, const QByteArray&) { return body(200, "<html>Welcome</html>"); },
+                       "The update package is damaged: it is not a zip archive."},
+        PackageFailure{"OverItsBound",
+                       [](UpdateFlow&, const QByteArray& program) {
+                           updater::limits().packageMaxBytes = 64 * 1024;
+                           return BrokenPackage::inPieces(updatetest::makeZip({{"Brenmoor.exe", program}}));
+                       },
+                       "The update package is larger than 64 kB, so it was not downloaded."},
+        // A megabyte of zeros packs into a few kilobytes; the bound of the unpacked program
+        // stops it before a byte is unpacked.
+        PackageFailure{"ZipBomb",
+                       [](UpdateFlow&, const QByteArray&) {
+                           updater::limits().entryMaxBytes = 64 * 1024;
+                           return body(200, updatetest::makeZip({{"Brenmoor.exe", QByteArray(1024 * 1024, '\0')}}));
+                       },
+                       "The program in the update package is larger than 64 kB, so it was not unpacked."},
+        PackageFailure{"RedirectedToPlainHttp",
+                       [](UpdateFlow&, const QByteArray&) {
+                           return [](const httplib::Request&, httplib::Response& res) {
+                               res.set_redirect("http://127.0.0.1:9/brenmoor.zip");
+                           };
+                       },
+                       "The update server sent the request on to an address without encryption "
+                       "(http://127.0.0.1:9/brenmoor.zip), which the update does not follow."}),
     [](const testing::TestParamInfo<PackageFailure>& info) { return std::string(info.param.name); });
 
-TEST_F(UpdateFlow, RefusedStartOfTheNewVersionIsReportedAndTheProgramKeepsRunning)
+// A check that gets no descriptor says why; "Check for updates" always answers.
+struct DescriptorFailure {
+    const char* name;
+    // The descriptor's path on the server, its handler, and the bound of its size.
+    const char* path;
+    std::function<testsrv::TlsTestServer::Handler(UpdateFlow&)> handler;
+    const char* message;
+};
+
+void PrintTo(const DescriptorFailure& c, std::ostream* os)
 {
-    m_launchAccepted = false;
+    *os << c.name;
+}
+
+class DescriptorThatFails : public UpdateFlow, public testing::WithParamInterface<DescriptorFailure> {
+public:
+    testsrv::TlsTestServer& server() { return m_server; }
+};
+
+TEST_P(DescriptorThatFails, IsReportedWithItsReason)
+{
+    const DescriptorFailure& c = GetParam();
+    if (c.handler) {
+        m_server.onGet(std::string("/") + c.path, c.handler(*this));
+    }
+    serve("version=3.1\n");
+    MyApp().VersionURL = m_server.url(QString::fromLatin1(c.path));
+    if (QLatin1String(c.path) == QLatin1String("closed-port"))
+        MyApp().VersionURL = QStringLiteral("https://127.0.0.1:9/brenmoor.inf");
+    CheckUpdates(false);
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions()[0].flags & platform::kMbIconMask, platform::kMbIconWarning);
+    EXPECT_TRUE(m_launches.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, DescriptorThatFails,
+    testing::Values(
+        // Port 9 (discard) is closed on the test machines: the connection is refused.
+        DescriptorFailure{"NoNetwork", "closed-port", nullptr,
+                          "No answer came from the update server (Connection refused). Please check the connection "
+                          "to the internet."},
+        DescriptorFailure{"NotFound", "absent.inf", nullptr,
+                          "The update server answered with an error (HTTP status 404)."},
+        DescriptorFailure{"ServerError", "broken.inf",
+                          [](UpdateFlow&) {
+                              return [](const httplib::Request&, httplib::Response& res) {
+                                  res.status = 500;
+                                  res.set_content("version=9", "text/plain");
+                              };
+                          },
+                          "The update server answered with an error (HTTP status 500)."},
+        DescriptorFailure{"Stalls", "stalled.inf",
+                          [](UpdateFlow& flow) {
+                              return [&flow](const httplib::Request&, httplib::Response& res) {
+                                  static_cast<DescriptorThatFails&>(flow).server().waitWhileRunning(3000);
+                                  res.set_content("version=9", "text/plain");
+                              };
+                          },
+                          "The update server stopped sending data, so the transfer was given up."},
+        DescriptorFailure{"OverItsBound", "large.inf",
+                          [](UpdateFlow&) {
+                              updater::limits().descriptorMaxBytes = 1024;
+                              return [](const httplib::Request&, httplib::Response& res) {
+                                  res.set_content("version=3.1\r\ndescription=" + std::string(1100, 'x'), "text/plain");
+                              };
+                          },
+                          "The update information from the server is larger than 1 kB, so it was not read."},
+        DescriptorFailure{"RedirectedToPlainHttp", "moved.inf",
+                          [](UpdateFlow&) {
+                              return [](const httplib::Request&, httplib::Response& res) {
+                                  res.set_redirect("http://127.0.0.1:9/brenmoor.inf");
+                              };
+                          },
+                          "The update server sent the request on to an address without encryption "
+                          "(http://127.0.0.1:9/brenmoor.inf), which the update does not follow."}),
+    [](const testing::TestParamInfo<DescriptorFailure>& info) { return std::string(info.param.name); });
+
+// The "setup" run that puts the new version in place runs with administrator rights and is
+// waited for; when it does not, the update says why, in the words of the run itself.
+struct HandOffFailure {
+    const char* name;
+    updater::LaunchResult launch;
+    const char* message;
+};
+
+void PrintTo(const HandOffFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HandOffThatFails : public UpdateFlow, public testing::WithParamInterface<HandOffFailure> {};
+
+TEST_P(HandOffThatFails, IsReportedWithItsReasonAndTheProgramKeepsRunning)
+{
+    m_launchResult = GetParam().launch;
     acceptOffer();
     serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
     CheckUpdates(false);
     EXPECT_EQ(m_launches.size(), 1);
     EXPECT_EQ(m_terminations, 0);
-    EXPECT_EQ(messages(), (QStringList{StartFailedMessage, QStringLiteral("Updates are not available at this moment")}));
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(GetParam().message)});
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HandOffThatFails,
+    testing::Values(
+        HandOffFailure{"PasswordDialogDismissed",
+                       {false, updater::kPkexecDismissed, false, {}, {}},
+                       "The new version was not installed, because the administrator's rights were not given."},
+        HandOffFailure{"RightsRefused",
+                       {false, updater::kPkexecNotAuthorized, false, {}, {}},
+                       "The new version was not installed, because the administrator's rights were not given."},
+        HandOffFailure{"TargetRefused",
+                       {false,
+                        1,
+                        false,
+                        QStringLiteral("Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is "
+                                       "a link, not the program itself."),
+                        {}},
+                       "The new version could not be installed: Brenmoor: The update does not replace "
+                       "/opt/brenmoor/Brenmoor.exe: it is a link, not the program itself."},
+        // The platform's warnings at the start of the run are not the reason.
+        HandOffFailure{"TargetRefusedAfterAWarning",
+                       {false, 1, false,
+                        QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
+                                       "Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is not "
+                                       "an executable file."),
+                        {}},
+                       "The new version could not be installed: Brenmoor: The update does not replace "
+                       "/opt/brenmoor/Brenmoor.exe: it is not an executable file."},
+        HandOffFailure{"EndedWithoutAWord",
+                       {false, 3, false, {}, {}},
+                       "The new version could not be installed: it ended with status 3"},
+        HandOffFailure{"DidNotStart",
+                       {false, -1, false, {}, QStringLiteral("No such file or directory")},
+                       "The new version could not be installed: No such file or directory"},
+        HandOffFailure{"NeverEnded",
+                       {false, -1, true, QStringLiteral("waiting"), {}},
+                       "The installation of the new version did not finish in time and was stopped."}),
+    [](const testing::TestParamInfo<HandOffFailure>& info) { return std::string(info.param.name); });
 
 // Another account may have left anything under the names the package and the executable
 // had in the shared temporary folder: a link to one of this user's files, a file that
@@ -450,7 +650,23 @@ TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
     EXPECT_TRUE(m_launches.isEmpty());
 }
 
-// A descriptor past its bound is no answer at all, like one that does not arrive.
+// A TMPDIR that names nothing made the update's folder at the root of the file system;
+// the system's temporary folder takes it instead.
+TEST_F(UpdateFlow, TemporaryFolderThatDoesNotExistGivesWayToTheSystemsOwn)
+{
+    qputenv("TMPDIR", QFile::encodeName(m_temp.filePath(QStringLiteral("gone"))));
+    acceptOffer();
+    serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
+    CheckUpdates(false);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_launches.size(), 1);
+    const QString folder = QFileInfo(m_launches[0].program).path();
+    EXPECT_EQ(QFileInfo(folder).path(), QStringLiteral("/tmp"));
+    EXPECT_EQ(m_launches[0].folderMode, 0700u);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "removed afterwards";
+}
+
+// A descriptor past its bound is not read, and the check says so.
 struct DescriptorSizeCase {
     const char* name;
     int over;  // bytes beyond the bound
@@ -464,7 +680,7 @@ void PrintTo(const DescriptorSizeCase& c, std::ostream* os)
 
 class DescriptorSize : public UpdateFlow, public testing::WithParamInterface<DescriptorSizeCase> {};
 
-TEST_P(DescriptorSize, PastTheBoundIsNoAnswer)
+TEST_P(DescriptorSize, PastTheBoundIsNotRead)
 {
     std::string descriptor = "version=3.1\r\ndescription=";
     descriptor.resize(3000, 'x');
@@ -477,7 +693,13 @@ TEST_P(DescriptorSize, PastTheBoundIsNoAnswer)
     serve(descriptor);
     CheckUpdates(false);
     EXPECT_EQ(heading, GetParam().offered ? QStringLiteral("New version 3.1 is available!") : QString());
-    EXPECT_TRUE(messages().isEmpty());
+    if (GetParam().offered) {
+        EXPECT_TRUE(messages().isEmpty());
+    } else {
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("The update information from the server is larger than ")))
+            << messages()[0].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DescriptorSize,
@@ -513,8 +735,12 @@ TEST_P(PackageSize, PastABoundIsRefusedAndLeavesNothing)
     serve("version=3.1\n", c.chunked ? chunked(package) : pieces(package));
     CheckUpdates(false);
     EXPECT_EQ(m_launches.size(), started ? 1 : 0);
-    EXPECT_EQ(messages(),
-              started ? QStringList() : QStringList{QStringLiteral("Updates are not available at this moment")});
+    const QString refusal = c.packageOver > 0 ? QStringLiteral("The update package is larger than ")
+                                              : QStringLiteral("The program in the update package is larger than ");
+    ASSERT_EQ(messages().size(), started ? 0 : 1);
+    if (!started) {
+        EXPECT_TRUE(messages()[0].startsWith(refusal)) << messages()[0].toStdString();
+    }
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -566,9 +792,10 @@ TEST_P(DrippingServer, IsStoppedByTheTotalLimit)
     const bool offered = !c.descriptor || c.arrives;
     EXPECT_EQ(heading, offered ? QStringLiteral("New version 3.1 is available!") : QString());
     EXPECT_EQ(m_launches.size(), !c.descriptor && c.arrives ? 1 : 0);
-    const bool failed = !c.descriptor && !c.arrives;
     EXPECT_EQ(messages(),
-              failed ? QStringList{QStringLiteral("Updates are not available at this moment")} : QStringList());
+              c.arrives
+                  ? QStringList()
+                  : QStringList{QStringLiteral("The transfer took longer than its time limit, so it was given up.")});
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
 }
 
@@ -586,6 +813,7 @@ TEST(UpdateBounds, AreTheStatedOnes)
     EXPECT_EQ(limits.descriptorMaxBytes, 1024 * 1024);
     EXPECT_EQ(limits.packageMaxBytes, 256 * 1024 * 1024);
     EXPECT_EQ(limits.entryMaxBytes, 256 * 1024 * 1024);
+    EXPECT_EQ(limits.handOffMs, 5 * 60 * 1000);  // the password and the copy
     // A transfer that trickles is ended by its total limit, one that stops by its idle one.
     EXPECT_GT(limits.descriptorTotalMs, limits.descriptorReadMs);
     EXPECT_GT(limits.packageTotalMs, limits.packageReadMs);

@@ -1,0 +1,41 @@
+#pragma once
+
+// Puts a FIFO in place of a file the first time the program opens it for reading, through
+// the whole-file reader's hook: the swap that another account could make between the
+// program's look at the name and its open, without a race to win.
+
+#include "platform/scoped_override.h"
+#include "platform/whole_file.h"
+
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace testenv {
+
+class ScopedFifoSwap {
+public:
+    explicit ScopedFifoSwap(QString path)
+        : m_path(std::move(path)), m_hook(platform::wholeFileHooks().beforeOpening, [this](const QString& opened) {
+              if (opened != m_path || m_swapped)
+                  return;
+              m_swapped = QFile::remove(m_path) && ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
+          })
+    {
+    }
+    ScopedFifoSwap(const ScopedFifoSwap&) = delete;
+    ScopedFifoSwap& operator=(const ScopedFifoSwap&) = delete;
+
+    bool swapped() const { return m_swapped; }
+
+private:
+    QString m_path;
+    bool m_swapped = false;
+    platform::ScopedOverride<std::function<void(const QString&)>> m_hook;
+};
+
+}  // namespace testenv
