@@ -331,7 +331,7 @@ private:
     QString m_placeholderText = QStringLiteral("Type a file name here or browse and load...");
     QString m_cannotSaveText = QStringLiteral("Cannot save to this file");
     QString m_foreignLinkText = QStringLiteral(
-        "%1 was not written: it is a link that another account put in a folder anyone may write to, and following "
+        "%0:s was not written: it is a link that another account put in a folder anyone may write to, and following "
         "it could replace someone else's file.");
     QString m_allFilesText = QStringLiteral("All Files");
     QString m_openDialogTitle = QStringLiteral("Select a file with transactions");

@@ -138,7 +138,7 @@ bool TfmMain::SaveOFXFile(const QString& aFileName)
         MsgBox(result.reason, platform::kMbIconError);
         return false;
     case TQfxWriteResult::Outcome::LinkRefused:
-        MsgBox(m_foreignLinkText.arg(aFileName), platform::kMbIconError);
+        MsgBox(fillMessage(m_foreignLinkText, {aFileName}), platform::kMbIconError);
         return false;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "services/translator.h"
+#include "ui/message_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +30,7 @@ const QString kBuiltInUpToDate = QStringLiteral("The application is up to date")
 const QString kBuiltInUpdatesUnavailable = QStringLiteral("Updates are not available at this moment");
 
 // Why an update check or an update failed, by kind: the key of its text in the section
-// "TfmSelfUpdate" and the built-in English text; %1 stands for the failure's detail.
+// "TfmSelfUpdate" and the built-in English text; %0:s stands for the failure's detail.
 struct FailureText {
     TUpdateFailureKind kind;
     quint16 key;
@@ -38,25 +39,25 @@ struct FailureText {
 
 const FailureText kFailureTexts[] = {
     {TUpdateFailureKind::NoConnection, 12008,
-     "No answer came from the update server (%1). Please check the connection to the internet."},
-    {TUpdateFailureKind::ServerStatus, 12009, "The update server answered with an error (HTTP status %1)."},
+     "No answer came from the update server (%0:s). Please check the connection to the internet."},
+    {TUpdateFailureKind::ServerStatus, 12009, "The update server answered with an error (HTTP status %0:s)."},
     {TUpdateFailureKind::DescriptorTooLarge, 12010,
-     "The update information from the server is larger than %1, so it was not read."},
-    {TUpdateFailureKind::PackageTooLarge, 12011, "The update package is larger than %1, so it was not downloaded."},
+     "The update information from the server is larger than %0:s, so it was not read."},
+    {TUpdateFailureKind::PackageTooLarge, 12011, "The update package is larger than %0:s, so it was not downloaded."},
     {TUpdateFailureKind::Stalled, 12012, "The update server stopped sending data, so the transfer was given up."},
     {TUpdateFailureKind::TooSlow, 12013, "The transfer took longer than its time limit, so it was given up."},
     {TUpdateFailureKind::UnsafeRedirect, 12014,
-     "The update server sent the request on to an address without encryption (%1), which the update does not "
+     "The update server sent the request on to an address without encryption (%0:s), which the update does not "
      "follow."},
     {TUpdateFailureKind::NotAnArchive, 12015, "The update package is damaged: it is not a zip archive."},
-    {TUpdateFailureKind::NoProgram, 12016, "The update package does not hold the program %1."},
-    {TUpdateFailureKind::DamagedProgram, 12017, "The program in the update package is damaged (%1)."},
+    {TUpdateFailureKind::NoProgram, 12016, "The update package does not hold the program %0:s."},
+    {TUpdateFailureKind::DamagedProgram, 12017, "The program in the update package is damaged (%0:s)."},
     {TUpdateFailureKind::ProgramTooLarge, 12018,
-     "The program in the update package is larger than %1, so it was not unpacked."},
-    {TUpdateFailureKind::NotSaved, 12019, "The update could not be saved in the temporary folder: %1"},
+     "The program in the update package is larger than %0:s, so it was not unpacked."},
+    {TUpdateFailureKind::NotSaved, 12019, "The update could not be saved in the temporary folder: %0:s"},
     {TUpdateFailureKind::HandOffRefused, 12020,
      "The new version was not installed, because the administrator's rights were not given."},
-    {TUpdateFailureKind::HandOffFailed, 12021, "The new version could not be installed: %1"},
+    {TUpdateFailureKind::HandOffFailed, 12021, "The new version could not be installed: %0:s"},
     {TUpdateFailureKind::HandOffTimedOut, 12022,
      "The installation of the new version did not finish in time and was stopped."},
 };
@@ -360,7 +361,7 @@ QString UpdateAnswerText(quint16 result, const TUpdateFailure& failure)
     if (failure.kind == TUpdateFailureKind::None)
         return result == kUpdateFailed ? UpdatesUnavailableText : QString();
     const QString& text = failureTexts()[static_cast<std::size_t>(failure.kind)];
-    return text.contains(QLatin1String("%1")) ? text.arg(detailText(failure)) : text;
+    return fillMessage(text, {detailText(failure)});
 }
 
 void ShowUpdateAnswer(quint16 result, const TUpdateFailure& failure)
