@@ -2,6 +2,7 @@
 
 #include "formats/csv_keywords.h"
 #include "formats/csv_lines.h"
+#include "formats/date_rescan.h"
 #include "model/date_helper.h"
 #include "model/match_helper.h"
 #include "model/parsed_transaction.h"
@@ -62,21 +63,6 @@ void repairSigns(const TypeWords& words, const QList<TParsedTransaction*>& trans
     }
 }
 
-// The file proved another day/month order than the one its dates were read in.
-void rescanDates(const QList<TParsedTransaction*>* transactions)
-{
-    if (!TDateHelper::RescanNeeded())
-        return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    if (!transactions)
-        return;
-    for (TParsedTransaction* t : *transactions) {
-        double date = 0;
-        if (TDateHelper::ConvertDate(t->RawDate(), date, QString(), 0))
-            t->setDate(date);
-    }
-}
-
 // Turns one row into a transaction and keeps it in the list when it is worth keeping;
 // answers the kept transaction, or none.
 TParsedTransaction* keepRow(const QStringList& header, const QStringList& row, const TCSVConfig& config,
@@ -133,6 +119,8 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
     const qsizetype count = Lines.size();
     TypeWords words;
     int appended = 0;
+    // The rows of this file, whose dates are read in one order once all are known.
+    QList<TParsedTransaction*> fileRows;
     QStringList row;
     for (qsizetype i = first; i < count; ++i) {
         if (!Lines.at(i).contains(Config.CFieldSeparator))
@@ -152,11 +140,12 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
         if (!kept)
             continue;
         ++appended;
+        fileRows.append(kept);
         if (kept->Date() == 0)
             kept->setOrigin({fileName, fileLines.lineOf(i), 0, kept->RawDate()});
     }
     if (Transactions)
         repairSigns(words, *Transactions);
-    rescanDates(Transactions);
+    TDateRescan::afterFile(fileRows, Config.CDateFormat, TDateRescan::DateText::AsWritten);
     return appended;
 }

@@ -7,8 +7,9 @@
 // Tolerated: preamble lines before the start line, lines without the separator (page
 // footers), rows of empty cells, a closing "Total:" line, summary rows such as "Opening
 // balance" without date and amount, type columns that mark only the credits (the other
-// rows' amounts are negated afterwards), and dates that prove another day/month order than
-// the one assumed (every date is converted again). Cells that do not convert leave their
+// rows' amounts are negated afterwards), and a date column written in another day/month
+// order than the input date order (all its dates are read in the order that suits them,
+// TDateRescan). Cells that do not convert leave their
 // field empty or 0; a row without date, amount and quantity is not kept, and a row with an
 // amount but no date keeps date 0 and is named where it is converted. Nothing is reported
 // as an error.

@@ -65,9 +65,10 @@ constexpr std::array kKindNames = {
 };
 
 // "D": the text with its blanks removed, in the order asked for (empty: the preferred one).
-// Quicken writes dates in the order of its own locale, and TDateHelper learns the order
-// from the first date that reads only one way (tests/data/qif/date_orders.qif). A text that
-// is no date leaves the date 0 (today's date would look real); the raw date keeps the text.
+// Quicken writes dates in the order of its own locale; once the file is read, its loader
+// reads them all again in the one order that suits them (TDateRescan,
+// tests/data/qif/date_orders.qif). A text that is no date leaves the date 0 (today's date
+// would look real); the raw date keeps the text.
 void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat)
 {
     QString compact = value.toString();

@@ -37,6 +37,15 @@ public:
     // is often written in another order than the statement's own dates ("2018-03-30T17:47:21
     // Karte1" in the memos of an export whose dates read "29.03.18").
     static bool IsDateInText(const QString& s);
+    // The date s names under each known order alone ("m/d/y", "d/m/y", "y/m/d", in that
+    // order), with the settings as they stand (separators, dot switch, years); read[i] is
+    // false where order i reads no date. Proves and confirms nothing: for weighing the
+    // orders of a whole file against each other (TDateOrderChoice).
+    struct OrderReadings {
+        bool read[3] = {false, false, false};
+        double date[3] = {0, 0, 0};
+    };
+    static OrderReadings ReadInEachOrder(const QString& s, int YearToUse = 0);
     // True when s converts under no order, year or separator setting: it holds no digit 1
     // to 9, or a currency sign comes before the first. A cheap test with no effect, for
     // callers that try every cell of a file; false says nothing.

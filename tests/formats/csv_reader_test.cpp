@@ -216,8 +216,11 @@ TEST_F(CsvReaderTest, TypeColumnMarkingOnlyCreditsNegatesTheOthers)
 
 TEST_F(CsvReaderTest, DateProvingAnotherOrderConvertsEveryDateAgain)
 {
+    // The input date order is the mapping's; the month 25 rules it out for the file.
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-    Read r(lines("Date,Memo,Amount\n03/04/2017,A,1.00\n25/12/2017,B,2.00"), kBasic);
+    TCSVConfig monthFirst = kBasic;
+    monthFirst.CDateFormat = QStringLiteral("m/d/y");
+    Read r(lines("Date,Memo,Amount\n03/04/2017,A,1.00\n25/12/2017,B,2.00"), monthFirst);
     ASSERT_EQ(r.count, 2);
     EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), QStringLiteral("d"));
     EXPECT_DOUBLE_EQ(std::floor(r.list.at(0).Date()), platform::encodeDate(2017, 4, 3));
