@@ -141,7 +141,7 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
             continue;
         ++appended;
         fileRows.append(kept);
-        if (kept->Date() == 0)
+        if (kept->Date() == 0 || kept->AmountMissing())
             kept->setOrigin({fileName, fileLines.lineOf(i), 0, kept->RawDate()});
     }
     if (Transactions)

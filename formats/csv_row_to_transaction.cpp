@@ -153,6 +153,43 @@ void readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t
     }
 }
 
+// The cells of the mapped amount columns: the signed amount column, else the deposit and
+// withdrawal columns (one column named by both counts once). None when no amount column is
+// mapped.
+QStringList amountCells(const RowCells& cell, const TCSVConfig& c)
+{
+    if (!c.AmountField.isEmpty() || (c.AmountInField.isEmpty() && c.AmountOutField.isEmpty()))
+        return c.AmountField.isEmpty() ? QStringList() : QStringList{cell(c.AmountField)};
+    QStringList cells;
+    if (!c.AmountInField.isEmpty())
+        cells << cell(c.AmountInField);
+    if (!c.AmountOutField.isEmpty() && c.AmountInField.compare(c.AmountOutField, Qt::CaseInsensitive) != 0)
+        cells << cell(c.AmountOutField);
+    return cells;
+}
+
+// A row whose amount cells hold no number, though one holds text ("n/a", "--"), has no
+// amount; so has a dated row whose amount cells are all empty and that has no quantity
+// (a bank's balance or note line between the transactions). Either read as 0.00 before. A
+// number in any of them ("-" beside "12.00" in the other column) is the row's amount, and a
+// written "0" or "0,00" a true zero.
+void noteMissingAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t)
+{
+    const QStringList cells = amountCells(cell, c);
+    if (cells.isEmpty())
+        return;
+    QString text;
+    for (const QString& v : cells) {
+        double ignored = 0;
+        if (readernumbers::tryAmount(v, ignored))
+            return;
+        if (text.isEmpty())
+            text = v;
+    }
+    if (!text.isEmpty() || (t.Date() != 0 && t.Quantity() == 0))
+        t.setAmountMissing(text);
+}
+
 void takeCheckNumberFrom(const QString& text, TParsedTransaction& t)
 {
     if (!t.CheckNum().isEmpty())
@@ -317,6 +354,7 @@ bool RowToTransaction(const QStringList& Header, const QStringList& Row, const T
     readAccount(cell, Config, aLabel, Transaction);
     readSplits(cell, Config, Transaction);
     completeInvestment(Transaction);
+    noteMissingAmount(cell, Config, Transaction);
     return Transaction.isTouched() &&
            (Transaction.Date() != 0 || Transaction.Amount() != 0 || Transaction.Quantity() != 0);
 }

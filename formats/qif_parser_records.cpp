@@ -266,6 +266,9 @@ TParsedTransaction* RecordReader::currentTransaction()
         m_splitPart = nullptr;
         m_recordLine = m_lineNumber;
         m_dateLine = 0;
+        m_noAmountText.clear();
+        m_noAmountLine = 0;
+        m_amountRead = false;
     }
     return m_transaction;
 }
@@ -307,11 +310,11 @@ void RecordReader::transactionLine(const QifLine& line)
         }
         break;
     }
-    case 'T': setSignedAmount(currentTransaction(), readernumbers::amountOf(value)); break;
+    case 'T': amountLine(value); break;
     case 'U':
         // "T" wins over "U" whatever their order.
         if (currentTransaction()->Amount() == 0)
-            setSignedAmount(m_transaction, readernumbers::amountOf(value));
+            amountLine(value);
         break;
     case 'A': currentTransaction()->setAddress(currentTransaction()->Address() + value.toString()); break;
     case 'L': currentTransaction()->setRawCategory(value.toString()); break;
@@ -326,6 +329,24 @@ void RecordReader::transactionLine(const QifLine& line)
     case '$': splitLine(tag, value); break;
     default: break;
     }
+}
+
+// "T" and "U": the amount. A text that is no number ("n/a", "--") gives none rather than a
+// 0.00 that would look real; an empty one still reads as 0 (tests/data/qif/no_amounts.qif).
+void RecordReader::amountLine(QStringView value)
+{
+    TParsedTransaction* t = currentTransaction();
+    double amount = 0;
+    if (readernumbers::tryAmount(value, amount) || parsetext::trimControlsView(value).isEmpty()) {
+        setSignedAmount(t, amount);
+        m_amountRead = m_amountRead || !parsetext::trimControlsView(value).isEmpty();
+        return;
+    }
+    if (m_noAmountText.isEmpty()) {
+        m_noAmountText = value.toString();
+        m_noAmountLine = m_lineNumber;
+    }
+    t->SetTouched();
 }
 
 // "S", "E" and "$" come in any order: a second category or a second memo opens the next
@@ -344,12 +365,14 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
         m_splitPart->setMemo(value.toString());
     } else {
         const double amount = readernumbers::amountOf(value);
-        if (m_splitPart)
+        if (m_splitPart) {
             m_splitPart->setSplitAmount(amount);
-        else if (t->Amount() == 0)
+        } else if (t->Amount() == 0) {
             t->setAmount(amount);
-        else
+            m_amountRead = true;
+        } else {
             t->setAmountTransferred(amount);
+        }
     }
 }
 
@@ -396,10 +419,15 @@ void RecordReader::finishRecord(bool atEnd)
             t->setBalance(account->Balance());
         }
     }
+    if (!m_amountRead && !m_noAmountText.isEmpty())
+        t->setAmountMissing(m_noAmountText);
     // A record without a date (no "D" line, or one that is no date) is named by the line of
-    // its "D" line, else of its first line, when the conversion leaves it out.
+    // its "D" line, one without an amount by that of its amount line, else by its first line,
+    // when the conversion leaves it out.
     if (t->Date() == 0)
         t->setOrigin({m_fileName, m_dateLine > 0 ? m_dateLine : m_recordLine, 0, t->RawDate()});
+    else if (t->AmountMissing())
+        t->setOrigin({m_fileName, m_noAmountLine > 0 ? m_noAmountLine : m_recordLine, 0, t->RawDate()});
     const RemapCodes& remap = remapCodes();
     ReassignFields(t, remap.payee, remap.memo, remap.check, remap.category);
     if (m_state == State::Memorized) {

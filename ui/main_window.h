@@ -21,7 +21,8 @@
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
 // TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
-// TUndatedTransactions (model/: naming the rows left out of it for want of a date).
+// TUndatedTransactions (model/: which rows are left out of it for want of a date or an
+// amount, and why) with TLeftOutMessage (ui/: the words that name them).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
@@ -30,6 +31,7 @@
 #include "formats/qfx_export.h"
 #include "model/loaded_transactions.h"
 #include "services/translatable.h"
+#include "ui/left_out_message.h"
 #include "ui/main_window_ui.h"
 
 #include <QChar>
@@ -155,13 +157,14 @@ public:
     // --- conversion ---
     void btSaveClick();
     // The transactions of the checked rows in display order that are written; the list
-    // does not own them. Those without a date are never written (any date given them would
-    // be made up): they are left out, and named by checkedUndatedTransactions.
+    // does not own them. Those without a date or an amount are never written (any value
+    // given them would be made up): they are left out, and named by
+    // checkedLeftOutTransactions.
     QList<TParsedTransaction*> PrepareTransactionList() const;
     bool hasCheckedTransaction() const;
-    // The checked rows' transactions without a date, in the order they were read;
-    // *anyDated: whether a checked row with a date remains to be written.
-    QList<const TParsedTransaction*> checkedUndatedTransactions(bool* anyDated) const;
+    // The checked rows' transactions without a date or an amount, in the order they were
+    // read; *anyWritten: whether a checked row remains to be written.
+    QList<const TParsedTransaction*> checkedLeftOutTransactions(bool* anyWritten) const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
     bool SaveOFXFile(const QString& aFileName);
@@ -265,8 +268,9 @@ private:
     int sourceRow(const QModelIndex& viewIndex) const;
     void autoFitColumns();
     bool confirmForcedName(const QString& chosen, const QString& target);
-    // Writes the file, then names the checked transactions left out for want of a date.
-    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated);
+    // Writes the file, then names the checked transactions left out for want of a date or
+    // an amount.
+    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& leftOut);
 
     TfmMainUi m_ui;
     QMetaObject::Connection m_focusConnection;
@@ -319,6 +323,7 @@ private:
         QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
     QString m_csvFoundText = QStringLiteral("The file is loaded and %d bank and credit card transactions are found.");
     QString m_autoProfileText = QStringLiteral("[auto]");
+    TLeftOutTexts m_leftOutTexts;
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

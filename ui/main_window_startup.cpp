@@ -18,11 +18,11 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 #include "ui/csv_path.h"
+#include "ui/left_out_message.h"
 #include "ui/quiet_inputs.h"
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
-#include "model/undated_transactions.h"
 #include "ui/review_list_model.h"
 
 #include <QApplication>
@@ -351,19 +351,20 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
                platform::kMbIconError);
         return 1;
     }
-    // Transactions without a date are left out and each is named; the others are written.
-    bool anyDated = false;
-    const QList<const TParsedTransaction*> undated = checkedUndatedTransactions(&anyDated);
-    if (!anyDated) {
-        MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, outputName), platform::kMbIconError);
+    // Transactions without a date or an amount are left out and each is named; the others
+    // are written.
+    bool anyWritten = false;
+    const QList<const TParsedTransaction*> leftOut = checkedLeftOutTransactions(&anyWritten);
+    if (!anyWritten) {
+        MsgBox(TLeftOutMessage::nothingWritten(leftOut, outputName, m_leftOutTexts), platform::kMbIconError);
         return 1;
     }
     // The output options restored from the settings reach the writer as on Convert.
     m_saveDialogFileName = outputName;
     if (!SaveOFXFile(outputName))
         return 1;
-    if (!undated.isEmpty())
-        MsgBox(TUndatedTransactions::leftOutMessage(undated, outputName), platform::kMbIconWarning);
+    if (!leftOut.isEmpty())
+        MsgBox(TLeftOutMessage::leftOut(leftOut, outputName, m_leftOutTexts), platform::kMbIconWarning);
     return 0;
 }
 

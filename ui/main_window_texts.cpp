@@ -10,6 +10,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/hint_helper.h"
+#include "ui/left_out_message.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -202,7 +203,7 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
             m_ui.cbProfiles->setItemText(0, m_autoProfileText);
         return true;
     default:
-        return false;
+        return TLeftOutMessage::translate(m_leftOutTexts, iKey, value);
     }
 }
 

@@ -294,6 +294,65 @@ INSTANTIATE_TEST_SUITE_P(
         UndatedRowCase{"NeitherDateNorAmountIsNoRow", "Date,Memo,Amount\nPending,A,\n31/12/2024,B,1.00", 0, {}, 1}),
     [](const testing::TestParamInfo<UndatedRowCase>& info) { return std::string(info.param.name); });
 
+// A dated row whose amount is no number ("n/a") or missing was kept as a 0.00. It keeps no
+// amount and its line, to be named where it is converted; a number in any amount column,
+// a written zero, or a quantity (shares moved without cash) is an amount.
+struct AmountRowCase {
+    const char* name;
+    const char* text;  // under Date, Memo and the amount columns of the mapping
+    bool separateColumns;  // In and Out instead of Amount
+    QStringList missing;  // "line:amount text" of each dated row kept without an amount
+    int count;
+};
+
+void PrintTo(const AmountRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvAmountRows : public CsvTest, public testing::WithParamInterface<AmountRowCase> {};
+
+TEST_P(CsvAmountRows, WithoutANumberKeepNoAmount)
+{
+    const AmountRowCase& c = GetParam();
+    TCSVConfig config = kBasic;
+    config.CDateFormat = QStringLiteral("m/d/y");
+    if (c.separateColumns) {
+        config.AmountField.clear();
+        config.AmountInField = QStringLiteral("In");
+        config.AmountOutField = QStringLiteral("Out");
+    }
+    config.QuantityField = QStringLiteral("Qty");
+    QStringList text = lines(c.text);
+    csvtest::TransactionList list;
+    ASSERT_EQ(ParseCSVLines(text, config, nullptr, QStringLiteral("file.csv"), nullptr, nullptr, &list.items), c.count);
+    QStringList missing;
+    for (const TParsedTransaction* t : list.items) {
+        if (!t->AmountMissing())
+            continue;
+        EXPECT_EQ(t->Amount(), 0);
+        ASSERT_NE(t->Origin(), nullptr);
+        missing << QStringLiteral("%1:%2").arg(t->Origin()->line).arg(t->MissingAmountText());
+    }
+    EXPECT_EQ(missing, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvAmountRows,
+    testing::Values(
+        AmountRowCase{"NoNumber", "Date,Memo,Amount,Qty\n01/02/2024,A,n/a,\n01/03/2024,B,--,\n01/04/2024,C,1.00,",
+                      false, {"2:n/a", "3:--"}, 3},
+        AmountRowCase{"EmptyCellOnADatedRow", "Date,Memo,Amount,Qty\n01/02/2024,A,,\n01/03/2024,B,1.00,", false,
+                      {"2:"}, 2},
+        AmountRowCase{"WrittenZeros", "Date,Memo,Amount,Qty\n01/02/2024,A,0,\n01/03/2024,B,\"0,00\",", false, {}, 2},
+        AmountRowCase{"QuantityWithoutCash", "Date,Memo,Amount,Qty\n01/02/2024,A,,10", false, {}, 1},
+        AmountRowCase{"NoNumberBesideAQuantity", "Date,Memo,Amount,Qty\n01/02/2024,A,n/a,10", false, {"2:n/a"}, 1},
+        // Separate columns: a number in either is the amount; a dash in the other is no text that matters.
+        AmountRowCase{"DashBesideANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,-,12.00,", true, {}, 1},
+        AmountRowCase{"BothEmpty", "Date,Memo,In,Out,Qty\n01/02/2024,A,,,\n01/03/2024,B,5.00,,", true, {"2:"}, 2},
+        AmountRowCase{"NeitherANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,,n/a,", true, {"2:n/a"}, 1}),
+    [](const testing::TestParamInfo<AmountRowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CsvReaderTest, NoDateColumnDatesEveryRowToday)
 {
     TCSVConfig c = mapping({{&TCSVConfig::AmountField, "Amount"}});

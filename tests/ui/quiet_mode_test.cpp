@@ -682,9 +682,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvDateOrderCase{"payee_dates", "M/D/Y", {"2018-03-04", "2018-03-15", "2018-04-02"}}),
     [](const testing::TestParamInfo<CsvDateOrderCase>& info) { return std::string(info.param.profile); });
 
-// Transactions without a date were written with the time of the run as their date. They
-// are left out and each is named on standard error (file, line or record, the date text);
-// the others are written, and the exit status is 1 only when nothing is left to write.
+// Transactions without a date were written with the time of the run as their date, and
+// those whose amount is no number (or a dated CSV row without any) as 0.00. They are left
+// out and each is named on standard error (file, line or record, the text as read); the
+// others are written, and the exit status is 1 only when nothing is left to write.
 struct UndatedCase {
     const char* name;
     const char* profile;  // "" for a statement file; else quiet/<profile>.csvmap
@@ -764,6 +765,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"pending_rows.csv, line 4: no date (-12.00 CARD HOLD)",
                      "pending_rows.csv, line 6: date \"Pending\" is no date (-4.50 COFFEE SHOP)",
                      "pending_rows.csv, line 7: date \"Pending\" is no date (-23.10 BOOK STORE)"},
+                    3},
+        // "<TRNAMT>abc" and "<TRNAMT>--" beside good transactions and a written 0.00.
+        UndatedCase{"OfxAmountsThatAreNoNumber",
+                    "",
+                    "ofx/no_amount.ofx",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "no_amount.ofx, transaction record 2: amount \"abc\" is no amount (2024-01-06 CARD HOLD)",
+                     "no_amount.ofx, transaction record 3: amount \"--\" is no amount (2024-01-07 PENDING REVERSAL)"},
+                    3},
+        // An "n/a" cell and a dated row whose amount cell is empty; "0,00" is a true zero.
+        UndatedCase{"CsvAmountsThatAreNoNumber",
+                    "no_amounts",
+                    "quiet/no_amounts.csv",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "no_amounts.csv, line 3: amount \"n/a\" is no amount (2024-01-04 CARD HOLD)",
+                     "no_amounts.csv, line 4: no amount (2024-01-05 BALANCE FORWARD)"},
                     3},
         // Nothing with a date is left: nothing is written.
         UndatedCase{"QifWithoutAnyDate",
