@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace qifreader {
@@ -88,6 +89,53 @@ void setSignedAmount(TParsedTransaction* t, double amount)
         t->setAmountOut(0.0 - amount);
         t->setAmountIn(0);
     }
+}
+
+// Investment records write their cash amount unsigned ("NBuy" with "T100.00"); the action
+// says which way the cash goes, and GnuCash's and Quicken's imports book it so
+// (tests/data/qif/investment_actions.qif). Actions that move shares only carry no cash,
+// whatever cost the record gives. An "X" form (BuyX: the cash comes from another account)
+// goes as its base action. "Cash" and actions not listed keep the amount as written.
+enum class CashFlow { Out, In, None };
+
+struct ActionFlow {
+    const char* action;  // upper case
+    CashFlow flow;
+};
+
+constexpr std::array kActionFlows = {
+    ActionFlow{"BUY", CashFlow::Out},       ActionFlow{"MISCEXP", CashFlow::Out},   ActionFlow{"XOUT", CashFlow::Out},
+    ActionFlow{"MARGINT", CashFlow::Out},   ActionFlow{"CVRSHRT", CashFlow::Out},   ActionFlow{"WITHDRWX", CashFlow::Out},
+    ActionFlow{"SELL", CashFlow::In},       ActionFlow{"DIV", CashFlow::In},        ActionFlow{"INTINC", CashFlow::In},
+    ActionFlow{"MISCINC", CashFlow::In},    ActionFlow{"CGLONG", CashFlow::In},     ActionFlow{"CGMID", CashFlow::In},
+    ActionFlow{"CGSHORT", CashFlow::In},    ActionFlow{"RTRNCAP", CashFlow::In},    ActionFlow{"XIN", CashFlow::In},
+    ActionFlow{"CONTRIBX", CashFlow::In},   ActionFlow{"SHTSELL", CashFlow::In},
+    ActionFlow{"SHRSIN", CashFlow::None},   ActionFlow{"SHRSOUT", CashFlow::None},  ActionFlow{"STKSPLIT", CashFlow::None},
+    ActionFlow{"REINVDIV", CashFlow::None}, ActionFlow{"REINVINT", CashFlow::None}, ActionFlow{"REINVLG", CashFlow::None},
+    ActionFlow{"REINVMD", CashFlow::None},  ActionFlow{"REINVSH", CashFlow::None},
+};
+
+const ActionFlow* flowOf(const QString& upperAction)
+{
+    for (const ActionFlow& entry : kActionFlows) {
+        if (upperAction == QLatin1String(entry.action))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void setCashByAction(TParsedTransaction* t)
+{
+    if (t->AmountMissing())
+        return;
+    QString action = asciiUpper(parsetext::trimControls(t->InvestmentAction()));
+    const ActionFlow* entry = flowOf(action);
+    if (!entry && action.size() > 1 && action.endsWith(QLatin1Char('X')))
+        entry = flowOf(action.chopped(1));
+    if (!entry)
+        return;
+    const double cash = std::fabs(t->Amount());
+    setSignedAmount(t, entry->flow == CashFlow::Out ? -cash : entry->flow == CashFlow::In ? cash : 0.0);
 }
 
 }  // namespace
@@ -413,6 +461,8 @@ void RecordReader::finishRecord(bool atEnd)
             t->setSplitParent(false);
         }
     }
+    if (!t->InvestmentAction().isEmpty())
+        setCashByAction(t);
     if (!t->SplitPart()) {
         if (TParsedAccount* account = t->Account()) {
             account->setBalance(account->Balance() + t->AmountIn() - t->AmountOut());

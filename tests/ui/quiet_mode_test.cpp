@@ -796,6 +796,42 @@ INSTANTIATE_TEST_SUITE_P(
                     0}),
     [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
 
+// QIF investment records write their cash unsigned: a Buy of 100.00 was written as 100.00
+// received. The action says which way the cash goes; share moves carry none; "Cash" and
+// actions not listed keep the sign written (tests/data/qif/investment_actions.qif).
+TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
+{
+    const QString target = out(QStringLiteral("invest.qfx"));
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("qif/investment_actions.qif")), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 16);
+    // "payee=amount" of each transaction written.
+    QStringList written;
+    const QString file = QString::fromLatin1(testenv::readAll(target));
+    static const QRegularExpression field(QStringLiteral("<(NAME|TRNAMT)>([^\r\n<]*)"));
+    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
+        QString name;
+        QString amount;
+        for (const auto& match : field.globalMatch(block))
+            (match.captured(1) == QStringLiteral("NAME") ? name : amount) = match.captured(2);
+        written << name + QLatin1Char('=') + amount;
+    }
+    written.sort();
+    QStringList want{// money out
+                     QStringLiteral("Buy=-100.00"), QStringLiteral("BuyX=-50.00"), QStringLiteral("MiscExp=-7.50"),
+                     QStringLiteral("XOut=-200.00"), QStringLiteral("MargInt=-3.10"),
+                     QStringLiteral("Lower-case buy=-30.00"),
+                     // money in, also where the file wrote a minus sign
+                     QStringLiteral("Sell=24.00"), QStringLiteral("DivX=4.20"), QStringLiteral("IntInc=1.05"),
+                     QStringLiteral("XIn=500.00"), QStringLiteral("CGLong=8.00"),
+                     // shares only: no cash
+                     QStringLiteral("ShrsIn=0.00"), QStringLiteral("ReinvDiv=0.00"), QStringLiteral("StkSplit=0.00"),
+                     // as written
+                     QStringLiteral("Cash=-25.00"), QStringLiteral("Unknown action=-6.00")};
+    want.sort();
+    EXPECT_EQ(written, want);
+}
+
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
 {
