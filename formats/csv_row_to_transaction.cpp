@@ -199,9 +199,11 @@ void takeCheckNumberFrom(const QString& text, TParsedTransaction& t)
         t.setCheckNum(number);
 }
 
-// "Details1", "Details2", ... form one memo.
-void appendMemoContinuations(const RowCells& cell, const QString& title, TParsedTransaction& t)
+// "Details1", "Details2", ... form one memo. The profile's value counts without the blanks
+// around it, as it does when its column is found.
+void appendMemoContinuations(const RowCells& cell, const QString& value, TParsedTransaction& t)
 {
+    const QString title = parsetext::trimControls(value);
     if (!title.endsWith(QLatin1Char('1')) || title.startsWith(QLatin1String("Field")))
         return;
     const QString stem = title.left(title.size() - 1);

@@ -408,7 +408,7 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     m_csv->setFallbackToDetection(false);
     const int count = m_csv->LoadTransactions(fileName, &lines, profile, false);
     const QString profileFile = m_csv->profileFileName(profile);
-    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader());
+    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader(), lines);
     if (problem.isEmpty() && count == 0)
         problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
     if (problem.isEmpty())

@@ -993,6 +993,13 @@ INSTANTIATE_TEST_SUITE_P(
             profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
             kExport,
             {"does not have: AMOUNT=\"Betrag\"."}},
+        // The titles found are shown as the export writes them, blanks in the quotes.
+        ProfileRefusalCase{
+            "TitlesShownWithTheirBlanks",
+            "mybank",
+            profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            "Date, Description, Amount\r\n01/03/2024, COFFEE HOUSE, -4.50\r\n",
+            {"does not have: AMOUNT=\"Betrag\".", "are: \"Date\", \" Description\", \" Amount\"."}},
         // Every title is there, but the columns named hold no date and no amount (a profile
         // made for another layout): detection would find both rows, and must not be asked.
         ProfileRefusalCase{"ReadsNoRow",
@@ -1002,6 +1009,30 @@ INSTANTIATE_TEST_SUITE_P(
                            kExport,
                            {"The CSV profile %p reads no transaction from"}}),
     [](const testing::TestParamInfo<ProfileRefusalCase>& info) { return std::string(info.param.name); });
+
+// An export whose titles follow a comma and a blank ("Date, Amount") has the titles
+// " Amount"; a profile written from the README with or without that blank was refused.
+// Blanks around a title or a value do not count, either way round.
+TEST_F(QuietMode, TitlesWithBlanksFitTheProfileEitherWayRound)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    const struct {
+        const char* profile;
+        const char* csv;
+    } cases[] = {{"DATE=Date\r\nAMOUNT=Amount\r\nBALANCE=Balance\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n",
+                  "Date, Amount, Balance\r\n01/03/2024, -4.50, 995.50\r\n"},
+                 {"DATE=Date\r\nAMOUNT= Amount\r\nBALANCE= Balance\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n",
+                  "Date,Amount,Balance\r\n01/03/2024,-4.50,995.50\r\n"}};
+    for (const auto& c : cases) {
+        testenv::writeAll(profilesFolder() + QStringLiteral("blanks.csvmap"), c.profile);
+        const QString csv = out(QStringLiteral("export.csv"));
+        testenv::writeAll(csv, c.csv);
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run({QStringLiteral("blanks"), csv, target});
+        ASSERT_EQ(result.exitCode, 0) << c.profile << result.standardError.toStdString();
+        EXPECT_TRUE(testenv::readAll(target).contains("<TRNAMT>-4.50")) << c.profile;
+    }
+}
 
 // Every statement named must give at least one transaction: one that gives none beside a
 // good one stops the conversion, as it would alone.
