@@ -13,7 +13,8 @@
 // field empty or 0; a row without date, amount and quantity is not kept, a row with an
 // amount but no date keeps date 0, and a dated row whose amount is no number or missing
 // keeps no amount (TParsedTransaction::AmountMissing); both are named where they are
-// converted. Nothing is reported as an error.
+// converted. A mapped balance column gives each row its balance and each account the
+// balance of its latest row. Nothing is reported as an error.
 
 #include "formats/csv_config.h"
 

@@ -353,6 +353,72 @@ INSTANTIATE_TEST_SUITE_P(
         AmountRowCase{"NeitherANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,,n/a,", true, {"2:n/a"}, 1}),
     [](const testing::TestParamInfo<AmountRowCase>& info) { return std::string(info.param.name); });
 
+// A mapped balance column went into each transaction and never into the account, so the
+// statement's ledger balance was 0.00. The account takes the balance of its latest row.
+struct BalanceCase {
+    const char* name;
+    const char* rows;  // under "Date,Memo,Amount,Balance"
+    double balance;    // the account's
+    const char* rawBalance;
+};
+
+void PrintTo(const BalanceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvMappedBalance : public CsvTest, public testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(CsvMappedBalance, IsTheBalanceOfTheLatestRow)
+{
+    const BalanceCase& c = GetParam();
+    TCSVConfig config = kBasic;
+    config.CDateFormat = QStringLiteral("m/d/y");
+    config.BalanceField = QStringLiteral("Balance");
+    config.AccountIDField = QStringLiteral("Account");
+    Read r(lines((QByteArray("Date,Memo,Amount,Balance,Account\n") + c.rows).constData()), config);
+    ASSERT_GT(r.count, 0);
+    const TParsedAccount* account = r.list.at(0).Account();
+    ASSERT_NE(account, nullptr);
+    EXPECT_DOUBLE_EQ(account->Balance(), c.balance);
+    EXPECT_EQ(account->RawBalance(), QString::fromUtf8(c.rawBalance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvMappedBalance,
+    testing::Values(
+        BalanceCase{"OldestFirst", "01/03/2024,A,-4.50,995.50,B1\n01/05/2024,B,1250.00,\"2,245.50\",B1", 2245.5,
+                    "2,245.50"},
+        BalanceCase{"NewestFirst", "01/05/2024,B,1250.00,2245.50,B2\n01/03/2024,A,-4.50,995.50,B2", 2245.5,
+                    "2245.50"},
+        // Rows of the latest date: the last in time order, which a falling file lists first.
+        BalanceCase{"TieOnTheLastDateOldestFirst",
+                    "01/03/2024,A,-4.50,995.50,B3\n01/05/2024,B,4.50,1000.00,B3\n01/05/2024,C,1245.50,2245.50,B3",
+                    2245.5, "2245.50"},
+        BalanceCase{"TieOnTheLastDateNewestFirst",
+                    "01/05/2024,C,1245.50,2245.50,B4\n01/05/2024,B,4.50,1000.00,B4\n01/03/2024,A,-4.50,995.50,B4",
+                    2245.5, "2245.50"},
+        // A day later wins wherever the row stands; the same day after it does not.
+        BalanceCase{"LatestDateInTheMiddle",
+                    "01/03/2024,A,-4.50,995.50,B5\n01/06/2024,C,1245.50,2245.50,B5\n01/05/2024,B,4.50,1000.00,B5",
+                    2245.5, "2245.50"},
+        BalanceCase{"BalanceThatIsNoNumberIsPassedOver",
+                    "01/03/2024,A,-4.50,995.50,B6\n01/05/2024,B,1250.00,n/a,B6", 995.5, "995.50"},
+        BalanceCase{"UndatedRowIsPassedOver", "01/03/2024,A,-4.50,995.50,B7\nPending,B,-9.00,986.50,B7", 995.5,
+                    "995.50"},
+        BalanceCase{"NoBalanceAtAll", "01/03/2024,A,-4.50,,B8\n01/05/2024,B,1250.00,n/a,B8", 0, ""}),
+    [](const testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CsvReaderTest, AccountBalanceStaysWithoutABalanceColumn)
+{
+    TCSVConfig config = kBasic;
+    config.AccountIDField = QStringLiteral("Account");
+    Read r(lines("Date,Memo,Amount,Balance,Account\n01/03/2024,A,-4.50,995.50,B9"), config);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.list.at(0).Account()->Balance(), 0);
+    EXPECT_TRUE(r.list.at(0).Account()->RawBalance().isEmpty());
+}
+
 TEST_F(CsvReaderTest, NoDateColumnDatesEveryRowToday)
 {
     TCSVConfig c = mapping({{&TCSVConfig::AmountField, "Amount"}});

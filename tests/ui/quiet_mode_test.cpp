@@ -1034,6 +1034,30 @@ TEST_F(QuietMode, TitlesWithBlanksFitTheProfileEitherWayRound)
     }
 }
 
+// The README's example: a profile that maps BALANCE wrote <BALAMT>0.00 for an export whose
+// last balance is 2245.50. The statement's balance is that of the latest row, in a file
+// listed oldest first as in one listed newest first.
+TEST_F(QuietMode, MappedBalanceIsTheLedgerBalance)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("mybank.csvmap"),
+                      "DATE=Date\nNAME=Description\nOUT=Debit\nIN=Credit\nBALANCE=Balance\nHASHEADER=1\n"
+                      "STARTLINE=1\nFIELDSEPARATOR=,\n");
+    const char* const exports[] = {"Date,Description,Debit,Credit,Balance\n01/03/2024,COFFEE HOUSE 12,4.50,,995.50\n"
+                                   "01/05/2024,PAYROLL ACME,,1250.00,2245.50\n",
+                                   "Date,Description,Debit,Credit,Balance\n01/05/2024,PAYROLL ACME,,1250.00,2245.50\n"
+                                   "01/03/2024,COFFEE HOUSE 12,4.50,,995.50\n"};
+    for (const char* text : exports) {
+        const QString csv = out(QStringLiteral("export.csv"));
+        testenv::writeAll(csv, text);
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run({QStringLiteral("mybank"), csv, target});
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        const QByteArray written = testenv::readAll(target);
+        EXPECT_TRUE(written.contains("<LEDGERBAL>\r\n<BALAMT>2245.50\r\n")) << text << written.constData();
+    }
+}
+
 // Every statement named must give at least one transaction: one that gives none beside a
 // good one stops the conversion, as it would alone.
 struct EmptyStatementCase {
