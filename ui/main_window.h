@@ -33,6 +33,7 @@
 #include "services/translatable.h"
 #include "ui/left_out_message.h"
 #include "ui/main_window_ui.h"
+#include "ui/quiet_inputs.h"
 
 #include <QChar>
 #include <QList>
@@ -80,6 +81,11 @@ public:
     int quietExitCode() const { return m_quietExitCode; }
     // Whether the command line named an output file and LoadFromCommandLine converted.
     bool quietConversionRan() const { return m_quietConversionRan; }
+    // The conversion without a window once its inputs are checked (TQuietInputs::check):
+    // refuses with the problems found, or reads the inputs, CSV exports through the
+    // mapping the check read, and writes outputName. 0 when the file was written.
+    int convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
+                              const TQuietCheck& checked);
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -226,9 +232,9 @@ private:
     void storeBoundsAndInput();
     // Quiet conversion.
     int convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile);
-    bool loadQuietInput(const QString& fileName, const QString& profile);
-    // A CSV export read through the profile named on the command line.
-    bool loadQuietCsv(const QString& fileName, const QString& profile);
+    bool loadQuietInput(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
+    // A CSV export read through the mapping of the profile named on the command line.
+    bool loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
     void connectCommands();
     // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
     void connectWheel();

@@ -330,9 +330,15 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 {
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
-    const QStringList problems = TQuietInputs::problems(inputs, outputName, profile, m_profilesFolder);
-    if (!problems.isEmpty()) {
-        for (const QString& problem : problems)
+    return convertCheckedQuietly(inputs, outputName, profile,
+                                 TQuietInputs::check(inputs, outputName, profile, m_profilesFolder));
+}
+
+int TfmMain::convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
+                                   const TQuietCheck& checked)
+{
+    if (!checked.problems.isEmpty()) {
+        for (const QString& problem : checked.problems)
             MsgBox(problem, platform::kMbIconError);
         MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
@@ -340,7 +346,8 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
-    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); })) {
+    const auto load = [&](const QString& input) { return loadQuietInput(input, profile, checked.mapping); };
+    if (!loadInOneBatch(inputs, load)) {
         MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
     }
@@ -368,10 +375,11 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     return 0;
 }
 
-bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
+bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile,
+                             const std::optional<TCSVConfig>& mapping)
 {
     if (TQuietInputs::isCsvFile(fileName))
-        return loadQuietCsv(fileName, profile);
+        return loadQuietCsv(fileName, profile, mapping);
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName)) {
         // Writing the other files alone would pass off a partial conversion as complete.
@@ -390,11 +398,18 @@ bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
     return true;
 }
 
-bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
+bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping)
 {
-    // The CSV road of the window through the profile named, and through nothing else: a
-    // profile that does not fit the export is refused, never replaced by what the layout
-    // detection makes of the file.
+    // The CSV road of the window through the profile named, as it was read when the inputs
+    // were checked, and through nothing else: a profile that does not fit the export is
+    // refused, never replaced by what the layout detection makes of the file, nor by an
+    // earlier mapping.
+    const QString profileFile = m_csv->profileFileName(profile);
+    if (!mapping) {
+        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
+               platform::kMbIconError);
+        return false;
+    }
     QString reason;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
     if (!bytes) {
@@ -405,9 +420,7 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     bytes.reset();
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
-    m_csv->setFallbackToDetection(false);
-    const int count = m_csv->LoadTransactions(fileName, &lines, profile, false);
-    const QString profileFile = m_csv->profileFileName(profile);
+    const int count = m_csv->LoadTransactionsWithMapping(fileName, lines, *mapping);
     QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader(), lines);
     if (problem.isEmpty() && count == 0)
         problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);

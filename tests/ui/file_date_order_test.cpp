@@ -64,8 +64,9 @@ TEST_P(FileDateOrder, EveryDateOfAFileIsReadInOneOrder)
 {
     const DateFileCase& c = GetParam();
     QStringList parameters;
+    const QString profile = profilesFolder() + QStringLiteral("bank.csvmap");
     if (!c.profile.isEmpty()) {
-        testenv::writeAll(profilesFolder() + QStringLiteral("bank.csvmap"), c.profile);
+        testenv::writeAll(profile, c.profile);
         parameters << QStringLiteral("bank");
     }
     const QString fileName = QString::fromLatin1(c.fileName);
@@ -77,6 +78,7 @@ TEST_P(FileDateOrder, EveryDateOfAFileIsReadInOneOrder)
     CommandLineParameters() = parameters << statement << output;
     {
         const TfmTarnwick window;
+        QFile::remove(profile);  // the test program's other tests find no profile of this one
         ASSERT_EQ(window.quietExitCode(), 0);
     }
     QStringList want = c.dates;
