@@ -7,8 +7,9 @@
 //
 // Two orders are kept for the whole process: the preferred one, tried first, and the
 // confirmed one, the last order a date text proved (a day of 13 to 31 reads only one way).
-// A loader compares them after a file (RescanNeeded) and converts its dates again when the
-// file proved another order. Orders are the texts "m/d/y", "d/m/y" and "y/m/d", known by
+// The loaders do not go by the confirmed order: they weigh all the dates of a file
+// (ReadInEachOrder, TDateOrderChoice) and read them in the one order that suits them, which
+// then becomes the preferred one. Orders are the texts "m/d/y", "d/m/y" and "y/m/d", known by
 // their first letter.
 //
 // Dates are day numbers (day 0 is 30 December 1899); 0 is no date, and every date read
