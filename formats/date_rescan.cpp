@@ -42,20 +42,21 @@ bool TDateRescan::afterFile(const QList<TParsedTransaction*>& fileTransactions, 
     const int chosen = choice.chosen(first);
     if (chosen == first)
         return false;
-    const QString order = TDateHelper::GetDateFormatByIndex(chosen);
     QSet<TParsedAccount*> accounts;
     for (TParsedTransaction* t : fileTransactions) {
         if (!t)
             continue;
-        double date = 0;
-        if (TDateHelper::ConvertDate(readerText(*t, dateText), date, order, 0))
-            setDateWithParts(*t, date);
+        // A date that this order does not read (in a file that mixes orders) keeps the
+        // reading its reader gave it.
+        const TDateHelper::OrderReadings readings = TDateHelper::ReadInEachOrder(readerText(*t, dateText));
+        if (readings.read[chosen])
+            setDateWithParts(*t, readings.date[chosen]);
         if (t->Account())
             accounts.insert(t->Account());
     }
     // The files after this one are read in its order first, as a statement's bank writes
     // the next statement the same way.
-    TDateHelper::SetPreferredDateFormat(order);
+    TDateHelper::SetPreferredDateFormat(TDateHelper::GetDateFormatByIndex(chosen));
     // Setting a date only widens an account's range; the dates read under the other order
     // would otherwise stay in the statement's start and end dates.
     for (TParsedAccount* account : accounts)

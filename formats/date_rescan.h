@@ -25,8 +25,8 @@ public:
     // After one file: fileTransactions are the transactions it gave (split parts follow
     // their parent), readOrder the order its reader tried first. When the file's dates call
     // for another order, that order becomes the preferred one for the files after it and
-    // every date of the file is converted again in it (a text that is no date in it reads
-    // as before, in the next order that reads it); the date range of every account concerned
+    // every date of the file is converted again in it (a text that is no date in it keeps
+    // the date its reader gave it); the date range of every account concerned
     // is then taken afresh. Answers whether the dates were converted again.
     static bool afterFile(const QList<TParsedTransaction*>& fileTransactions, const QString& readOrder,
                           DateText dateText);

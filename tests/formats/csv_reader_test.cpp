@@ -227,6 +227,24 @@ TEST_F(CsvReaderTest, DateProvingAnotherOrderConvertsEveryDateAgain)
     EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2017, 12, 25));
 }
 
+// A column that truly mixes orders goes with the order that reads most of its dates; a date
+// no order but another reads keeps the reading it got, and the ambiguous ones follow the
+// file's order, not the input order they were first read in.
+TEST_F(CsvReaderTest, MixedOrdersGoWithTheOrderThatReadsMost)
+{
+    TCSVConfig dayFirst = kBasic;
+    dayFirst.CDateFormat = QStringLiteral("d/m/y");
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+    Read r(lines("Date,Memo,Amount\n12/15/2024,A,1.00\n01/20/2024,B,2.00\n15/12/2024,C,3.00\n03/04/2024,D,4.00"),
+           dayFirst);
+    ASSERT_EQ(r.count, 4);
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(0).Date()), platform::encodeDate(2024, 12, 15));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2024, 1, 20));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(2).Date()), platform::encodeDate(2024, 12, 15));  // day first only
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(3).Date()), platform::encodeDate(2024, 3, 4));    // the file's order
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+}
+
 // A row whose date cell is empty or no date ("Pending") is kept with date 0 when it has an
 // amount, and keeps its line in the file and the cell's text, to be named when the
 // conversion leaves it out. The line is the file's: blank lines dropped before the titles
