@@ -168,11 +168,16 @@ void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines)
     }
 }
 
+bool SameColumnTitle(QStringView Title, QStringView Name)
+{
+    return parsetext::trimControlsView(Title).compare(parsetext::trimControlsView(Name), Qt::CaseInsensitive) == 0;
+}
+
 bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row, QString& Value)
 {
     Value.clear();
     for (qsizetype i = 0; i < Header.size(); ++i) {
-        if (Header.at(i).compare(Name, Qt::CaseInsensitive) != 0)
+        if (!SameColumnTitle(Header.at(i), Name))
             continue;
         if (i < Row.size())
             Value = parsetext::trimControls(Row.at(i));

@@ -4,16 +4,17 @@
 // it between sessions.
 //
 // Every field ending in "Field" names a column by its title as the header line writes it
-// (compared without regard to case), or "Field1", "Field2", ... for files without titles;
-// an empty text leaves the field unmapped. A profile is a list of KEY=value lines in a
-// fixed key order; values are kept exactly as written, blanks included, so that a title
-// with a leading blank still names its column.
+// (compared without regard to case or to the blanks around it, SameColumnTitle), or
+// "Field1", "Field2", ... for files without titles; an empty text leaves the field
+// unmapped. A profile is a list of KEY=value lines in a fixed key order; values are kept
+// exactly as written, blanks included.
 
 #include <QByteArray>
 #include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 struct TCSVConfig {
     QString CDateFormat;  // order the date column is read in; never stored in a profile
@@ -99,7 +100,14 @@ void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config);
 // Replaces Lines with the profile lines of Config.
 void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines);
 
-// The trimmed cell of the column titled Name, or "" when the header has no such title.
+// Whether a column title of the export and a profile's value name the same column: letter
+// case and the blanks around either do not count, so "AMOUNT= Amount" finds the title
+// "Amount" and "AMOUNT=Amount" the title " Amount" of a "Date, Amount" line. The row reader
+// and the check of a profile against an export both find columns by it.
+bool SameColumnTitle(QStringView Title, QStringView Name);
+
+// The trimmed cell of the column titled Name (SameColumnTitle; the first such column), or
+// "" when the header has no such title.
 QString GetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row);
 bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row, QString& Value);
 

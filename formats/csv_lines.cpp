@@ -253,19 +253,31 @@ qsizetype PrepareCSVLines(QStringList& Lines)
     return dropped;
 }
 
-void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)
+namespace {
+
+// The cells of a line; trimmed and looked at for dates as a reader takes them, or as the
+// line writes them.
+enum class CellForm { Read, AsWritten };
+
+void splitCells(const QString& Line, QStringList& Cells, QChar Sep, CellForm form)
 {
     Cells.clear();
     const QString s = unwrapWholeLineQuotes(trimKeepingSeparator(Line, Sep), Sep);
     if (s.isEmpty())
         return;
+    const auto end = [&Cells, form](const QString& text) {
+        if (form == CellForm::Read)
+            endCell(text, Cells);
+        else
+            Cells.append(text);
+    };
     CellText cell(s);
     CellQuotes quotes;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const qsizetype first = i;
         switch (quotes.step(s, i, s[i] == Sep)) {
         case CellQuotes::Kind::Separator:
-            endCell(cell.text(i), Cells);
+            end(cell.text(i));
             cell.startAt(i + 1);
             break;
         case CellQuotes::Kind::Text:
@@ -276,7 +288,21 @@ void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)
             break;
         }
     }
-    endCell(cell.text(s.size()), Cells);
+    end(cell.text(s.size()));
+}
+
+}  // namespace
+
+void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep)
+{
+    splitCells(Line, Cells, Sep, CellForm::Read);
+}
+
+QStringList SplitCSVLineAsWritten(const QString& Line, QChar Sep)
+{
+    QStringList cells;
+    splitCells(Line, cells, Sep, CellForm::AsWritten);
+    return cells;
 }
 
 QStringList SplitCSVLine(const QString& Line, QChar Sep)

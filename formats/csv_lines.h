@@ -38,6 +38,9 @@ qsizetype PrepareCSVLines(QStringList& Lines);
 // and last cells of a TAB-separated line stay. An empty line gives no cells.
 void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep);
 QStringList SplitCSVLine(const QString& Line, QChar Sep);
+// The same cells as the line writes them: the blanks around each cell are kept (quotes go as
+// SplitCSVLine drops them). For showing the titles of a header line to the user.
+QStringList SplitCSVLineAsWritten(const QString& Line, QChar Sep);
 
 // One letter per cell: "D" date, "F" number with decimals, "N" whole number, "S" other
 // text, EmptyMark for an empty cell.

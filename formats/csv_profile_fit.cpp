@@ -1,5 +1,7 @@
 #include "formats/csv_profile_fit.h"
 
+#include "formats/csv_lines.h"
+
 namespace {
 
 // A header line can hold thousands of cells, and a cell or a profile value a megabyte: the
@@ -28,10 +30,28 @@ QString titleList(const QStringList& titles)
 bool hasTitle(const QStringList& header, const QString& title)
 {
     for (const QString& column : header) {
-        if (column.compare(title, Qt::CaseInsensitive) == 0)
+        if (SameColumnTitle(column, title))
             return true;
     }
     return false;
+}
+
+// The titles to show: as the export's start line writes them (blanks around them kept, so
+// that a profile value that differs only there can be seen), where that line gave them.
+QStringList titlesAsWritten(const TCSVConfig& config, const QStringList& header, const QStringList& lines)
+{
+    QStringList prepared = lines;
+    PrepareCSVLines(prepared);
+    const qsizetype start = qMax<qsizetype>(config.StartLine, 1);
+    if (!config.CHasHeader || prepared.size() < start)
+        return header;
+    const QStringList written = SplitCSVLineAsWritten(prepared.at(start - 1), config.CFieldSeparator);
+    QStringList shown = header;
+    for (qsizetype i = 0; i < shown.size() && i < written.size(); ++i) {
+        if (SameColumnTitle(written.at(i), shown.at(i)))
+            shown[i] = written.at(i);
+    }
+    return shown;
 }
 
 // Where the titles were looked for, and what was found there.
@@ -62,7 +82,7 @@ QList<TCSVMappedColumn> TCSVProfileFit::MissingColumns(const TCSVConfig& Config,
 }
 
 QString TCSVProfileFit::HeaderProblem(const QString& CsvFile, const QString& ProfileFile, const TCSVConfig& Config,
-                                      const QStringList& Header)
+                                      const QStringList& Header, const QStringList& Lines)
 {
     const QList<TCSVMappedColumn> missing = MissingColumns(Config, Header);
     if (missing.isEmpty())
@@ -70,8 +90,9 @@ QString TCSVProfileFit::HeaderProblem(const QString& CsvFile, const QString& Pro
     QStringList named;
     for (const TCSVMappedColumn& column : missing)
         named.append(column.Key + QLatin1Char('=') + quoted(column.Title));
+    const QStringList shown = Lines.isEmpty() ? Header : titlesAsWritten(Config, Header, Lines);
     return QStringLiteral("The CSV profile %1 names columns that %2 does not have: %3. %4")
-        .arg(ProfileFile, CsvFile, named.join(QStringLiteral(", ")), foundText(CsvFile, Config, Header));
+        .arg(ProfileFile, CsvFile, named.join(QStringLiteral(", ")), foundText(CsvFile, Config, shown));
 }
 
 QString TCSVProfileFit::UnreadableMessage(const QString& ProfileFile, const QString& Reason)

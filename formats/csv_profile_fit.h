@@ -18,15 +18,17 @@ public:
     TCSVProfileFit() = delete;
 
     // The mapped columns whose titles Header lacks, in the profile's key order. Titles are
-    // compared as the row reader finds its columns: letter case aside, blanks kept.
+    // compared as the row reader finds its columns (SameColumnTitle): letter case and the
+    // blanks around them aside.
     static QList<TCSVMappedColumn> MissingColumns(const TCSVConfig& Config, const QStringList& Header);
 
     // Why the export CsvFile does not fit the profile: every missing title with its key,
     // the line the titles were taken from and the titles found there (Header, the column
-    // titles the row reader built from the profile's start line). Empty when every mapped
-    // title is there.
+    // titles the row reader built from the profile's start line). Given the export's Lines
+    // as read, the titles are shown as that line writes them, blanks kept. Empty when every
+    // mapped title is there.
     static QString HeaderProblem(const QString& CsvFile, const QString& ProfileFile, const TCSVConfig& Config,
-                                 const QStringList& Header);
+                                 const QStringList& Header, const QStringList& Lines = {});
 
     // "The CSV profile <file> cannot be read: <reason>."
     static QString UnreadableMessage(const QString& ProfileFile, const QString& Reason);

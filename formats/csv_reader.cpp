@@ -2,12 +2,17 @@
 
 #include "formats/csv_keywords.h"
 #include "formats/csv_lines.h"
+#include "formats/date_rescan.h"
+#include "formats/reader_numbers.h"
 #include "model/date_helper.h"
 #include "model/match_helper.h"
+#include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 
 #include <QFileInfo>
+#include <QSet>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -62,20 +67,76 @@ void repairSigns(const TypeWords& words, const QList<TParsedTransaction*>& trans
     }
 }
 
-// The file proved another day/month order than the one its dates were read in.
-void rescanDates(const QList<TParsedTransaction*>* transactions)
-{
-    if (!TDateHelper::RescanNeeded())
-        return;
-    TDateHelper::SetConfirmedAsPreferredDateFormat();
-    if (!transactions)
-        return;
-    for (TParsedTransaction* t : *transactions) {
-        double date = 0;
-        if (TDateHelper::ConvertDate(t->RawDate(), date, QString(), 0))
-            t->setDate(date);
+// A mapped balance column gives each account of the file its balance (and so the ledger
+// balance of the statement written): the balance cell of the account's latest row, the row
+// with the latest date and, among rows of that date, the last in the file's own time order
+// (a file whose dates fall lists the newest first). A cell that is no number is passed over.
+// Each row kept only its own running balance, and the statement's balance stayed 0.00
+// (the README's example, real exports from several banks).
+class BalanceCells {
+public:
+    explicit BalanceCells(const TCSVConfig& config) : m_column(config.BalanceField) {}
+
+    void note(TParsedTransaction* t, const QStringList& header, const QStringList& row)
+    {
+        if (m_column.isEmpty())
+            return;
+        Cell cell{t, 0, GetFieldByName(m_column, header, row)};
+        if (readernumbers::tryAmount(cell.text, cell.value))
+            m_cells.append(cell);
     }
-}
+
+    // Once the dates are final; fileRows are the file's transactions in file order.
+    void settle(const QList<TParsedTransaction*>& fileRows) const
+    {
+        QSet<TParsedAccount*> accounts;
+        for (const Cell& cell : m_cells) {
+            if (cell.t->Account())
+                accounts.insert(cell.t->Account());
+        }
+        for (TParsedAccount* account : accounts)
+            settleAccount(account, fileRows);
+    }
+
+private:
+    struct Cell {
+        TParsedTransaction* t;
+        double value;
+        QString text;
+    };
+
+    static double dayOf(const TParsedTransaction* t) { return std::floor(t->Date()); }
+
+    void settleAccount(TParsedAccount* account, const QList<TParsedTransaction*>& fileRows) const
+    {
+        const TParsedTransaction* first = nullptr;
+        const TParsedTransaction* last = nullptr;
+        for (const TParsedTransaction* t : fileRows) {
+            if (t->Account() != account || t->Date() == 0)
+                continue;
+            if (!first)
+                first = t;
+            last = t;
+        }
+        const bool newestFirst = first && dayOf(first) > dayOf(last);
+        const Cell* latest = nullptr;
+        for (const Cell& cell : m_cells) {
+            if (cell.t->Account() != account || cell.t->Date() == 0)
+                continue;
+            const bool later = !latest || dayOf(cell.t) > dayOf(latest->t);
+            const bool sameDayAfter = latest && dayOf(cell.t) == dayOf(latest->t) && !newestFirst;
+            if (later || sameDayAfter)
+                latest = &cell;
+        }
+        if (!latest)
+            return;
+        account->setRawBalance(latest->text);
+        account->setBalance(latest->value);
+    }
+
+    QString m_column;
+    QList<Cell> m_cells;  // in file order
+};
 
 // Turns one row into a transaction and keeps it in the list when it is worth keeping;
 // answers the kept transaction, or none.
@@ -133,6 +194,9 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
     const qsizetype count = Lines.size();
     TypeWords words;
     int appended = 0;
+    // The rows of this file, whose dates are read in one order once all are known.
+    QList<TParsedTransaction*> fileRows;
+    BalanceCells balances(Config);
     QStringList row;
     for (qsizetype i = first; i < count; ++i) {
         if (!Lines.at(i).contains(Config.CFieldSeparator))
@@ -152,11 +216,14 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
         if (!kept)
             continue;
         ++appended;
-        if (kept->Date() == 0)
+        fileRows.append(kept);
+        balances.note(kept, header, row);
+        if (kept->Date() == 0 || kept->AmountMissing())
             kept->setOrigin({fileName, fileLines.lineOf(i), 0, kept->RawDate()});
     }
     if (Transactions)
         repairSigns(words, *Transactions);
-    rescanDates(Transactions);
+    TDateRescan::afterFile(fileRows, Config.CDateFormat, TDateRescan::DateText::AsWritten);
+    balances.settle(fileRows);
     return appended;
 }

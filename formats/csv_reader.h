@@ -7,11 +7,14 @@
 // Tolerated: preamble lines before the start line, lines without the separator (page
 // footers), rows of empty cells, a closing "Total:" line, summary rows such as "Opening
 // balance" without date and amount, type columns that mark only the credits (the other
-// rows' amounts are negated afterwards), and dates that prove another day/month order than
-// the one assumed (every date is converted again). Cells that do not convert leave their
-// field empty or 0; a row without date, amount and quantity is not kept, and a row with an
-// amount but no date keeps date 0 and is named where it is converted. Nothing is reported
-// as an error.
+// rows' amounts are negated afterwards), and a date column written in another day/month
+// order than the input date order (all its dates are read in the order that suits them,
+// TDateRescan). Cells that do not convert leave their
+// field empty or 0; a row without date, amount and quantity is not kept, a row with an
+// amount but no date keeps date 0, and a dated row whose amount is no number or missing
+// keeps no amount (TParsedTransaction::AmountMissing); both are named where they are
+// converted. A mapped balance column gives each row its balance and each account the
+// balance of its latest row. Nothing is reported as an error.
 
 #include "formats/csv_config.h"
 
@@ -35,9 +38,9 @@ using TCSVRowCallback = std::function<bool(quint32 RowNumber, const QStringList&
 // Transactions (when given; they belong to the caller from then on). Lines is prepared in
 // place: leading blank lines go and quoted line breaks are joined. HeaderList, when given,
 // receives the column titles. aLabel names the file the transactions' accounts belong to.
-// A row whose date cell is empty or no date (a bank's "Pending" rows) keeps date 0, its
-// file and line and the cell's text (TRecordOrigin), so that the conversion can leave it
-// out and name it; LinesDroppedBefore counts the blank lines a caller already removed from
+// A row whose date cell is empty or no date (a bank's "Pending" rows), or whose amount is
+// no number, keeps its file and line and the date cell's text (TRecordOrigin), so that the
+// conversion can leave it out and name it; LinesDroppedBefore counts the blank lines a caller already removed from
 // the start of the file (PrepareCSVLines), so that the line is the file's.
 int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* HeaderList, const QString& aLabel,
                   const TCSVRowCallback& OnRow, const TCSVHeaderCallback& OnHeader,

@@ -132,25 +132,58 @@ void readCheckAndReference(const RowCells& cell, const TCSVConfig& c, TParsedTra
         t.setReference(reference);
 }
 
-void readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t)
+// What the amount columns of a row held: whether any is mapped, whether one of them gave a
+// number, and the first text that gave none.
+struct AmountCells {
+    bool mapped = false;
+    bool number = false;
+    QString noNumber;
+
+    bool read(const QString& v, double& x)
+    {
+        mapped = true;
+        const bool ok = readernumbers::tryAmount(v, x);
+        number = number || ok;
+        if (!ok && noNumber.isEmpty())
+            noNumber = v;
+        return ok;
+    }
+};
+
+AmountCells readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t)
 {
+    AmountCells seen;
     const bool debit = t.TransactionType() == 1;
     double x = 0;
     if (!c.AmountField.isEmpty() || (c.AmountInField.isEmpty() && c.AmountOutField.isEmpty())) {
-        if (!c.AmountField.isEmpty() && readernumbers::tryAmount(cell(c.AmountField), x))
+        if (!c.AmountField.isEmpty() && seen.read(cell(c.AmountField), x))
             setSignedAmount(t, debit ? -std::fabs(x) : x);
     } else if (c.AmountInField.compare(c.AmountOutField, Qt::CaseInsensitive) == 0) {
-        if (readernumbers::tryAmount(cell(c.AmountInField), x) && debit)
+        if (seen.read(cell(c.AmountInField), x) && debit)
             x = -std::fabs(x);
         setSignedAmount(t, x);
     } else {
         // Separate deposit and withdrawal columns: the signs written in them do not matter.
-        if (readernumbers::tryAmount(cell(c.AmountInField), x))
+        if (!c.AmountInField.isEmpty() && seen.read(cell(c.AmountInField), x))
             t.setAmountIn(std::fabs(x));
         double y = 0;
-        if (readernumbers::tryAmount(cell(c.AmountOutField), y))
+        if (!c.AmountOutField.isEmpty() && seen.read(cell(c.AmountOutField), y))
             t.setAmountOut(std::fabs(y));
     }
+    return seen;
+}
+
+// A row whose amount cells hold no number, though one holds text ("n/a", "--"), has no
+// amount; so has a dated row whose amount cells are all empty and that has no quantity
+// (a bank's balance or note line between the transactions). Either read as 0.00 before. A
+// number in any of them ("-" beside "12.00" in the other column) is the row's amount, and a
+// written "0" or "0,00" a true zero.
+void noteMissingAmount(const AmountCells& seen, TParsedTransaction& t)
+{
+    if (!seen.mapped || seen.number)
+        return;
+    if (!seen.noNumber.isEmpty() || (t.Date() != 0 && t.Quantity() == 0))
+        t.setAmountMissing(seen.noNumber);
 }
 
 void takeCheckNumberFrom(const QString& text, TParsedTransaction& t)
@@ -162,9 +195,11 @@ void takeCheckNumberFrom(const QString& text, TParsedTransaction& t)
         t.setCheckNum(number);
 }
 
-// "Details1", "Details2", ... form one memo.
-void appendMemoContinuations(const RowCells& cell, const QString& title, TParsedTransaction& t)
+// "Details1", "Details2", ... form one memo. The profile's value counts without the blanks
+// around it, as it does when its column is found.
+void appendMemoContinuations(const RowCells& cell, const QString& value, TParsedTransaction& t)
 {
+    const QString title = parsetext::trimControls(value);
     if (!title.endsWith(QLatin1Char('1')) || title.startsWith(QLatin1String("Field")))
         return;
     const QString stem = title.left(title.size() - 1);
@@ -311,12 +346,13 @@ bool RowToTransaction(const QStringList& Header, const QStringList& Row, const T
     readDate(cell, Config, Transaction);
     readType(cell, Config, Transaction);
     readCheckAndReference(cell, Config, Transaction);
-    readAmount(cell, Config, Transaction);
+    const AmountCells amounts = readAmount(cell, Config, Transaction);
     readPayeeAndMemo(cell, Config, Transaction);
     readTextsAndNumbers(cell, Config, Transaction);
     readAccount(cell, Config, aLabel, Transaction);
     readSplits(cell, Config, Transaction);
     completeInvestment(Transaction);
+    noteMissingAmount(amounts, Transaction);
     return Transaction.isTouched() &&
            (Transaction.Date() != 0 || Transaction.Amount() != 0 || Transaction.Quantity() != 0);
 }

@@ -234,11 +234,17 @@ void fillTexts(TParsedTransaction& t, const Pending& p)
 void fillNumbers(TParsedTransaction& t, const Pending& p)
 {
     if (!p.amount.isEmpty()) {
-        const double a = readernumbers::amountOf(p.amount.view);
-        if (a <= 0)
+        double a = 0;
+        if (!readernumbers::tryAmount(p.amount.view, a)) {
+            // "<TRNAMT>n/a": no amount, where a 0.00 would look like one
+            // (tests/data/ofx/no_amount.ofx).
+            t.setAmountMissing(p.amount.toString());
+            t.SetTouched();
+        } else if (a <= 0) {
             t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
-        else
+        } else {
             t.setAmountIn(a);
+        }
     }
     using Setter = void (TParsedTransaction::*)(double);
     const std::pair<const OfxText*, Setter> numbers[] = {
@@ -538,7 +544,7 @@ void OfxStatementReader::completeTransaction()
         fillDates(*t, m_pending);
         fillTexts(*t, m_pending);
         fillNumbers(*t, m_pending);
-        if (t->Date() == 0)
+        if (t->Date() == 0 || t->AmountMissing())
             t->setOrigin({m_fileName, 0, m_records, dateText(m_pending)});
         if (t->isTouched()) {
             ++m_count;

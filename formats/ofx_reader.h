@@ -18,7 +18,9 @@
 // - A transaction record without any value ("<STMTTRN></STMTTRN>") makes no transaction.
 //   One without a date (no date element, a masked "********", a text that is no date)
 //   keeps date 0 and where it stood (TRecordOrigin: its record number and the date text),
-//   so that the conversion can leave it out and name it (tests/data/ofx/undated.ofx).
+//   so that the conversion can leave it out and name it (tests/data/ofx/undated.ofx); so
+//   does one whose amount is no number ("<TRNAMT>n/a"), which keeps no amount
+//   (tests/data/ofx/no_amount.ofx).
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
 //

@@ -44,8 +44,8 @@ public:
     // gets mode 0 first, mode 1 with the count of finished records before every line
     // (false stops reading; the open record is still finished) and mode 2 last, also when
     // an exception leaves the reader. ResetCallback is never called: dates are read once in
-    // the order aDateFormat names (empty: the preferred one), and a file that proves another
-    // order leaves that to the caller (TDateHelper::RescanNeeded). aCurrency becomes the
+    // the order aDateFormat names (empty: the preferred one), and reading all of a file's
+    // dates in the one order that suits them is left to the caller (TDateRescan). aCurrency becomes the
     // currency of every account made. A line "^rest" is replaced in list by "^" and "rest".
     // Returns the number of transaction records finished (split parts not counted).
     static int ParseStrings(QStringList& list, const QString& filename, const TLoadCallback& LoadCallback,

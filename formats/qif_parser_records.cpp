@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace qifreader {
@@ -65,9 +66,10 @@ constexpr std::array kKindNames = {
 };
 
 // "D": the text with its blanks removed, in the order asked for (empty: the preferred one).
-// Quicken writes dates in the order of its own locale, and TDateHelper learns the order
-// from the first date that reads only one way (tests/data/qif/date_orders.qif). A text that
-// is no date leaves the date 0 (today's date would look real); the raw date keeps the text.
+// Quicken writes dates in the order of its own locale; once the file is read, its loader
+// reads them all again in the one order that suits them (TDateRescan,
+// tests/data/qif/date_orders.qif). A text that is no date leaves the date 0 (today's date
+// would look real); the raw date keeps the text.
 void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat)
 {
     QString compact = value.toString();
@@ -87,6 +89,53 @@ void setSignedAmount(TParsedTransaction* t, double amount)
         t->setAmountOut(0.0 - amount);
         t->setAmountIn(0);
     }
+}
+
+// Investment records write their cash amount unsigned ("NBuy" with "T100.00"); the action
+// says which way the cash goes, and GnuCash's and Quicken's imports book it so
+// (tests/data/qif/investment_actions.qif). Actions that move shares only carry no cash,
+// whatever cost the record gives. An "X" form (BuyX: the cash comes from another account)
+// goes as its base action. "Cash" and actions not listed keep the amount as written.
+enum class CashFlow { Out, In, None };
+
+struct ActionFlow {
+    const char* action;  // upper case
+    CashFlow flow;
+};
+
+constexpr std::array kActionFlows = {
+    ActionFlow{"BUY", CashFlow::Out},       ActionFlow{"MISCEXP", CashFlow::Out},   ActionFlow{"XOUT", CashFlow::Out},
+    ActionFlow{"MARGINT", CashFlow::Out},   ActionFlow{"CVRSHRT", CashFlow::Out},   ActionFlow{"WITHDRWX", CashFlow::Out},
+    ActionFlow{"SELL", CashFlow::In},       ActionFlow{"DIV", CashFlow::In},        ActionFlow{"INTINC", CashFlow::In},
+    ActionFlow{"MISCINC", CashFlow::In},    ActionFlow{"CGLONG", CashFlow::In},     ActionFlow{"CGMID", CashFlow::In},
+    ActionFlow{"CGSHORT", CashFlow::In},    ActionFlow{"RTRNCAP", CashFlow::In},    ActionFlow{"XIN", CashFlow::In},
+    ActionFlow{"CONTRIBX", CashFlow::In},   ActionFlow{"SHTSELL", CashFlow::In},
+    ActionFlow{"SHRSIN", CashFlow::None},   ActionFlow{"SHRSOUT", CashFlow::None},  ActionFlow{"STKSPLIT", CashFlow::None},
+    ActionFlow{"REINVDIV", CashFlow::None}, ActionFlow{"REINVINT", CashFlow::None}, ActionFlow{"REINVLG", CashFlow::None},
+    ActionFlow{"REINVMD", CashFlow::None},  ActionFlow{"REINVSH", CashFlow::None},
+};
+
+const ActionFlow* flowOf(const QString& upperAction)
+{
+    for (const ActionFlow& entry : kActionFlows) {
+        if (upperAction == QLatin1String(entry.action))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void setCashByAction(TParsedTransaction* t)
+{
+    if (t->AmountMissing())
+        return;
+    QString action = asciiUpper(parsetext::trimControls(t->InvestmentAction()));
+    const ActionFlow* entry = flowOf(action);
+    if (!entry && action.size() > 1 && action.endsWith(QLatin1Char('X')))
+        entry = flowOf(action.chopped(1));
+    if (!entry)
+        return;
+    const double cash = std::fabs(t->Amount());
+    setSignedAmount(t, entry->flow == CashFlow::Out ? -cash : entry->flow == CashFlow::In ? cash : 0.0);
 }
 
 }  // namespace
@@ -265,6 +314,9 @@ TParsedTransaction* RecordReader::currentTransaction()
         m_splitPart = nullptr;
         m_recordLine = m_lineNumber;
         m_dateLine = 0;
+        m_noAmountText.clear();
+        m_noAmountLine = 0;
+        m_amountRead = false;
     }
     return m_transaction;
 }
@@ -306,11 +358,11 @@ void RecordReader::transactionLine(const QifLine& line)
         }
         break;
     }
-    case 'T': setSignedAmount(currentTransaction(), readernumbers::amountOf(value)); break;
+    case 'T': amountLine(value); break;
     case 'U':
         // "T" wins over "U" whatever their order.
         if (currentTransaction()->Amount() == 0)
-            setSignedAmount(m_transaction, readernumbers::amountOf(value));
+            amountLine(value);
         break;
     case 'A': currentTransaction()->setAddress(currentTransaction()->Address() + value.toString()); break;
     case 'L': currentTransaction()->setRawCategory(value.toString()); break;
@@ -325,6 +377,24 @@ void RecordReader::transactionLine(const QifLine& line)
     case '$': splitLine(tag, value); break;
     default: break;
     }
+}
+
+// "T" and "U": the amount. A text that is no number ("n/a", "--") gives none rather than a
+// 0.00 that would look real; an empty one still reads as 0 (tests/data/qif/no_amounts.qif).
+void RecordReader::amountLine(QStringView value)
+{
+    TParsedTransaction* t = currentTransaction();
+    double amount = 0;
+    if (readernumbers::tryAmount(value, amount) || parsetext::trimControlsView(value).isEmpty()) {
+        setSignedAmount(t, amount);
+        m_amountRead = m_amountRead || !parsetext::trimControlsView(value).isEmpty();
+        return;
+    }
+    if (m_noAmountText.isEmpty()) {
+        m_noAmountText = value.toString();
+        m_noAmountLine = m_lineNumber;
+    }
+    t->SetTouched();
 }
 
 // "S", "E" and "$" come in any order: a second category or a second memo opens the next
@@ -343,12 +413,14 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
         m_splitPart->setMemo(value.toString());
     } else {
         const double amount = readernumbers::amountOf(value);
-        if (m_splitPart)
+        if (m_splitPart) {
             m_splitPart->setSplitAmount(amount);
-        else if (t->Amount() == 0)
+        } else if (t->Amount() == 0) {
             t->setAmount(amount);
-        else
+            m_amountRead = true;
+        } else {
             t->setAmountTransferred(amount);
+        }
     }
 }
 
@@ -389,6 +461,8 @@ void RecordReader::finishRecord(bool atEnd)
             t->setSplitParent(false);
         }
     }
+    if (!t->InvestmentAction().isEmpty())
+        setCashByAction(t);
     if (!t->SplitPart()) {
         if (TParsedAccount* account = t->Account()) {
             // A QIF file states no balance: the account's is the sum of its amounts.
@@ -397,10 +471,15 @@ void RecordReader::finishRecord(bool atEnd)
             t->setBalance(account->Balance());
         }
     }
+    if (!m_amountRead && !m_noAmountText.isEmpty())
+        t->setAmountMissing(m_noAmountText);
     // A record without a date (no "D" line, or one that is no date) is named by the line of
-    // its "D" line, else of its first line, when the conversion leaves it out.
+    // its "D" line, one without an amount by that of its amount line, else by its first line,
+    // when the conversion leaves it out.
     if (t->Date() == 0)
         t->setOrigin({m_fileName, m_dateLine > 0 ? m_dateLine : m_recordLine, 0, t->RawDate()});
+    else if (t->AmountMissing())
+        t->setOrigin({m_fileName, m_noAmountLine > 0 ? m_noAmountLine : m_recordLine, 0, t->RawDate()});
     const RemapCodes& remap = remapCodes();
     ReassignFields(t, remap.payee, remap.memo, remap.check, remap.category);
     if (m_state == State::Memorized) {

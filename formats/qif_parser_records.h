@@ -80,6 +80,7 @@ private:
     void transactionLine(const QifLine& line);
     void categoryLine(const QifLine& line);
     void securityLine(const QifLine& line);
+    void amountLine(QStringView value);
     void splitLine(QStringView tag, QStringView value);
     void startSplitPart();
     void finishRecord(bool atEnd);
@@ -103,6 +104,11 @@ private:
     int m_lineNumber = 0;
     int m_recordLine = 0;
     int m_dateLine = 0;
+    // The open record's first amount text that was no number and its line, and whether an
+    // amount line gave a number: a record whose amounts are all no number has none.
+    QString m_noAmountText;
+    int m_noAmountLine = 0;
+    bool m_amountRead = false;
     QString m_securityName;
     QString m_securitySymbol;
     QString m_securityType;

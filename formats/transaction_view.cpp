@@ -76,8 +76,9 @@ const std::array kLeadingCells = {
                [](const TParsedTransaction& t) {
                    return t.Date() == 0 ? QString() : platform::formatDateTime(formats().ActiveDateFormat, t.Date());
                }},
+    // An amount that is no number (or none at all) is an empty cell, not a 0.00.
     HeaderCell{HeaderColumn::Amount, TransactionField::Amount,
-               [](const TParsedTransaction& t) { return amountText(t.Amount()); }},
+               [](const TParsedTransaction& t) { return t.AmountMissing() ? QString() : amountText(t.Amount()); }},
     HeaderCell{HeaderColumn::Deposit, TransactionField::Deposit,
                [](const TParsedTransaction& t) {
                    return t.AmountIn() == 0 ? QString() : amountText(t.AmountIn());

@@ -31,6 +31,45 @@ bool isAsciiLetter(QChar c)
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
+// Minus signs other than "-": a Windows-1252 en dash read as Latin-1, the Unicode minus
+// sign U+2212 (typeset exports, spreadsheets) and the fullwidth hyphen-minus U+FF0D
+// (East Asian exports). Each read as "-", or its amount came out positive.
+const std::array<QChar, 3> kOtherMinusSigns = {QChar(0x0096), QChar(0x2212), QChar(0xFF0D)};
+
+// Marks some banks put behind an amount ("100,95|", "-12,50*", "12.00 #"): no digit, letter,
+// sign, separator, bracket or currency mark. They go first, in either mode, so that neither
+// the debit markers nor the decimal separator are judged with them still at the end.
+bool isTrailingMark(QChar c)
+{
+    static const QString kMeaningful = QStringLiteral("-+.,()$");
+    return c.unicode() < 0x80 && !c.isLetterOrNumber() && !kMeaningful.contains(c);
+}
+
+void cutTrailingMarks(QString& s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && isTrailingMark(s[end - 1]))
+        --end;
+    s.truncate(end);
+}
+
+// What the number cannot end in once the markers have given their sign: a note behind it
+// ("100,95 approx"), read tolerantly only. Cut before the decimal separator is decided,
+// which would otherwise count its letters as decimals ("100,95" with eight characters behind
+// the comma is a thousands group).
+void cutTrailingNote(QString& s)
+{
+    // A debit marker has become a "-" at the end by now ("12,50*DR" is "12,50*-").
+    const bool minus = s.endsWith(QLatin1Char('-'));
+    qsizetype end = s.size() - (minus ? 1 : 0);
+    while (end > 0 && !parsetext::isDigit(s[end - 1]) && s[end - 1] != QLatin1Char('-') &&
+           s[end - 1] != QLatin1Char('.') && s[end - 1] != QLatin1Char(','))
+        --end;
+    s.truncate(end);
+    if (minus)
+        s += QLatin1Char('-');
+}
+
 // "12.50 CAD" and "12.50CAD" name the currency; the final D is no debit marker. Tolerant
 // reading drops any three letters there, as it drops every stray letter; strict reading only
 // a code of the currency table, so that "24 HRS" stays no amount.
@@ -187,9 +226,11 @@ bool endsNumber(QChar c, QChar ds)
 bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
 {
     s = parsetext::asciiUpper(parsetext::trimControls(s));
+    cutTrailingMarks(s);
+    s = parsetext::trimControls(s);
     brackets = s.contains(QLatin1Char('(')) && s.contains(QLatin1Char(')'));
-    // A Windows-1252 en dash read as Latin-1.
-    s.replace(QChar(0x0096), QLatin1Char('-'));
+    for (const QChar minus : kOtherMinusSigns)
+        s.replace(minus, QLatin1Char('-'));
     for (const QStringView noise : kNoise)
         s.remove(noise.toString());
     dropTrailingCurrencyCode(s, keepNonNumeric);
@@ -198,6 +239,8 @@ bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
     s.remove(QStringLiteral("KT"));
     s.remove(QChar(0x00A0));
     s.remove(QLatin1Char('\''));  // apostrophe thousands separators: 1'234.50
+    if (!keepNonNumeric)
+        cutTrailingNote(s);
     if (!settleTwoDecimals(s))
         return false;
     if (!s.isEmpty() && s.size() < kMaxAmountLength && s.endsWith(QLatin1Char('-')))

@@ -398,6 +398,12 @@ bool provesOrder(const QString& s, const QString& w, const Reading& r, bool& ask
     return true;
 }
 
+// Every date read carries the time 13:00.
+double atOnePm(double date)
+{
+    return date > 0 ? std::floor(date) + 780.0 / 1440.0 : date;
+}
+
 // What one conversion found: whether the text is a date, the date, and the order it
 // proved (an index into the known orders, -1 for none).
 datehelper::Conversion convert(const QString& s, const QString& order, int yearToUse)
@@ -425,7 +431,7 @@ datehelper::Conversion convert(const QString& s, const QString& order, int yearT
         if (provesOrder(s, w, reading, out.askedClock))
             out.provedOrder = tried;
         out.converted = true;
-        out.date = reading.date > 0 ? std::floor(reading.date) + 780.0 / 1440.0 : reading.date;
+        out.date = atOnePm(reading.date);
         return out;
     }
     return out;
@@ -463,6 +469,29 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
 bool TDateHelper::IsDateInText(const QString& s)
 {
     return convertKept(s, GetCurrentDateFormat(), 0).converted;
+}
+
+TDateHelper::OrderReadings TDateHelper::ReadInEachOrder(const QString& s, int YearToUse)
+{
+    OrderReadings out;
+    QString w = s.toUpper();
+    if (w.contains(QLatin1String("BALANCE")))
+        return out;
+    const QStringList& orders = GetDefaultDateFormats();
+    const int yearToUse = YearToUse == 0 ? DefaultYear() : YearToUse;
+    // The known orders are written in lower case, so a compact text comes apart the same
+    // way for each of them.
+    QStringList parts;
+    if (!normalise(w) || !splitParts(w, orders.first(), yearToUse, parts) || parts.size() != 3)
+        return out;
+    for (int i = 0; i < 3 && i < orders.size(); ++i) {
+        Reading reading;
+        if (readInOrder(parts, orders[i], reading)) {
+            out.read[i] = true;
+            out.date[i] = atOnePm(reading.date);
+        }
+    }
+    return out;
 }
 
 bool TDateHelper::CannotBeDate(const QString& s)

@@ -7,8 +7,9 @@
 //
 // Two orders are kept for the whole process: the preferred one, tried first, and the
 // confirmed one, the last order a date text proved (a day of 13 to 31 reads only one way).
-// A loader compares them after a file (RescanNeeded) and converts its dates again when the
-// file proved another order. Orders are the texts "m/d/y", "d/m/y" and "y/m/d", known by
+// The loaders do not go by the confirmed order: they weigh all the dates of a file
+// (ReadInEachOrder, TDateOrderChoice) and read them in the one order that suits them, which
+// then becomes the preferred one. Orders are the texts "m/d/y", "d/m/y" and "y/m/d", known by
 // their first letter.
 //
 // Dates are day numbers (day 0 is 30 December 1899); 0 is no date, and every date read
@@ -37,6 +38,15 @@ public:
     // is often written in another order than the statement's own dates ("2018-03-30T17:47:21
     // Karte1" in the memos of an export whose dates read "29.03.18").
     static bool IsDateInText(const QString& s);
+    // The date s names under each known order alone ("m/d/y", "d/m/y", "y/m/d", in that
+    // order), with the settings as they stand (separators, dot switch, years); read[i] is
+    // false where order i reads no date. Proves and confirms nothing: for weighing the
+    // orders of a whole file against each other (TDateOrderChoice).
+    struct OrderReadings {
+        bool read[3] = {false, false, false};
+        double date[3] = {0, 0, 0};
+    };
+    static OrderReadings ReadInEachOrder(const QString& s, int YearToUse = 0);
     // True when s converts under no order, year or separator setting: it holds no digit 1
     // to 9, or a currency sign comes before the first. A cheap test with no effect, for
     // callers that try every cell of a file; false says nothing.

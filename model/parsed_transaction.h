@@ -20,13 +20,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "model/account_type_code.h"
 
 class TParsedAccount;
 
-// Where a record stood in its file, kept by the readers for a transaction without a date
-// so that it can be named when the conversion leaves it out: the file's name, the line the
+// Where a record stood in its file, kept by the readers for a transaction without a date or
+// an amount so that it can be named when the conversion leaves it out: the file's name, the line the
 // record begins on (QIF, CSV; counted from 1 in the file as it is) or, for OFX, whose
 // records need not stand on lines of their own, the record's number among the file's
 // transaction records, and the date text as read (empty when there was none).
@@ -63,6 +64,13 @@ public:
     // otherwise. Setting it marks nothing touched.
     const TRecordOrigin* Origin() const { return m_extra ? m_extra->origin.get() : nullptr; }
     void setOrigin(TRecordOrigin origin);
+    // An amount the record wrote that is no number ("n/a", "abc"; the text as read), or none
+    // at all where one was due (a dated CSV row with empty amount cells; an empty text): the
+    // transaction has no amount, and a 0.00 would look real. Setting it marks nothing
+    // touched; the amount fields stay as they are.
+    bool AmountMissing() const { return m_extra && m_extra->missingAmount.has_value(); }
+    QString MissingAmountText() const { return AmountMissing() ? *m_extra->missingAmount : QString(); }
+    void setAmountMissing(const QString& text) { extra().missingAmount = text; }
     void SetNotTouched() { m_touched = false; }
     void SetTouched() { m_touched = true; }
     void PopulateSecurityById();
@@ -242,7 +250,8 @@ private:
         QString optionBuyType;
         QString entry;
         QList<TParsedTransaction*> split;
-        std::unique_ptr<TRecordOrigin> origin;  // kept for transactions without a date only
+        std::unique_ptr<TRecordOrigin> origin;  // kept for transactions without a date or an amount only
+        std::optional<QString> missingAmount;
     };
 
     void touch() { m_touched = true; }

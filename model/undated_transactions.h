@@ -1,38 +1,55 @@
 #pragma once
 
-// Transactions without a date (date 0): an OFX record without a date element or with a
-// masked one ("********"), a QIF "D" line that is no date, a CSV row whose date cell is
-// empty or says "Pending". Any date given to them would be made up, and the time of the
-// conversion looks real in a finance program, so the conversion leaves them out of the file
-// and names each one: file, line or record, the date text as read (TRecordOrigin, kept by
-// the readers), amount and payee. A CSV profile without any date column is another matter:
-// its rows are dated today on purpose.
+// Transactions the conversion leaves out of the file, and why.
+//
+// Without a date (date 0): an OFX record without a date element or with a masked one
+// ("********"), a QIF "D" line that is no date, a CSV row whose date cell is empty or says
+// "Pending". Any date given to them would be made up, and the time of the conversion looks
+// real in a finance program. A CSV profile without any date column is another matter: its
+// rows are dated today on purpose.
+//
+// Without an amount (TParsedTransaction::AmountMissing): an amount text that is no number
+// (an OFX "<TRNAMT>n/a", a QIF "T" line or CSV cell "abc", "--"), or a dated CSV row whose
+// amount cells are all empty and that has no quantity. A 0.00 in its place would look like
+// a true zero, which a written "0" or "0,00" still is.
+//
+// The conversion leaves both kinds out and names each one: file, line or record, the text
+// as read (TRecordOrigin, kept by the readers), and what else identifies it. This class
+// says which and why; the window and the quiet conversion word it in the user's language.
 
-#include <QList>
 #include <QString>
-#include <QtGlobal>
 
 class TParsedTransaction;
+
+// Why a transaction is not written.
+enum class TLeftOutReason {
+    None,      // it is written
+    NoDate,    // it has no date (whatever its amount)
+    NoAmount,  // it has a date but no amount
+};
+
+// What identifies a transaction left out to the user: where it stood and what it held.
+struct TLeftOutTransaction {
+    TLeftOutReason reason = TLeftOutReason::None;
+    QString file;        // the file's name; empty when not known
+    int line = 0;        // the line its record begins on (QIF, CSV); 0 when not known
+    int record = 0;      // its number among the file's transaction records (OFX); 0 when not known
+    int row = 0;         // its row in the list, for one whose place in its file is not known
+    QString dateText;    // the date text as read; empty when there was none
+    double date = 0;     // the date read from it; 0 for none
+    QString amountText;  // the amount text as read; empty when there was none
+    double amount = 0;
+    QString payee;  // the payee as shown, else the memo
+};
 
 class TUndatedTransactions {
 public:
     TUndatedTransactions() = delete;
 
     static bool isUndated(const TParsedTransaction& t);
-
-    // One line naming t, such as
-    //   export.csv, line 7: date "Pending" is no date (-4.50 COFFEE SHOP)
-    //   statement.ofx, transaction record 2: no date (-12.00 ACME)
-    // The date text and the payee are shown on one line and cut after 80 characters.
-    static QString describe(const TParsedTransaction& t);
-
-    // "2 transactions without a date were left out of out.qfx:" and a line naming each.
-    // limit bounds the lines (a message box has room for some), -1 names every one; a last
-    // line then says how many more there are.
-    static QString leftOutMessage(const QList<const TParsedTransaction*>& undated, const QString& outputName,
-                                  qsizetype limit = -1);
-    // Every transaction to convert has no date, so nothing is written (to outputName, when
-    // one was chosen); the lines name them as leftOutMessage does.
-    static QString nothingWrittenMessage(const QList<const TParsedTransaction*>& undated, const QString& outputName,
-                                         qsizetype limit = -1);
+    static bool lacksAmount(const TParsedTransaction& t);
+    static TLeftOutReason reasonLeftOut(const TParsedTransaction& t);
+    static bool isLeftOut(const TParsedTransaction& t) { return reasonLeftOut(t) != TLeftOutReason::None; }
+    // Where t stood and what it held, for naming it.
+    static TLeftOutTransaction describe(const TParsedTransaction& t);
 };

@@ -55,7 +55,7 @@ int CSVMappingIndexOf(const QString& field, const QStringList& titles)
     if (field.isEmpty())
         return 0;
     for (qsizetype i = 0; i < titles.size(); ++i)
-        if (titles.at(i).compare(field, Qt::CaseInsensitive) == 0)
+        if (SameColumnTitle(titles.at(i), field))
             return static_cast<int>(i) + 1;
     return 0;
 }

@@ -148,11 +148,26 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
         AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
     else
         applyProfile(ProfileName);
+    return loadPrepared(lines, aLabel, droppedLines, true, RemapOnEmpty);
+}
+
+int TCSVPath::LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines, const TCSVConfig& Mapping)
+{
+    TDateHelper::SetPreferredDateFormat(m_ui.cbInputDateFormat->currentText());
+    QStringList lines = Lines;
+    const qsizetype droppedLines = PrepareCSVLines(lines);
+    useMapping(Mapping);
+    return loadPrepared(lines, aLabel, droppedLines, false, false);
+}
+
+int TCSVPath::loadPrepared(QStringList& lines, const QString& aLabel, qsizetype droppedLines,
+                           bool fallbackToDetection, bool RemapOnEmpty)
+{
     int count = 0;
     {
         FrozenView frozen(m_ui.CSVView);
         count = readLines(lines, aLabel, droppedLines);
-        if (count == 0 && m_fallbackToDetection) {
+        if (count == 0 && fallbackToDetection) {
             // The chosen mapping found nothing: fall back to what detection makes of the file.
             dropProfileSelection();
             AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
@@ -198,7 +213,12 @@ void TCSVPath::applyProfile(const QString& profileName)
     TCSVConfig loaded;
     if (!QFileInfo::exists(file) || !LoadCSVProfileFile(file, loaded))
         return;
-    m_conf = loaded;
+    useMapping(loaded);
+}
+
+void TCSVPath::useMapping(const TCSVConfig& mapping)
+{
+    m_conf = mapping;
     if (!m_conf.OutputAccountOFXType.isEmpty()) {
         const int index = m_ui.cbOFXAccountType->findText(m_conf.OutputAccountOFXType, Qt::MatchFixedString);
         if (index >= 0)

@@ -99,6 +99,10 @@ public:
     // named by it).
     int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
                          bool RemapOnEmpty);
+    // Reads Lines under Mapping (a profile read before, as the conversion without a window
+    // checked it) and nothing else: a mapping that finds no transaction is not replaced by
+    // a detected one. Returns the number of transactions read.
+    int LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines, const TCSVConfig& Mapping);
     void LoadCSVHeader(const QStringList& Header);
     bool LoadCSVRow(quint32 RowNumber, const QStringList& Header, const QStringList& Row,
                     const TCSVConfig& CSVConfig, const QString& aLabel);
@@ -127,18 +131,20 @@ public:
     // Whether the rows read are kept for the table view (they are unless told otherwise);
     // quiet mode never shows the view and keeps none.
     void setTableViewKept(bool kept) { m_tableViewKept = kept; }
-    // Whether a load whose mapping finds no transaction reads the file again with a
-    // detected mapping (the window's way; it does unless told otherwise). The quiet mode
-    // refuses such a profile instead of guessing.
-    void setFallbackToDetection(bool fallback) { m_fallbackToDetection = fallback; }
     // The column titles of the last read, as the row reader built them.
     const QStringList& lastHeader() const { return m_lastHeader; }
 
 private:
     // droppedLines: the blank lines preparing the lines removed from the file's start.
     int readLines(QStringList& lines, const QString& aLabel, qsizetype droppedLines);
+    // Reads the prepared lines under the mapping in force, falling back to a detected one
+    // when asked; then the views and the help panel.
+    int loadPrepared(QStringList& lines, const QString& aLabel, qsizetype droppedLines, bool fallbackToDetection,
+                     bool RemapOnEmpty);
     void flushRows();
     void applyProfile(const QString& profileName);
+    // The mapping in force from now on, with the output account values it gives.
+    void useMapping(const TCSVConfig& mapping);
     void dropProfileSelection();
     void showOutcome(int count);
     bool selectSavedProfile(const QString& name);
@@ -156,7 +162,6 @@ private:
     quint32 m_lasttick = 0;
     quint32 m_lastPump = 0;
     bool m_tableViewKept = true;
-    bool m_fallbackToDetection = true;
     QStringList m_lastHeader;
     int m_creditCardCounter = 0;
     int m_creditCardTotalCounter = 0;

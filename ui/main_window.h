@@ -22,7 +22,8 @@
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
 // TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
-// TUndatedTransactions (model/: naming the rows left out of it for want of a date).
+// TUndatedTransactions (model/: which rows are left out of it for want of a date or an
+// amount, and why) with TLeftOutMessage (ui/: the words that name them).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
@@ -31,7 +32,9 @@
 #include "formats/qfx_export.h"
 #include "model/loaded_transactions.h"
 #include "services/translatable.h"
+#include "ui/left_out_message.h"
 #include "ui/main_window_ui.h"
+#include "ui/quiet_inputs.h"
 
 #include <QChar>
 #include <QList>
@@ -80,6 +83,11 @@ public:
     int quietExitCode() const { return m_quietExitCode; }
     // Whether the command line named an output file and LoadFromCommandLine converted.
     bool quietConversionRan() const { return m_quietConversionRan; }
+    // The conversion without a window once its inputs are checked (TQuietInputs::check):
+    // refuses with the problems found, or reads the inputs, CSV exports through the
+    // mapping the check read, and writes outputName. 0 when the file was written.
+    int convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
+                              const TQuietCheck& checked);
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -157,13 +165,14 @@ public:
     // --- conversion ---
     void btSaveClick();
     // The transactions of the checked rows in display order that are written; the list
-    // does not own them. Those without a date are never written (any date given them would
-    // be made up): they are left out, and named by checkedUndatedTransactions.
+    // does not own them. Those without a date or an amount are never written (any value
+    // given them would be made up): they are left out, and named by
+    // checkedLeftOutTransactions.
     QList<TParsedTransaction*> PrepareTransactionList() const;
     bool hasCheckedTransaction() const;
-    // The checked rows' transactions without a date, in the order they were read;
-    // *anyDated: whether a checked row with a date remains to be written.
-    QList<const TParsedTransaction*> checkedUndatedTransactions(bool* anyDated) const;
+    // The checked rows' transactions without a date or an amount, in the order they were
+    // read; *anyWritten: whether a checked row remains to be written.
+    QList<const TParsedTransaction*> checkedLeftOutTransactions(bool* anyWritten) const;
     // Writes the checked rows to the file with the output options (TQfxExport::writeFile);
     // false, after saying why, when the file was not written.
     bool SaveOFXFile(const QString& aFileName);
@@ -230,9 +239,9 @@ private:
     void storeBoundsAndInput();
     // Quiet conversion.
     int convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile);
-    bool loadQuietInput(const QString& fileName, const QString& profile);
-    // A CSV export read through the profile named on the command line.
-    bool loadQuietCsv(const QString& fileName, const QString& profile);
+    bool loadQuietInput(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
+    // A CSV export read through the mapping of the profile named on the command line.
+    bool loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
     void connectCommands();
     // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
     void connectWheel();
@@ -281,8 +290,9 @@ private:
     void fitWidestDatesAndRowNumbers();
     void widenColumnFor(int column, const QStringList& texts);
     bool confirmForcedName(const QString& chosen, const QString& target);
-    // Writes the file, then names the checked transactions left out for want of a date.
-    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated);
+    // Writes the file, then names the checked transactions left out for want of a date or
+    // an amount.
+    void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& leftOut);
 
     TfmMainUi m_ui;
     QMetaObject::Connection m_focusConnection;
@@ -354,6 +364,7 @@ private:
     QString m_languageNotKeptText = QStringLiteral("The language is not kept for the next start.");
     QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
     QString m_settingsNotKeptText = QStringLiteral("Brenmoor goes on, but cannot keep its settings.");
+    TLeftOutTexts m_leftOutTexts;
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

@@ -1,11 +1,13 @@
 // Convert: the checked rows of the review list, in the order shown, become one QFX file.
-// Rows without a date are left out and named in one message once the file is written.
+// Rows without a date or an amount are left out and named in one message once the file is
+// written.
 
 #include "ui/main_window.h"
 
 #include "formats/transaction_view.h"
 #include "model/date_helper.h"
 #include "model/undated_transactions.h"
+#include "ui/left_out_message.h"
 #include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
@@ -22,8 +24,8 @@
 
 namespace {
 
-// The transactions without a date a message box names one by one; the rest are counted.
-constexpr qsizetype kUndatedNamedInMessage = 20;
+// The transactions left out that a message box names one by one; the rest are counted.
+constexpr qsizetype kLeftOutNamedInMessage = 20;
 
 }  // namespace
 
@@ -33,11 +35,12 @@ void TfmMain::btSaveClick()
         TDateHelper::NormalizeDateFormat(m_ui.edOutputCSVDateFormat->currentText()));
     if (!hasCheckedTransaction())
         return;
-    bool anyDated = false;
-    const QList<const TParsedTransaction*> undated = checkedUndatedTransactions(&anyDated);
-    if (!anyDated) {
-        // Every checked row lacks a date: there is nothing to write, and the user learns why.
-        MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, QString(), kUndatedNamedInMessage),
+    bool anyWritten = false;
+    const QList<const TParsedTransaction*> leftOut = checkedLeftOutTransactions(&anyWritten);
+    if (!anyWritten) {
+        // Every checked row lacks a date or an amount: there is nothing to write, and the user
+        // learns why.
+        MsgBox(TLeftOutMessage::nothingWritten(leftOut, QString(), m_leftOutTexts, kLeftOutNamedInMessage),
                platform::kMbOk | platform::kMbIconWarning);
         return;
     }
@@ -59,7 +62,7 @@ void TfmMain::btSaveClick()
     const QString target = TQfxExport::savedFileName(chosen);
     if (!confirmForcedName(chosen, target))
         return;
-    writeChosenFile(target, undated);
+    writeChosenFile(target, leftOut);
 }
 
 bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
@@ -72,12 +75,12 @@ bool TfmMain::confirmForcedName(const QString& chosen, const QString& target)
     return MsgBox(question, platform::kMbYesNo | platform::kMbIconQuestion) == platform::kIdYes;
 }
 
-void TfmMain::writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& undated)
+void TfmMain::writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& leftOut)
 {
     if (!SaveOFXFile(target))
         return;
-    if (!undated.isEmpty())
-        MsgBox(TUndatedTransactions::leftOutMessage(undated, QFileInfo(target).fileName(), kUndatedNamedInMessage),
+    if (!leftOut.isEmpty())
+        MsgBox(TLeftOutMessage::leftOut(leftOut, QFileInfo(target).fileName(), m_leftOutTexts, kLeftOutNamedInMessage),
                platform::kMbOk | platform::kMbIconWarning);
     if (m_ui.ckOpenAfterSave->isChecked())
         ShellOpenFile(target);
@@ -88,28 +91,28 @@ QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
     QList<TParsedTransaction*> list;
     for (int row : sourceRowsInDisplayOrder()) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
-        if (transaction && m_model->isChecked(row) && !TUndatedTransactions::isUndated(*transaction))
+        if (transaction && m_model->isChecked(row) && !TUndatedTransactions::isLeftOut(*transaction))
             list.append(transaction);
     }
     return list;
 }
 
-QList<const TParsedTransaction*> TfmMain::checkedUndatedTransactions(bool* anyDated) const
+QList<const TParsedTransaction*> TfmMain::checkedLeftOutTransactions(bool* anyWritten) const
 {
     // The list's own order is the order the files were read in, so the names follow the
     // files whatever column the rows are sorted by.
-    QList<const TParsedTransaction*> undated;
-    *anyDated = false;
+    QList<const TParsedTransaction*> leftOut;
+    *anyWritten = false;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const TParsedTransaction* transaction = m_model->transactionAt(row);
         if (!transaction || !m_model->isChecked(row))
             continue;
-        if (TUndatedTransactions::isUndated(*transaction))
-            undated.append(transaction);
+        if (TUndatedTransactions::isLeftOut(*transaction))
+            leftOut.append(transaction);
         else
-            *anyDated = true;
+            *anyWritten = true;
     }
-    return undated;
+    return leftOut;
 }
 
 bool TfmMain::hasCheckedTransaction() const

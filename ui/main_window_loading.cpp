@@ -1,5 +1,6 @@
 // Loading statement files into the main window: Browse, Enter in the file-name box, the
-// load gate, reading a file into the raw view and through its reader, the date re-scan.
+// load gate, reading a file into the raw view and through its reader, one date order for
+// each file.
 
 #include "ui/main_window.h"
 
@@ -202,10 +203,13 @@ bool TfmMain::LoadFile(const QString& fileName)
     // The quiet conversion shows nothing, so it keeps no copy for the raw view either.
     if (!m_quietConversionRan)
         m_rawView->setLines(platform::splitLines(*text));
-    TDateRescan::beforeFile();
+    // Every date of the file in one order: the one its reader tries first (the preferred
+    // order), unless the file's own dates call for another.
+    const QString readOrder = TDateHelper::GetCurrentDateFormat();
+    const qsizetype before = m_loaded.size();
     if (!runReader(*text, fileName))
         return false;
-    TDateRescan::afterFile(m_loaded.list());
+    TDateRescan::afterFile(m_loaded.list().mid(before), readOrder, TDateRescan::DateText::WithoutBlanks);
     return true;
 }
 

@@ -18,12 +18,12 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 #include "ui/csv_path.h"
+#include "ui/left_out_message.h"
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
-#include "model/undated_transactions.h"
 #include "ui/review_list_model.h"
 
 #include <QApplication>
@@ -355,9 +355,15 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
 {
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
-    const QStringList problems = TQuietInputs::problems(inputs, outputName, profile, m_profilesFolder);
-    if (!problems.isEmpty()) {
-        for (const QString& problem : problems)
+    return convertCheckedQuietly(inputs, outputName, profile,
+                                 TQuietInputs::check(inputs, outputName, profile, m_profilesFolder));
+}
+
+int TfmMain::convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
+                                   const TQuietCheck& checked)
+{
+    if (!checked.problems.isEmpty()) {
+        for (const QString& problem : checked.problems)
             MsgBox(problem, platform::kMbIconError);
         MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
@@ -365,7 +371,8 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // Every named statement goes through the same load path as Browse: the list is cleared
     // once and each file adds its transactions to those of the earlier ones.
     ClearListView();
-    if (!loadInOneBatch(inputs, [&](const QString& input) { return loadQuietInput(input, profile); })) {
+    const auto load = [&](const QString& input) { return loadQuietInput(input, profile, checked.mapping); };
+    if (!loadInOneBatch(inputs, load)) {
         MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
         return 1;
     }
@@ -376,26 +383,28 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
                platform::kMbIconError);
         return 1;
     }
-    // Transactions without a date are left out and each is named; the others are written.
-    bool anyDated = false;
-    const QList<const TParsedTransaction*> undated = checkedUndatedTransactions(&anyDated);
-    if (!anyDated) {
-        MsgBox(TUndatedTransactions::nothingWrittenMessage(undated, outputName), platform::kMbIconError);
+    // Transactions without a date or an amount are left out and each is named; the others
+    // are written.
+    bool anyWritten = false;
+    const QList<const TParsedTransaction*> leftOut = checkedLeftOutTransactions(&anyWritten);
+    if (!anyWritten) {
+        MsgBox(TLeftOutMessage::nothingWritten(leftOut, outputName, m_leftOutTexts), platform::kMbIconError);
         return 1;
     }
     // The output options restored from the settings reach the writer as on Convert.
     m_saveDialogFileName = outputName;
     if (!SaveOFXFile(outputName))
         return 1;
-    if (!undated.isEmpty())
-        MsgBox(TUndatedTransactions::leftOutMessage(undated, outputName), platform::kMbIconWarning);
+    if (!leftOut.isEmpty())
+        MsgBox(TLeftOutMessage::leftOut(leftOut, outputName, m_leftOutTexts), platform::kMbIconWarning);
     return 0;
 }
 
-bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
+bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile,
+                             const std::optional<TCSVConfig>& mapping)
 {
     if (TQuietInputs::isCsvFile(fileName))
-        return loadQuietCsv(fileName, profile);
+        return loadQuietCsv(fileName, profile, mapping);
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName)) {
         // Writing the other files alone would pass off a partial conversion as complete.
@@ -414,11 +423,18 @@ bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile)
     return true;
 }
 
-bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
+bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping)
 {
-    // The CSV road of the window through the profile named, and through nothing else: a
-    // profile that does not fit the export is refused, never replaced by what the layout
-    // detection makes of the file.
+    // The CSV road of the window through the profile named, as it was read when the inputs
+    // were checked, and through nothing else: a profile that does not fit the export is
+    // refused, never replaced by what the layout detection makes of the file, nor by an
+    // earlier mapping.
+    const QString profileFile = m_csv->profileFileName(profile);
+    if (!mapping) {
+        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
+               platform::kMbIconError);
+        return false;
+    }
     QString reason;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
     if (!bytes) {
@@ -429,10 +445,8 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile)
     bytes.reset();
     // No window shows the table view of the rows.
     m_csv->setTableViewKept(false);
-    m_csv->setFallbackToDetection(false);
-    const int count = m_csv->LoadTransactions(fileName, &lines, profile, false);
-    const QString profileFile = m_csv->profileFileName(profile);
-    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader());
+    const int count = m_csv->LoadTransactionsWithMapping(fileName, lines, *mapping);
+    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader(), lines);
     if (problem.isEmpty() && count == 0)
         problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
     if (problem.isEmpty())

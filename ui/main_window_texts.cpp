@@ -10,6 +10,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/hint_helper.h"
+#include "ui/left_out_message.h"
 #include "ui/qt_translation.h"
 
 #include <QAbstractButton>
@@ -204,7 +205,7 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
             m_ui.cbProfiles->setItemText(0, m_autoProfileText);
         return true;
     default:
-        return translateLaterMessage(iKey, value);
+        return translateLaterMessage(iKey, value) || TLeftOutMessage::translate(m_leftOutTexts, iKey, value);
     }
 }
 

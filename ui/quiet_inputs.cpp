@@ -45,8 +45,8 @@ bool namesMissingProfile(const QStringList& inputs)
            !TQuietInputs::isCsvFile(name) && !TStatementFile::hasStatementExtension(name);
 }
 
-// Why the profile cannot serve the CSV inputs; empty when it can.
-QString profileProblem(const QString& profile, const QString& profileFolder)
+// Why the profile cannot serve the CSV inputs, empty when it can; its mapping then.
+QString profileProblem(const QString& profile, const QString& profileFolder, std::optional<TCSVConfig>& mapping)
 {
     const QString file = profileFolder + profile + kProfileExtension;
     TCSVConfig config;
@@ -55,6 +55,7 @@ QString profileProblem(const QString& profile, const QString& profileFolder)
         return TCSVProfileFit::UnreadableMessage(file, reason);
     if (MappedColumns(config).isEmpty())
         return TCSVProfileFit::NoColumnMessage(file);
+    mapping = config;
     return QString();
 }
 
@@ -97,7 +98,14 @@ QString TQuietInputs::missingProfileMessage(const QString& name, const QString& 
 QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, const QString& profile,
                                    const QString& profileFolder)
 {
-    QStringList messages;
+    return check(inputs, output, profile, profileFolder).problems;
+}
+
+TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output, const QString& profile,
+                                const QString& profileFolder)
+{
+    TQuietCheck checked;
+    QStringList& messages = checked.problems;
     QStringList statements = inputs;
     bool withProfile = !profile.isEmpty();
     if (!withProfile && namesMissingProfile(inputs)) {
@@ -105,7 +113,7 @@ QStringList TQuietInputs::problems(const QStringList& inputs, const QString& out
         statements.removeFirst();
         withProfile = true;
     } else if (withProfile && std::any_of(inputs.begin(), inputs.end(), &TQuietInputs::isCsvFile)) {
-        const QString problem = profileProblem(profile, profileFolder);
+        const QString problem = profileProblem(profile, profileFolder, checked.mapping);
         if (!problem.isEmpty())
             messages << problem;
     }
@@ -121,5 +129,5 @@ QStringList TQuietInputs::problems(const QStringList& inputs, const QString& out
     // Told before any statement is read; the save would refuse it only after the work.
     if (const QString reason = platform::notRegularFileReason(output); !reason.isEmpty())
         messages << QStringLiteral("The output file %1 cannot be written: %2.").arg(output, reason);
-    return messages;
+    return checked;
 }

@@ -8,8 +8,20 @@
 // (.csv, .txt, .tsv) have no layout of their own and are read only through a CSV profile
 // named first on the command line.
 
+#include "formats/csv_config.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+
+// What the check found: the problems, and the mapping of the CSV profile as it was read
+// for the check, which the load then uses (the profile is read once: a profile saved anew
+// between two reads was taken as checked in one and empty in the other).
+struct TQuietCheck {
+    QStringList problems;
+    std::optional<TCSVConfig> mapping;  // read when CSV inputs were named with a profile
+};
 
 class TQuietInputs {
 public:
@@ -28,6 +40,9 @@ public:
     // extension of a statement is taken for a mistyped profile name and said so.
     static QStringList problems(const QStringList& inputs, const QString& output, const QString& profile,
                                 const QString& profileFolder);
+    // The same problems, and the profile's mapping when it served (no problem with it).
+    static TQuietCheck check(const QStringList& inputs, const QString& output, const QString& profile,
+                             const QString& profileFolder);
 
     // The message for a CSV file named without a profile: it shows the command's profile form.
     static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder);

@@ -135,11 +135,13 @@ TEST_F(CsvConfigTest, OddProfileValues)
                               QStringLiteral("UNKNOWN=x"), QStringLiteral("no equals sign")},
                   c);
     EXPECT_EQ(c.NameField, QStringLiteral("Description"));
-    EXPECT_EQ(c.DateField, QStringLiteral(" Date"));  // a leading blank stays ...
+    EXPECT_EQ(c.DateField, QStringLiteral(" Date"));  // a leading blank stays in the value ...
     EXPECT_EQ(c.MemoField, QStringLiteral("A=B"));    // the first line of a key counts
     QStringList header{QStringLiteral("Date")};
     QString value;
-    EXPECT_FALSE(TryGetFieldByName(c.DateField, header, QStringList{QStringLiteral("x")}, value));  // ... and misses
+    // ... and, as blanks around a title do not count, finds its column.
+    EXPECT_TRUE(TryGetFieldByName(c.DateField, header, QStringList{QStringLiteral("x")}, value));
+    EXPECT_EQ(value, QStringLiteral("x"));
 
     LoadCSVConfig(QStringList{QStringLiteral("NAME=Payee"), QStringLiteral("PAYEE=Description")}, c);
     EXPECT_EQ(c.NameField, QStringLiteral("Payee"));
@@ -147,6 +149,38 @@ TEST_F(CsvConfigTest, OddProfileValues)
     SaveCSVConfig(c, lines);
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("PAYEE")));  // read, never written
 }
+
+// A title and a profile value name the same column whatever their letter case and the
+// blanks and control characters around them; a blank inside still counts.
+struct TitleCase {
+    const char* title;
+    const char* value;
+    bool same;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.title, c.value);
+}
+
+class ColumnTitles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(ColumnTitles, CompareWithoutCaseAndSurroundingBlanks)
+{
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(SameColumnTitle(QString::fromUtf8(c.title), QString::fromUtf8(c.value)), c.same);
+    QString cell;
+    EXPECT_EQ(TryGetFieldByName(QString::fromUtf8(c.value), {QString::fromUtf8(c.title)}, {QStringLiteral("7")}, cell),
+              c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColumnTitles,
+                         testing::Values(TitleCase{"Amount", "Amount", true}, TitleCase{" Amount", "Amount", true},
+                                         TitleCase{"Amount", " Amount", true}, TitleCase{"Amount ", "  amount", true},
+                                         TitleCase{"\tAmount", "AMOUNT\r", true},
+                                         TitleCase{"Am ount", "Amount", false},  // a blank inside counts
+                                         TitleCase{"Amount", "Amoun", false}, TitleCase{"Amount", "Amount1", false},
+                                         TitleCase{"Amount", "", false}));
 
 TEST_F(CsvConfigTest, ResetKeepsOnlyTheLayout)
 {

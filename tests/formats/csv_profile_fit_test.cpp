@@ -62,13 +62,19 @@ TEST_P(ProfileFit, NamesEveryMissingTitleAndWhatTheExportHas)
 {
     const FitCase& c = GetParam();
     const TCSVConfig config = profileOf(c.profile);
-    QStringList lines = CSVTextToLines(QString::fromUtf8(c.header));
+    const QStringList read = CSVTextToLines(QString::fromUtf8(c.header));
+    QStringList lines = read;
     PrepareCSVLines(lines);
     QStringList header;
     GetHeaderFields(lines, header, config);
     EXPECT_EQ(TCSVProfileFit::HeaderProblem(QStringLiteral("export.csv"), QStringLiteral("bank.csvmap"), config,
-                                            header),
+                                            header, read),
               QString::fromUtf8(c.problem));
+    // Where the titles are found, the row reader finds their cells.
+    if (!*c.problem && !config.DateField.isEmpty() && lines.size() > config.StartLine) {
+        const QStringList row = SplitCSVLine(lines.at(config.StartLine), config.CFieldSeparator);
+        EXPECT_FALSE(GetFieldByName(config.DateField, header, row).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,10 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\"Datum\", "
                 "NAME=\"Payer\". The titles on line 1 (STARTLINE=1, counted from the first line that is not blank) "
                 "are: \"Date\", \"Payee\", \"Amount\"."},
-        // A value keeps its blanks, and so names no column whose title has none.
-        FitCase{"LeadingBlank", "DATE= Date\nHASHEADER=1", "Date,Amount\n01/02/2024,1.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\" Date\". The titles "
-                "on line 1 (STARTLINE=1, counted from the first line that is not blank) are: \"Date\", \"Amount\"."},
+        // A value with blanks was refused beside a title without them, and the message showed
+        // the export's titles trimmed, so the difference could not be seen. Blanks around a
+        // value or a title do not count, either way round.
+        FitCase{"BlankInTheValue", "DATE=Date\nAMOUNT= Amount\nHASHEADER=1", "Date,Amount\n01/02/2024,1.00", ""},
+        FitCase{"BlankInTheTitle", "DATE=Date\nAMOUNT=Amount\nHASHEADER=1", "Date, Amount\n01/02/2024, 1.00", ""},
+        FitCase{"BlanksOnBothSides", "DATE= Date \nAMOUNT=Amount  \nHASHEADER=1", "Date , Amount\n01/02/2024,1.00", ""},
+        // A title that is missing is named, and the titles found are shown as the export writes them.
+        FitCase{"TitlesShownWithTheirBlanks", "DATE=Date\nAMOUNT=Betrag\nHASHEADER=1",
+                "Date, Amount, Balance\n01/02/2024,1.00,2.00",
+                "The CSV profile bank.csvmap names columns that export.csv does not have: AMOUNT=\"Betrag\". The "
+                "titles on line 1 (STARTLINE=1, counted from the first line that is not blank) are: \"Date\", "
+                "\" Amount\", \" Balance\"."},
         // Leading blank lines are not counted; the start line is the third line that is not blank.
         FitCase{"StartLineAfterBlankLines", "DATE=Posted\nHASHEADER=1\nSTARTLINE=3",
                 "\n\nAccount,1234\n\nPosted,Amount\n01/02/2024,1.00", ""},

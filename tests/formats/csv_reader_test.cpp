@@ -216,12 +216,33 @@ TEST_F(CsvReaderTest, TypeColumnMarkingOnlyCreditsNegatesTheOthers)
 
 TEST_F(CsvReaderTest, DateProvingAnotherOrderConvertsEveryDateAgain)
 {
+    // The input date order is the mapping's; the month 25 rules it out for the file.
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-    Read r(lines("Date,Memo,Amount\n03/04/2017,A,1.00\n25/12/2017,B,2.00"), kBasic);
+    TCSVConfig monthFirst = kBasic;
+    monthFirst.CDateFormat = QStringLiteral("m/d/y");
+    Read r(lines("Date,Memo,Amount\n03/04/2017,A,1.00\n25/12/2017,B,2.00"), monthFirst);
     ASSERT_EQ(r.count, 2);
     EXPECT_EQ(TDateHelper::PreferredDateFormat().left(1).toLower(), QStringLiteral("d"));
     EXPECT_DOUBLE_EQ(std::floor(r.list.at(0).Date()), platform::encodeDate(2017, 4, 3));
     EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2017, 12, 25));
+}
+
+// A column that truly mixes orders goes with the order that reads most of its dates; a date
+// no order but another reads keeps the reading it got, and the ambiguous ones follow the
+// file's order, not the input order they were first read in.
+TEST_F(CsvReaderTest, MixedOrdersGoWithTheOrderThatReadsMost)
+{
+    TCSVConfig dayFirst = kBasic;
+    dayFirst.CDateFormat = QStringLiteral("d/m/y");
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+    Read r(lines("Date,Memo,Amount\n12/15/2024,A,1.00\n01/20/2024,B,2.00\n15/12/2024,C,3.00\n03/04/2024,D,4.00"),
+           dayFirst);
+    ASSERT_EQ(r.count, 4);
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(0).Date()), platform::encodeDate(2024, 12, 15));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(1).Date()), platform::encodeDate(2024, 1, 20));
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(2).Date()), platform::encodeDate(2024, 12, 15));  // day first only
+    EXPECT_DOUBLE_EQ(std::floor(r.list.at(3).Date()), platform::encodeDate(2024, 3, 4));    // the file's order
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
 }
 
 // A row whose date cell is empty or no date ("Pending") is kept with date 0 when it has an
@@ -290,6 +311,131 @@ INSTANTIATE_TEST_SUITE_P(
         UndatedRowCase{"BlankLinesTheCallerDropped", "Date,Memo,Amount\nPending,A,-1.00", 2, {"4:Pending"}, 1},
         UndatedRowCase{"NeitherDateNorAmountIsNoRow", "Date,Memo,Amount\nPending,A,\n31/12/2024,B,1.00", 0, {}, 1}),
     [](const testing::TestParamInfo<UndatedRowCase>& info) { return std::string(info.param.name); });
+
+// A dated row whose amount is no number ("n/a") or missing was kept as a 0.00. It keeps no
+// amount and its line, to be named where it is converted; a number in any amount column,
+// a written zero, or a quantity (shares moved without cash) is an amount.
+struct AmountRowCase {
+    const char* name;
+    const char* text;  // under Date, Memo and the amount columns of the mapping
+    bool separateColumns;  // In and Out instead of Amount
+    QStringList missing;  // "line:amount text" of each dated row kept without an amount
+    int count;
+};
+
+void PrintTo(const AmountRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvAmountRows : public CsvTest, public testing::WithParamInterface<AmountRowCase> {};
+
+TEST_P(CsvAmountRows, WithoutANumberKeepNoAmount)
+{
+    const AmountRowCase& c = GetParam();
+    TCSVConfig config = kBasic;
+    config.CDateFormat = QStringLiteral("m/d/y");
+    if (c.separateColumns) {
+        config.AmountField.clear();
+        config.AmountInField = QStringLiteral("In");
+        config.AmountOutField = QStringLiteral("Out");
+    }
+    config.QuantityField = QStringLiteral("Qty");
+    QStringList text = lines(c.text);
+    csvtest::TransactionList list;
+    ASSERT_EQ(ParseCSVLines(text, config, nullptr, QStringLiteral("file.csv"), nullptr, nullptr, &list.items), c.count);
+    QStringList missing;
+    for (const TParsedTransaction* t : list.items) {
+        if (!t->AmountMissing())
+            continue;
+        EXPECT_EQ(t->Amount(), 0);
+        ASSERT_NE(t->Origin(), nullptr);
+        missing << QStringLiteral("%1:%2").arg(t->Origin()->line).arg(t->MissingAmountText());
+    }
+    EXPECT_EQ(missing, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvAmountRows,
+    testing::Values(
+        AmountRowCase{"NoNumber", "Date,Memo,Amount,Qty\n01/02/2024,A,n/a,\n01/03/2024,B,--,\n01/04/2024,C,1.00,",
+                      false, {"2:n/a", "3:--"}, 3},
+        AmountRowCase{"EmptyCellOnADatedRow", "Date,Memo,Amount,Qty\n01/02/2024,A,,\n01/03/2024,B,1.00,", false,
+                      {"2:"}, 2},
+        AmountRowCase{"WrittenZeros", "Date,Memo,Amount,Qty\n01/02/2024,A,0,\n01/03/2024,B,\"0,00\",", false, {}, 2},
+        AmountRowCase{"QuantityWithoutCash", "Date,Memo,Amount,Qty\n01/02/2024,A,,10", false, {}, 1},
+        AmountRowCase{"NoNumberBesideAQuantity", "Date,Memo,Amount,Qty\n01/02/2024,A,n/a,10", false, {"2:n/a"}, 1},
+        // Separate columns: a number in either is the amount; a dash in the other is no text that matters.
+        AmountRowCase{"DashBesideANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,-,12.00,", true, {}, 1},
+        AmountRowCase{"BothEmpty", "Date,Memo,In,Out,Qty\n01/02/2024,A,,,\n01/03/2024,B,5.00,,", true, {"2:"}, 2},
+        AmountRowCase{"NeitherANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,,n/a,", true, {"2:n/a"}, 1}),
+    [](const testing::TestParamInfo<AmountRowCase>& info) { return std::string(info.param.name); });
+
+// A mapped balance column went into each transaction and never into the account, so the
+// statement's ledger balance was 0.00. The account takes the balance of its latest row.
+struct BalanceCase {
+    const char* name;
+    const char* rows;  // under "Date,Memo,Amount,Balance"
+    double balance;    // the account's
+    const char* rawBalance;
+};
+
+void PrintTo(const BalanceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvMappedBalance : public CsvTest, public testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(CsvMappedBalance, IsTheBalanceOfTheLatestRow)
+{
+    const BalanceCase& c = GetParam();
+    TCSVConfig config = kBasic;
+    config.CDateFormat = QStringLiteral("m/d/y");
+    config.BalanceField = QStringLiteral("Balance");
+    config.AccountIDField = QStringLiteral("Account");
+    Read r(lines((QByteArray("Date,Memo,Amount,Balance,Account\n") + c.rows).constData()), config);
+    ASSERT_GT(r.count, 0);
+    const TParsedAccount* account = r.list.at(0).Account();
+    ASSERT_NE(account, nullptr);
+    EXPECT_DOUBLE_EQ(account->Balance(), c.balance);
+    EXPECT_EQ(account->RawBalance(), QString::fromUtf8(c.rawBalance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvMappedBalance,
+    testing::Values(
+        BalanceCase{"OldestFirst", "01/03/2024,A,-4.50,995.50,B1\n01/05/2024,B,1250.00,\"2,245.50\",B1", 2245.5,
+                    "2,245.50"},
+        BalanceCase{"NewestFirst", "01/05/2024,B,1250.00,2245.50,B2\n01/03/2024,A,-4.50,995.50,B2", 2245.5,
+                    "2245.50"},
+        // Rows of the latest date: the last in time order, which a falling file lists first.
+        BalanceCase{"TieOnTheLastDateOldestFirst",
+                    "01/03/2024,A,-4.50,995.50,B3\n01/05/2024,B,4.50,1000.00,B3\n01/05/2024,C,1245.50,2245.50,B3",
+                    2245.5, "2245.50"},
+        BalanceCase{"TieOnTheLastDateNewestFirst",
+                    "01/05/2024,C,1245.50,2245.50,B4\n01/05/2024,B,4.50,1000.00,B4\n01/03/2024,A,-4.50,995.50,B4",
+                    2245.5, "2245.50"},
+        // A day later wins wherever the row stands; the same day after it does not.
+        BalanceCase{"LatestDateInTheMiddle",
+                    "01/03/2024,A,-4.50,995.50,B5\n01/06/2024,C,1245.50,2245.50,B5\n01/05/2024,B,4.50,1000.00,B5",
+                    2245.5, "2245.50"},
+        BalanceCase{"BalanceThatIsNoNumberIsPassedOver",
+                    "01/03/2024,A,-4.50,995.50,B6\n01/05/2024,B,1250.00,n/a,B6", 995.5, "995.50"},
+        BalanceCase{"UndatedRowIsPassedOver", "01/03/2024,A,-4.50,995.50,B7\nPending,B,-9.00,986.50,B7", 995.5,
+                    "995.50"},
+        BalanceCase{"NoBalanceAtAll", "01/03/2024,A,-4.50,,B8\n01/05/2024,B,1250.00,n/a,B8", 0, ""}),
+    [](const testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CsvReaderTest, AccountBalanceStaysWithoutABalanceColumn)
+{
+    TCSVConfig config = kBasic;
+    config.AccountIDField = QStringLiteral("Account");
+    Read r(lines("Date,Memo,Amount,Balance,Account\n01/03/2024,A,-4.50,995.50,B9"), config);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.list.at(0).Account()->Balance(), 0);
+    EXPECT_TRUE(r.list.at(0).Account()->RawBalance().isEmpty());
+}
 
 TEST_F(CsvReaderTest, NoDateColumnDatesEveryRowToday)
 {

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldenCase{"card_transfer_targets.ofx", "card_transfer_targets.expected"},
                     GoldenCase{"checking_card_payments.ofx", "checking_card_payments.expected"},
                     // no date element, a masked date, an empty record
-                    GoldenCase{"undated.ofx", "undated.expected"}),
+                    GoldenCase{"undated.ofx", "undated.expected"},
+                    // amounts that are no number beside a written 0.00
+                    GoldenCase{"no_amount.ofx", "no_amount.expected"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         QString name = QString::fromLatin1(info.param.file);
         name.replace(QLatin1Char('.'), QLatin1Char('_'));

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, QifGolden,
                                          "bank_splits",   // S/E/$ in any order, "C" after a blank line, U, A
                                          "categories",    // memorized record before any account, category list
                                          "investment",    // security list, Invst records, last record open
+                                         "investment_actions",  // the cash of each action group, unsigned
                                          "no_dates",      // records without a date or with no date text
+                                         "no_amounts",    // "Tn/a", "T--" beside "T0,00" and a "U" line
                                          "joined_lines",  // "^D01/06/2020"
                                          "date_orders"),  // a day-first date among month-first ones
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -123,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AmountCase{"12.50 CAD", true, 12.5}, AmountCase{"24 HRS", true, 24},
                     AmountCase{"12.50 XYD", true, 12.5}));
 
+// Marks behind the number ("100,95|") were counted as decimals when the separator was
+// decided, and other minus signs were dropped: 10095.00 and +12.50 were written. Each new
+// row stands beside its plain form, which reads as it always has. A text that is no number
+// stays no amount, and a written zero a true zero.
+INSTANTIATE_TEST_SUITE_P(
+    MarksAndMinusSigns, TolerantDot,
+    testing::Values(AmountCase{"100,95|", true, 100.95}, AmountCase{"100,95", true, 100.95},
+                    AmountCase{"-12,50*", true, -12.5}, AmountCase{"-12,50", true, -12.5},
+                    AmountCase{"12.00 #", true, 12}, AmountCase{"12.00", true, 12},
+                    AmountCase{"100,95 approx", true, 100.95},  // a note behind the number
+                    // Either side of the decimals limit: one and two decimals, three are a group.
+                    AmountCase{"100,9|", true, 100.9}, AmountCase{"100,955|", true, 100955},
+                    AmountCase{"12,50 DR*", true, -12.5}, AmountCase{"12,50*DR", true, -12.5},  // markers count
+                    AmountCase{"(12,50)|", true, -12.5}, AmountCase{"12,50-|", true, -12.5},
+                    AmountCase{"\xE2\x88\x92" "12.50", true, -12.5},  // U+2212 minus sign
+                    AmountCase{"\xEF\xBC\x8D" "12.50", true, -12.5},  // U+FF0D fullwidth hyphen-minus
+                    AmountCase{"12.50\xE2\x88\x92", true, -12.5}, AmountCase{"-12.50", true, -12.5},
+                    AmountCase{"n/a", false, 0}, AmountCase{"", false, 0}, AmountCase{"abc", false, 0},
+                    AmountCase{"--", false, 0}, AmountCase{"|", false, 0},
+                    AmountCase{"0,00", true, 0}, AmountCase{"0.00", true, 0}, AmountCase{"0", true, 0}));
+
 class TolerantComma : public testing::TestWithParam<AmountCase> {
 protected:
     platform::ScopedRegionalSettings m_settings{withDecimal(',')};
@@ -135,7 +156,8 @@ TEST_P(TolerantComma, ReadsAmount)
 
 INSTANTIATE_TEST_SUITE_P(
     Separators, TolerantComma,
-    testing::Values(AmountCase{"1,234", true, 1.234},  // with a decimal comma the comma stays
+    testing::Values(AmountCase{"100,95|", true, 100.95}, AmountCase{"\xE2\x88\x92" "3,5", true, -3.5},
+                    AmountCase{"1,234", true, 1.234},  // with a decimal comma the comma stays
                     AmountCase{"1.234", true, 1.234}, AmountCase{"1.234,56", true, 1234.56},
                     AmountCase{"1,234.56", true, 1234.56}, AmountCase{"12,50", true, 12.5},
                     AmountCase{"(3,5)", true, -3.5}, AmountCase{",", false, 0}));
@@ -169,6 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"12.50IDR", true, 12.5},   // a code ending in "DR" is no debit
                     AmountCase{"12.50DR", true, -12.5}, AmountCase{"12.50 DR", true, -12.5},
                     AmountCase{"100.00CR", true, -100}));
+
+// Strict reading drops marks behind the number and reads other minus signs too; a note
+// behind it stays a stray word.
+INSTANTIATE_TEST_SUITE_P(MarksAndMinusSigns, Strict,
+                         testing::Values(AmountCase{"100,95|", true, 100.95}, AmountCase{"100,95", true, 100.95},
+                                         AmountCase{"-12,50*", true, -12.5}, AmountCase{"-12,50", true, -12.5},
+                                         AmountCase{"\xE2\x88\x92" "12.50", true, -12.5},
+                                         AmountCase{"\xEF\xBC\x8D" "12.50", true, -12.5},
+                                         AmountCase{"100,95 approx", false, 0}, AmountCase{"n/a", false, 0},
+                                         AmountCase{"0,00", true, 0}));
 
 // Strict reading takes a minus sign with a debit marker as one debit as well.
 INSTANTIATE_TEST_SUITE_P(MinusSignWithDebitMarkerIsOneDebit, Strict,

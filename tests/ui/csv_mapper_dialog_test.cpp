@@ -230,7 +230,9 @@ TEST(CsvMappingRows, IfTabAndItemLookups)
     const QStringList titles{QStringLiteral("Date"), QStringLiteral("Memo")};
     EXPECT_EQ(CSVMappingIndexOf(QStringLiteral("memo"), titles), 2);
     EXPECT_EQ(CSVMappingIndexOf(QString(), titles), 0);
-    EXPECT_EQ(CSVMappingIndexOf(QStringLiteral(" Memo"), titles), 0);
+    // A value with blanks around it names the column the reader takes for it.
+    EXPECT_EQ(CSVMappingIndexOf(QStringLiteral(" Memo"), titles), 2);
+    EXPECT_EQ(CSVMappingIndexOf(QStringLiteral("Mem"), titles), 0);
     EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("SAVINGS")), 1);
     EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("savings")), 0);
 }

@@ -5,6 +5,7 @@
 #include "window_test_support.h"
 
 #include "model/parsed_transaction.h"
+#include "services/translator.h"
 #include "ui/payee_rule_editor.h"
 #include "support/unprivileged_user.h"
 
@@ -234,6 +235,51 @@ TEST_F(Convert, TransactionsWithoutADateAreLeftOutAndNamedInOneMessage)
                                   QStringLiteral("<DTPOSTED>20240115000000.000[-5]")}))
         << "no time of the conversion (15 January 2024 13:00)";
     EXPECT_EQ(m_shell.requests().size(), 1) << "the file is still opened when asked";
+}
+
+// "<TRNAMT>abc" was written as a 0.00 debit. A transaction whose amount is no number shows
+// an empty amount cell, is left out at Convert and named in the same message as one without
+// a date; a written 0.00 is a true zero and is written.
+TEST_F(Convert, AmountThatIsNoNumberIsShownEmptyLeftOutAndNamedWithTheUndated)
+{
+    browse({undated(), testenv::dataPath(QStringLiteral("ofx/no_amount.ofx"))});
+    ASSERT_EQ(rowCount(), 4 + 5);
+    QStringList amounts;
+    for (int row = 4; row < rowCount(); ++row)
+        amounts << cell(row, QStringLiteral("Amount"));
+    EXPECT_EQ(amounts, (QStringList{QStringLiteral("-42.17"), QString(), QString(), QStringLiteral("0.00"),
+                                    QStringLiteral("2,500.00")}));
+    const QString out = outPath(QStringLiteral("both.qfx"));
+    convertTo(out);
+
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("4 transactions without a date or an amount were left out of both.qfx:\n"
+                             "undated.ofx, transaction record 2: no date (-9.99 STREAMING SERVICE)\n"
+                             "undated.ofx, transaction record 3: date \"********\" is no date (-23.40 PENDING CARD "
+                             "PAYMENT)\n"
+                             "no_amount.ofx, transaction record 2: amount \"abc\" is no amount (2024-01-06 CARD HOLD)\n"
+                             "no_amount.ofx, transaction record 3: amount \"--\" is no amount (2024-01-07 PENDING "
+                             "REVERSAL)"));
+    const QString dump = acceptedByOfxdump(out);
+    EXPECT_EQ(dump.count(QStringLiteral("ofx_proc_transaction():")), 2 + 3);
+    EXPECT_FALSE(testenv::readAll(out).contains("CARD HOLD"));
+    EXPECT_TRUE(testenv::readAll(out).contains("FEE WAIVED"));
+}
+
+TEST_F(Convert, LeftOutTransactionsAreNamedInTheWindowsLanguage)
+{
+    Translator().SetLanguage(QStringLiteral("de"));
+    browse({testenv::dataPath(QStringLiteral("ofx/no_amount.ofx"))});
+    convertTo(outPath(QStringLiteral("konto.qfx")));
+    Translator().SetLanguage(QStringLiteral("en"));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("2 Buchungen ohne Betrag wurden nicht in konto.qfx \u00FCbernommen:\n"
+                             "no_amount.ofx, Buchungseintrag 2: Betrag \u201Eabc\u201C ist kein Betrag "
+                             "(2024-01-06 CARD HOLD)\n"
+                             "no_amount.ofx, Buchungseintrag 3: Betrag \u201E--\u201C ist kein Betrag "
+                             "(2024-01-07 PENDING REVERSAL)"));
 }
 
 TEST_F(Convert, OnlyRowsWithoutADateCheckedWritesNothingAndSaysWhy)

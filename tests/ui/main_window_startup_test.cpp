@@ -16,6 +16,7 @@
 #include "ui/command_line.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/program_entry.h"
+#include "ui/quiet_inputs.h"
 #include "ui/raw_view.h"
 #include "ui/tarnwick_window.h"
 
@@ -33,6 +34,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include <cstdio>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -499,5 +502,97 @@ TEST_F(Startup, QuietRunOnAFreshAccountLeavesTheFirstRunToTheWindow)
     EXPECT_TRUE(m_window->firstTimeRun());
     EXPECT_EQ(server.requests().size(), 1);
 }
+
+// The conversion without a window read its CSV profile twice by name: once to check it, once
+// to load the export. A profile saved anew in between (an editor writes a new file and
+// renames it over the old one) was taken as checked in one read and as empty in the other,
+// and the export was written with every row dated the day of the run and 0.00. The mapping
+// the check read is the one the load uses; a profile that is replaced before the check is
+// checked as it then is.
+struct ReplacedProfileCase {
+    const char* name;
+    bool beforeTheCheck;
+    std::function<void(const QString& path)> replace;
+    int exitCode;
+};
+
+void PrintTo(const ReplacedProfileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplacedProfile : public Startup, public testing::WithParamInterface<ReplacedProfileCase> {};
+
+TEST_P(ReplacedProfile, GivesTheCheckedMappingOrARefusal)
+{
+    const ReplacedProfileCase& c = GetParam();
+    TfmMain& window = start();
+    const QString profile = window.profilesFolder() + QStringLiteral("bank.csvmap");
+    // The profile folder is the test program's for all its tests: nothing is left in it.
+    struct Removed {
+        const QString& path;
+        void now() const
+        {
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+        ~Removed() { now(); }
+    } removed{profile};
+    removed.now();
+    testenv::writeAll(profile, "DATE=Date\r\nAMOUNT=Amount\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n");
+    const QString csv = m_folder.filePath(QStringLiteral("export.csv"));
+    testenv::writeAll(csv, "Date,Amount,Note\r\n03/01/2024,-4.50,x\r\n03/05/2024,1250.00,y\r\n");
+    const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
+
+    if (c.beforeTheCheck)
+        c.replace(profile);
+    const TQuietCheck checked = TQuietInputs::check({csv}, output, QStringLiteral("bank"), window.profilesFolder());
+    if (!c.beforeTheCheck)
+        c.replace(profile);  // between the check and the load
+    EXPECT_EQ(window.convertCheckedQuietly({csv}, output, QStringLiteral("bank"), checked), c.exitCode);
+
+    if (c.exitCode != 0) {
+        EXPECT_FALSE(QFile::exists(output));
+        ASSERT_FALSE(m_prompter.questions().isEmpty());
+        EXPECT_TRUE(m_prompter.questions().first().text.contains(profile)) << m_prompter.questions().first().text.toStdString();
+        return;
+    }
+    const QByteArray written = testenv::readAll(output);
+    EXPECT_TRUE(written.contains("<DTPOSTED>20240301")) << written.constData();
+    EXPECT_TRUE(written.contains("<TRNAMT>-4.50")) << written.constData();
+    EXPECT_TRUE(written.contains("<DTPOSTED>20240305")) << written.constData();
+    EXPECT_TRUE(written.contains("<TRNAMT>1250.00")) << written.constData();
+    EXPECT_FALSE(written.contains("<TRNAMT>0.00")) << written.constData();
+}
+
+std::function<void(const QString&)> replacedBy(const QByteArray& text)
+{
+    return [text](const QString& path) {
+        // As an editor saves: a new file renamed over the old one.
+        const QString fresh = path + QStringLiteral(".new");
+        testenv::writeAll(fresh, text);
+        ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplacedProfile,
+    testing::Values(
+        ReplacedProfileCase{"EmptiedAfterTheCheck", false, replacedBy(""), 0},
+        ReplacedProfileCase{"OtherColumnsAfterTheCheck", false,
+                            replacedBy("DATE=Note\r\nAMOUNT=Note\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n"), 0},
+        ReplacedProfileCase{"RemovedAfterTheCheck", false,
+                            [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, 0},
+        ReplacedProfileCase{"FolderInItsPlaceAfterTheCheck", false,
+                            [](const QString& path) {
+                                ASSERT_TRUE(QFile::remove(path));
+                                ASSERT_TRUE(QDir().mkpath(path));
+                            },
+                            0},
+        // Replaced before the check: the check reads it as it then is, and refuses it.
+        ReplacedProfileCase{"EmptiedBeforeTheCheck", true, replacedBy(""), 1},
+        ReplacedProfileCase{"RemovedBeforeTheCheck", true, [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); },
+                            1}),
+    [](const testing::TestParamInfo<ReplacedProfileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -97,6 +97,27 @@ TEST_F(QuietInputs, ProfileListLeavesOutNamesThatAreNoFile)
         << said.toStdString();
 }
 
+// The check hands on the profile's mapping as it read it, for the load to use; none when no
+// CSV export needs it or the profile cannot serve.
+TEST_F(QuietInputs, CheckKeepsTheMappingItRead)
+{
+    const TQuietCheck withCsv = TQuietInputs::check({QStringLiteral("export.csv")}, QStringLiteral("out.qfx"),
+                                                    QStringLiteral("bank"), profilesFolder());
+    EXPECT_TRUE(withCsv.problems.isEmpty()) << withCsv.problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(withCsv.mapping.has_value());
+    EXPECT_EQ(withCsv.mapping->DateField, QStringLiteral("Date"));
+    EXPECT_EQ(withCsv.mapping->AmountField, QStringLiteral("Amount"));
+
+    EXPECT_FALSE(TQuietInputs::check({QStringLiteral("good.ofx")}, QStringLiteral("out.qfx"), QStringLiteral("bank"),
+                                     profilesFolder())
+                     .mapping.has_value());
+    write(profilesFolder() + QStringLiteral("bank.csvmap"), "junk\r\n");
+    const TQuietCheck junk = TQuietInputs::check({QStringLiteral("export.csv")}, QStringLiteral("out.qfx"),
+                                                 QStringLiteral("bank"), profilesFolder());
+    EXPECT_EQ(junk.problems.size(), 1);
+    EXPECT_FALSE(junk.mapping.has_value());
+}
+
 // A folder of hundreds of profiles is summed up after the first 50.
 struct ProfileCountCase {
     int profiles;

@@ -741,9 +741,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvDateOrderCase{"payee_dates", "M/D/Y", {"2018-03-04", "2018-03-15", "2018-04-02"}}),
     [](const testing::TestParamInfo<CsvDateOrderCase>& info) { return std::string(info.param.profile); });
 
-// Transactions without a date were written with the time of the run as their date. They
-// are left out and each is named on standard error (file, line or record, the date text);
-// the others are written, and the exit status is 1 only when nothing is left to write.
+// Transactions without a date were written with the time of the run as their date, and
+// those whose amount is no number (or a dated CSV row without any) as 0.00. They are left
+// out and each is named on standard error (file, line or record, the text as read); the
+// others are written, and the exit status is 1 only when nothing is left to write.
 struct UndatedCase {
     const char* name;
     const char* profile;  // "" for a statement file; else quiet/<profile>.csvmap
@@ -824,6 +825,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "pending_rows.csv, line 6: date \"Pending\" is no date (-4.50 COFFEE SHOP)",
                      "pending_rows.csv, line 7: date \"Pending\" is no date (-23.10 BOOK STORE)"},
                     3},
+        // "<TRNAMT>abc" and "<TRNAMT>--" beside good transactions and a written 0.00.
+        UndatedCase{"OfxAmountsThatAreNoNumber",
+                    "",
+                    "ofx/no_amount.ofx",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "no_amount.ofx, transaction record 2: amount \"abc\" is no amount (2024-01-06 CARD HOLD)",
+                     "no_amount.ofx, transaction record 3: amount \"--\" is no amount (2024-01-07 PENDING REVERSAL)"},
+                    3},
+        // An "n/a" cell and a dated row whose amount cell is empty; "0,00" is a true zero.
+        UndatedCase{"CsvAmountsThatAreNoNumber",
+                    "no_amounts",
+                    "quiet/no_amounts.csv",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "no_amounts.csv, line 3: amount \"n/a\" is no amount (2024-01-04 CARD HOLD)",
+                     "no_amounts.csv, line 4: no amount (2024-01-05 BALANCE FORWARD)"},
+                    3},
         // Nothing with a date is left: nothing is written.
         UndatedCase{"QifWithoutAnyDate",
                     "",
@@ -835,6 +854,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)"},
                     0}),
     [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
+
+// QIF investment records write their cash unsigned: a Buy of 100.00 was written as 100.00
+// received. The action says which way the cash goes; share moves carry none; "Cash" and
+// actions not listed keep the sign written (tests/data/qif/investment_actions.qif).
+TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
+{
+    const QString target = out(QStringLiteral("invest.qfx"));
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("qif/investment_actions.qif")), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 16);
+    // "payee=amount" of each transaction written.
+    QStringList written;
+    const QString file = QString::fromLatin1(testenv::readAll(target));
+    static const QRegularExpression field(QStringLiteral("<(NAME|TRNAMT)>([^\r\n<]*)"));
+    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
+        QString name;
+        QString amount;
+        for (const auto& match : field.globalMatch(block))
+            (match.captured(1) == QStringLiteral("NAME") ? name : amount) = match.captured(2);
+        written << name + QLatin1Char('=') + amount;
+    }
+    written.sort();
+    QStringList want{// money out
+                     QStringLiteral("Buy=-100.00"), QStringLiteral("BuyX=-50.00"), QStringLiteral("MiscExp=-7.50"),
+                     QStringLiteral("XOut=-200.00"), QStringLiteral("MargInt=-3.10"),
+                     QStringLiteral("Lower-case buy=-30.00"),
+                     // money in, also where the file wrote a minus sign
+                     QStringLiteral("Sell=24.00"), QStringLiteral("DivX=4.20"), QStringLiteral("IntInc=1.05"),
+                     QStringLiteral("XIn=500.00"), QStringLiteral("CGLong=8.00"),
+                     // shares only: no cash
+                     QStringLiteral("ShrsIn=0.00"), QStringLiteral("ReinvDiv=0.00"), QStringLiteral("StkSplit=0.00"),
+                     // as written
+                     QStringLiteral("Cash=-25.00"), QStringLiteral("Unknown action=-6.00")};
+    want.sort();
+    EXPECT_EQ(written, want);
+}
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
@@ -997,6 +1052,13 @@ INSTANTIATE_TEST_SUITE_P(
             profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
             kExport,
             {"does not have: AMOUNT=\"Betrag\"."}},
+        // The titles found are shown as the export writes them, blanks in the quotes.
+        ProfileRefusalCase{
+            "TitlesShownWithTheirBlanks",
+            "mybank",
+            profileText("DATE=Date\r\nAMOUNT=Betrag\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n"),
+            "Date, Description, Amount\r\n01/03/2024, COFFEE HOUSE, -4.50\r\n",
+            {"does not have: AMOUNT=\"Betrag\".", "are: \"Date\", \" Description\", \" Amount\"."}},
         // Every title is there, but the columns named hold no date and no amount (a profile
         // made for another layout): detection would find both rows, and must not be asked.
         ProfileRefusalCase{"ReadsNoRow",
@@ -1006,6 +1068,54 @@ INSTANTIATE_TEST_SUITE_P(
                            kExport,
                            {"The CSV profile %p reads no transaction from"}}),
     [](const testing::TestParamInfo<ProfileRefusalCase>& info) { return std::string(info.param.name); });
+
+// An export whose titles follow a comma and a blank ("Date, Amount") has the titles
+// " Amount"; a profile written from the README with or without that blank was refused.
+// Blanks around a title or a value do not count, either way round.
+TEST_F(QuietMode, TitlesWithBlanksFitTheProfileEitherWayRound)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    const struct {
+        const char* profile;
+        const char* csv;
+    } cases[] = {{"DATE=Date\r\nAMOUNT=Amount\r\nBALANCE=Balance\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n",
+                  "Date, Amount, Balance\r\n01/03/2024, -4.50, 995.50\r\n"},
+                 {"DATE=Date\r\nAMOUNT= Amount\r\nBALANCE= Balance\r\nHASHEADER=1\r\nFIELDSEPARATOR=,\r\n",
+                  "Date,Amount,Balance\r\n01/03/2024,-4.50,995.50\r\n"}};
+    for (const auto& c : cases) {
+        testenv::writeAll(profilesFolder() + QStringLiteral("blanks.csvmap"), c.profile);
+        const QString csv = out(QStringLiteral("export.csv"));
+        testenv::writeAll(csv, c.csv);
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run({QStringLiteral("blanks"), csv, target});
+        ASSERT_EQ(result.exitCode, 0) << c.profile << result.standardError.toStdString();
+        EXPECT_TRUE(testenv::readAll(target).contains("<TRNAMT>-4.50")) << c.profile;
+    }
+}
+
+// The README's example: a profile that maps BALANCE wrote <BALAMT>0.00 for an export whose
+// last balance is 2245.50. The statement's balance is that of the latest row, in a file
+// listed oldest first as in one listed newest first.
+TEST_F(QuietMode, MappedBalanceIsTheLedgerBalance)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("mybank.csvmap"),
+                      "DATE=Date\nNAME=Description\nOUT=Debit\nIN=Credit\nBALANCE=Balance\nHASHEADER=1\n"
+                      "STARTLINE=1\nFIELDSEPARATOR=,\n");
+    const char* const exports[] = {"Date,Description,Debit,Credit,Balance\n01/03/2024,COFFEE HOUSE 12,4.50,,995.50\n"
+                                   "01/05/2024,PAYROLL ACME,,1250.00,2245.50\n",
+                                   "Date,Description,Debit,Credit,Balance\n01/05/2024,PAYROLL ACME,,1250.00,2245.50\n"
+                                   "01/03/2024,COFFEE HOUSE 12,4.50,,995.50\n"};
+    for (const char* text : exports) {
+        const QString csv = out(QStringLiteral("export.csv"));
+        testenv::writeAll(csv, text);
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run({QStringLiteral("mybank"), csv, target});
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        const QByteArray written = testenv::readAll(target);
+        EXPECT_TRUE(written.contains("<LEDGERBAL>\r\n<BALAMT>2245.50\r\n")) << text << written.constData();
+    }
+}
 
 // Every statement named must give at least one transaction: one that gives none beside a
 // good one stops the conversion, as it would alone.

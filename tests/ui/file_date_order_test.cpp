@@ -1,0 +1,130 @@
+// Statement files converted as a user converts them from a script ("brenmoor [profile] file
+// out.qfx", run here in the window of the quiet conversion), checked by the dates written.
+// A US user with no stored input date order, and a clock in January 2024: every date of one
+// file is read in the one order that suits them all, two-digit years as well as four-digit
+// ones, and whatever the clock's year.
+
+#include "window_test_support.h"
+
+#include "services/app_helpers.h"
+#include "services/my_app.h"
+#include "ui/command_line.h"
+#include "ui/tarnwick_window.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+struct DateFileCase {
+    const char* name;
+    const char* fileName;  // the statement, written in the work folder
+    QByteArray content;  // empty: the fixture of that name under tests/data/quiet
+    QByteArray profile;  // the CSV profile "bank"; empty for a statement file
+    QStringList dates;  // the dates written, yyyy-MM-dd, in any order
+};
+
+void PrintTo(const DateFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QByteArray kSemicolonProfile =
+    "DATE=Date\nNAME=Payee\nAMOUNT=Amount\nHASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=;\n";
+
+class FileDateOrder : public testing::TestWithParam<DateFileCase>, protected uitest::ProcessState {
+protected:
+    FileDateOrder() : ProcessState(uitest::usSettings()) { InitApplicationIdentity(); }
+
+    // Where the window keeps its profiles, as a first start makes it.
+    static QString profilesFolder()
+    {
+        CommandLineParameters() = {};
+        const TfmMain window;
+        return window.profilesFolder();
+    }
+
+    // The dates of the statement lines of a QFX file, yyyy-MM-dd.
+    static QStringList postedDates(const QByteArray& qfx)
+    {
+        static const QRegularExpression posted(QStringLiteral("<DTPOSTED>(\\d{4})(\\d{2})(\\d{2})"));
+        QStringList dates;
+        for (const auto& match : posted.globalMatch(QString::fromLatin1(qfx)))
+            dates << QStringLiteral("%1-%2-%3").arg(match.captured(1), match.captured(2), match.captured(3));
+        std::sort(dates.begin(), dates.end());
+        return dates;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_P(FileDateOrder, EveryDateOfAFileIsReadInOneOrder)
+{
+    const DateFileCase& c = GetParam();
+    QStringList parameters;
+    const QString profile = profilesFolder() + QStringLiteral("bank.csvmap");
+    if (!c.profile.isEmpty()) {
+        testenv::writeAll(profile, c.profile);
+        parameters << QStringLiteral("bank");
+    }
+    const QString fileName = QString::fromLatin1(c.fileName);
+    const QString statement = m_folder.filePath(fileName);
+    testenv::writeAll(statement, c.content.isEmpty()
+                                     ? testenv::readAll(testenv::dataPath(QStringLiteral("quiet/") + fileName))
+                                     : c.content);
+    const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
+    CommandLineParameters() = parameters << statement << output;
+    {
+        const TfmTarnwick window;
+        QFile::remove(profile);  // the test program's other tests find no profile of this one
+        ASSERT_EQ(window.quietExitCode(), 0);
+    }
+    QStringList want = c.dates;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(postedDates(testenv::readAll(output)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, FileDateOrder,
+    testing::Values(
+        // A German dd.mm.yy export: 29.03.18 rules month first out for the whole file.
+        DateFileCase{
+            "DottedDayFirstCsv",
+            "two_digit_years.csv",
+            {},
+            "DATE=Buchungstag\nNAME=Empf\xc3\xa4nger\nAMOUNT=Betrag\nHASHEADER=1\nSTARTLINE=1\nFIELDSEPARATOR=;\n",
+            {"2018-04-03", "2018-03-29", "2018-03-21"}},
+        // An Italian dd/mm/yy export: 03/01/18 is 3 January beside 13/01/18.
+        DateFileCase{"SlashedDayFirstCsv",
+                     "movimenti.csv",
+                     "Date;Payee;Amount\n03/01/18;Bar;-2.50\n13/01/18;Stipendio;1500.00\n",
+                     kSemicolonProfile,
+                     {"2018-01-03", "2018-01-13"}},
+        DateFileCase{"DayFirstQif",
+                     "export.qif",
+                     "!Type:Bank\nD03/04/18\nT-3.80\nPBakery\n^\nD29/03/18\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2018-04-03", "2018-03-29"}},
+        // Days that never pass 12 read every way: the user's month-first order stays.
+        DateFileCase{"AmbiguousCsvKeepsTheInputOrder",
+                     "ambiguous.csv",
+                     "Date;Payee;Amount\n03/04/18;Bakery;-3.80\n05/04/18;Salary;2450.00\n",
+                     kSemicolonProfile,
+                     {"2018-03-04", "2018-05-04"}},
+        // yy/mm/dd: day first these span 27 years, year first four days.
+        DateFileCase{"YearFirstTwoDigitCsv",
+                     "year_first.csv",
+                     "Date;Payee;Amount\n18/03/29;Bakery;-3.80\n18/04/02;Salary;2450.00\n",
+                     kSemicolonProfile,
+                     {"2018-03-29", "2018-04-02"}},
+        // A December statement converted in January: "23" is not the clock's year.
+        DateFileCase{"DecemberQifInJanuary",
+                     "december.qif",
+                     "!Type:Bank\nD03/12/23\nT-3.80\nPBakery\n^\nD29/12/23\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2023-12-03", "2023-12-29"}}),
+    [](const testing::TestParamInfo<DateFileCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

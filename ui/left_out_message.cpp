@@ -1,0 +1,169 @@
+#include "ui/left_out_message.h"
+
+#include "model/parsed_transaction.h"
+#include "model/undated_transactions.h"
+#include "platform/clock.h"
+
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace {
+
+// A text from the file is shown up to this many characters, on one line: the texts come
+// from the file as it stands, and a message box lays out a text of a megabyte for seconds.
+constexpr qsizetype kShownCharacters = 80;
+
+QString shown(const QString& text)
+{
+    const QString line = text.simplified();
+    return line.size() > kShownCharacters ? line.left(kShownCharacters) + QStringLiteral("...") : line;
+}
+
+// text with its "%s" and "%d" replaced by values, in order. A value is never read for
+// placeholders itself: a date text may hold "%s".
+QString filled(const QString& text, std::initializer_list<QString> values)
+{
+    QString out;
+    out.reserve(text.size() + 64);
+    const QString* value = values.begin();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool placeholder = text[i] == QLatin1Char('%') && i + 1 < text.size() &&
+                                 (text[i + 1] == QLatin1Char('s') || text[i + 1] == QLatin1Char('d'));
+        if (placeholder && value != values.end()) {
+            out += *value++;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString place(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
+{
+    QStringList parts;
+    if (!t.file.isEmpty())
+        parts << t.file;
+    if (t.line > 0)
+        parts << filled(texts.line, {QString::number(t.line)});
+    else if (t.record > 0)
+        parts << filled(texts.record, {QString::number(t.record)});
+    else
+        parts << filled(texts.row, {QString::number(t.row)});
+    return parts.join(QStringLiteral(", "));
+}
+
+QString whatIsMissing(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
+{
+    if (t.reason == TLeftOutReason::NoAmount) {
+        if (t.amountText.trimmed().isEmpty())
+            return texts.noAmount;
+        return filled(texts.amountIsNoAmount, {shown(t.amountText)});
+    }
+    if (t.dateText.trimmed().isEmpty())
+        return texts.noDate;
+    return filled(texts.dateIsNoDate, {shown(t.dateText)});
+}
+
+// Besides the payee: the amount of one without a date, the date of one without an amount
+// (as year, month and day, whatever order or form the file wrote it in).
+QString whatItHolds(const TLeftOutTransaction& t)
+{
+    QStringList held;
+    if (t.reason == TLeftOutReason::NoAmount) {
+        held << platform::dateTimeFromDayNumber(t.date).toString(QStringLiteral("yyyy-MM-dd"));
+    } else {
+        held << QString::number(t.amount, 'f', 2);
+    }
+    const QString payee = shown(t.payee);
+    if (!payee.isEmpty())
+        held << payee;
+    return held.join(QLatin1Char(' '));
+}
+
+QString lines(const QList<const TParsedTransaction*>& leftOut, const TLeftOutTexts& texts, qsizetype limit)
+{
+    const qsizetype named = limit < 0 ? leftOut.size() : qMin(limit, leftOut.size());
+    QStringList out;
+    out.reserve(named + 1);
+    for (qsizetype i = 0; i < named; ++i)
+        out << TLeftOutMessage::describe(TUndatedTransactions::describe(*leftOut.at(i)), texts);
+    if (named < leftOut.size())
+        out << filled(texts.andMore, {QString::number(leftOut.size() - named)});
+    return out.join(QLatin1Char('\n'));
+}
+
+// Whether every one of them lacks its date, or every one its amount.
+bool allFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reason)
+{
+    for (const TParsedTransaction* t : leftOut) {
+        if (TUndatedTransactions::reasonLeftOut(*t) != reason)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString& value)
+{
+    QString TLeftOutTexts::*const fields[] = {
+        &TLeftOutTexts::line,
+        &TLeftOutTexts::record,
+        &TLeftOutTexts::row,
+        &TLeftOutTexts::noDate,
+        &TLeftOutTexts::dateIsNoDate,
+        &TLeftOutTexts::noAmount,
+        &TLeftOutTexts::amountIsNoAmount,
+        &TLeftOutTexts::namedLine,
+        &TLeftOutTexts::oneWithoutDate,
+        &TLeftOutTexts::manyWithoutDate,
+        &TLeftOutTexts::oneWithoutAmount,
+        &TLeftOutTexts::manyWithoutAmount,
+        &TLeftOutTexts::manyWithoutEither,
+        &TLeftOutTexts::noneDatedNotWritten,
+        &TLeftOutTexts::noneDatedNothingWritten,
+        &TLeftOutTexts::noneWholeNotWritten,
+        &TLeftOutTexts::noneWholeNothingWritten,
+        &TLeftOutTexts::andMore,
+    };
+    constexpr quint16 kFirstKey = 10462;
+    if (key < kFirstKey || key >= kFirstKey + std::size(fields))
+        return false;
+    texts.*fields[key - kFirstKey] = value;
+    return true;
+}
+
+QString TLeftOutMessage::describe(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
+{
+    return filled(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), whatItHolds(t)});
+}
+
+QString TLeftOutMessage::leftOut(const QList<const TParsedTransaction*>& leftOut, const QString& outputName,
+                                 const TLeftOutTexts& texts, qsizetype limit)
+{
+    const QString count = QString::number(leftOut.size());
+    QString head;
+    if (allFor(leftOut, TLeftOutReason::NoDate))
+        head = leftOut.size() == 1 ? filled(texts.oneWithoutDate, {outputName})
+                                   : filled(texts.manyWithoutDate, {count, outputName});
+    else if (allFor(leftOut, TLeftOutReason::NoAmount))
+        head = leftOut.size() == 1 ? filled(texts.oneWithoutAmount, {outputName})
+                                   : filled(texts.manyWithoutAmount, {count, outputName});
+    else
+        head = filled(texts.manyWithoutEither, {count, outputName});
+    return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
+}
+
+QString TLeftOutMessage::nothingWritten(const QList<const TParsedTransaction*>& leftOut, const QString& outputName,
+                                        const TLeftOutTexts& texts, qsizetype limit)
+{
+    const bool undated = allFor(leftOut, TLeftOutReason::NoDate);
+    QString head;
+    if (outputName.isEmpty())
+        head = undated ? texts.noneDatedNothingWritten : texts.noneWholeNothingWritten;
+    else
+        head = filled(undated ? texts.noneDatedNotWritten : texts.noneWholeNotWritten, {outputName});
+    return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
+}
