@@ -229,3 +229,17 @@ bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QStri
     SaveCSVConfig(Config, lines);
     return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), Reason);
 }
+
+QString CSVProfilePath(const QString& Folder, const QString& Name)
+{
+    return Folder + Name + kCSVProfileExtension;
+}
+
+QStringList CSVProfileNames(const QString& Folder, QDir::Filters Kinds)
+{
+    QStringList names = QDir(Folder).entryList({QStringLiteral("*") + kCSVProfileExtension},
+                                               Kinds | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
+    for (QString& name : names)
+        name.chop(kCSVProfileExtension.size());
+    return names;
+}

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QDir>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -129,3 +131,13 @@ constexpr qint64 kCSVProfileSizeLimit = qint64(1024) * 1024;
 // refused at once.
 bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason = nullptr);
 bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* Reason = nullptr);
+
+// Profiles live in one folder, each in a file named after it: the profile "Visa" is
+// "<folder>Visa.csvmap", and the files of other extensions there are no profiles.
+inline constexpr QLatin1StringView kCSVProfileExtension(".csvmap");
+// The file of the profile Name in Folder, which ends in a separator.
+QString CSVProfilePath(const QString& Folder, const QString& Name);
+// The names of the profiles in Folder, ordered by name without regard to case. Kinds says
+// which entries count (QDir::Files and QDir::Hidden; QDir::System adds links to nothing,
+// pipes and devices); the extension must be written in lower case.
+QStringList CSVProfileNames(const QString& Folder, QDir::Filters Kinds);

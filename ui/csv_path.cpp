@@ -36,7 +36,6 @@ namespace {
 constexpr quint32 kProgressIntervalMs = 1000;
 // A window on screen answers the user at least this often while rows pour in.
 constexpr quint32 kPumpIntervalMs = 50;
-const QString kProfileExtension = QStringLiteral(".csvmap");
 
 // The table view stops repainting while rows pour in, and paints again also on failure.
 class FrozenView {
@@ -73,7 +72,7 @@ void TCSVPath::setProfilesFolder(const QString& folder)
 
 QString TCSVPath::profileFileName(const QString& name) const
 {
-    return m_profilesFolder + name + kProfileExtension;
+    return CSVProfilePath(m_profilesFolder, name);
 }
 
 QStringList TCSVPath::RawViewLines() const
@@ -298,17 +297,13 @@ void TCSVPath::ReviewListCleared()
 
 void TCSVPath::UpdateProfileList()
 {
-    const QStringList files = QDir(m_profilesFolder)
-                                  .entryList({QStringLiteral("*") + kProfileExtension},
-                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
-                                             QDir::Name | QDir::IgnoreCase);
-    if (files.isEmpty())
+    const QStringList names = CSVProfileNames(m_profilesFolder, QDir::Files | QDir::Hidden | QDir::System);
+    if (names.isEmpty())
         return;
     const QSignalBlocker quiet(m_ui.cbProfiles);
     m_ui.cbProfiles->clear();
     m_ui.cbProfiles->addItem(m_texts.autoEntry);
-    for (const QString& file : files)
-        m_ui.cbProfiles->addItem(file.left(file.size() - kProfileExtension.size()));
+    m_ui.cbProfiles->addItems(names);
 }
 
 QString TCSVPath::CurrentProfile() const

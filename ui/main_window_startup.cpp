@@ -3,6 +3,7 @@
 
 #include "ui/main_window.h"
 
+#include "formats/csv_config.h"
 #include "formats/csv_lines.h"
 #include "formats/csv_profile_fit.h"
 #include "formats/ofx_parser.h"
@@ -198,7 +199,7 @@ void TfmMain::restoreProfile()
     UpdateProfileList();
     const QString name = AppStorage().ReadString(QStringLiteral("CurrentProfile"), QString());
     int index = 0;
-    if (!name.isEmpty() && QFileInfo::exists(m_profilesFolder + name + QStringLiteral(".csvmap")))
+    if (!name.isEmpty() && QFileInfo::exists(CSVProfilePath(m_profilesFolder, name)))
         index = qMax(0, m_ui.cbProfiles->findText(name));
     if (index < m_ui.cbProfiles->count())
         m_ui.cbProfiles->setCurrentIndex(index);
@@ -322,8 +323,8 @@ bool TfmMain::LoadFromCommandLine()
     QString profile;
     qsizetype first = 0;
     qsizetype last = parameters.size() - 1;
-    if (!parameters.isEmpty() && !parameters.first().isEmpty()
-        && QFileInfo::exists(m_profilesFolder + parameters.first() + QStringLiteral(".csvmap"))) {
+    if (!parameters.isEmpty() && !parameters.first().isEmpty() &&
+        QFileInfo::exists(CSVProfilePath(m_profilesFolder, parameters.first()))) {
         m_ui.cbProfiles->setCurrentText(parameters.first());
         cbProfilesChange();
         profile = parameters.first();

@@ -8,14 +8,12 @@
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-const QString kProfileExtension = QStringLiteral(".csvmap");
 // Enough to find the one meant; a folder of hundreds is summed up.
 constexpr qsizetype kMostProfilesListed = 50;
 
@@ -48,7 +46,7 @@ bool namesMissingProfile(const QStringList& inputs)
 // Why the profile cannot serve the CSV inputs, empty when it can; its mapping then.
 QString profileProblem(const QString& profile, const QString& profileFolder, std::optional<TCSVConfig>& mapping)
 {
-    const QString file = profileFolder + profile + kProfileExtension;
+    const QString file = CSVProfilePath(profileFolder, profile);
     TCSVConfig config;
     QString reason;
     if (!LoadCSVProfileFile(file, config, &reason))
@@ -70,21 +68,20 @@ bool TQuietInputs::isCsvFile(const QString& path)
 
 QString TQuietInputs::csvNeedsProfileMessage(const QString& path, const QString& profileFolder)
 {
-    return QStringLiteral("%1 is a CSV file, which is read through a CSV profile: name the profile first, as in "
-                          "\"brenmoor PROFILE %1 output.qfx\", where PROFILE.csvmap is a profile in %2.")
-        .arg(path, profileFolder);
+    return QStringLiteral(
+               "%1 is a CSV file, which is read through a CSV profile: name the profile first, as in "
+               "\"brenmoor PROFILE %1 output.qfx\", where PROFILE%3 is a profile in %2.")
+        .arg(path, profileFolder, kCSVProfileExtension);
 }
 
 QString TQuietInputs::missingProfileMessage(const QString& name, const QString& profileFolder)
 {
     // Only files are profiles to choose: a link to nothing, a pipe or a device is left out.
-    QStringList names = QDir(profileFolder)
-                            .entryList({QStringLiteral("*") + kProfileExtension},
-                                       QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
+    QStringList names = CSVProfileNames(profileFolder, QDir::Files | QDir::Hidden);
     const qsizetype total = names.size();
     names = names.mid(0, kMostProfilesListed);
     for (QString& profile : names)
-        profile = QLatin1Char('"') + profile.chopped(kProfileExtension.size()) + QLatin1Char('"');
+        profile = QLatin1Char('"') + profile + QLatin1Char('"');
     QString listed = names.isEmpty() ? QStringLiteral("It holds no profile.")
                                      : QStringLiteral("The profiles there: %1").arg(names.join(QStringLiteral(", ")));
     if (total > names.size())
@@ -92,7 +89,7 @@ QString TQuietInputs::missingProfileMessage(const QString& name, const QString& 
     if (!names.isEmpty())
         listed += QLatin1Char('.');
     return QStringLiteral("There is no CSV profile named \"%1\": %2 holds no %1%3. %4")
-        .arg(name, profileFolder, kProfileExtension, listed);
+        .arg(name, profileFolder, kCSVProfileExtension, listed);
 }
 
 QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, const QString& profile,

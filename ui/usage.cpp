@@ -1,5 +1,6 @@
 #include "ui/usage.h"
 
+#include "formats/csv_config.h"
 #include "formats/statement_file.h"
 #include "services/app_helpers.h"
 #include "services/my_app.h"
@@ -40,9 +41,9 @@ QString ConversionUsageText()
                "      the window saved last. When a statement cannot be read or gives no transaction, or\n"
                "      the profile does not fit an export, nothing is written.\n"
                "      Exit status: 0 when output.qfx was written, 1 when it was not.\n"
-               "  A profile is the column mapping of a CSV export, saved as PROFILE.csvmap in\n"
+               "  A profile is the column mapping of a CSV export, saved as PROFILE%2 in\n"
                "      %1\n")
-        .arg(ProfilesFolderPath());
+        .arg(ProfilesFolderPath(), kCSVProfileExtension);
 }
 
 QString UsageText()
