@@ -1,6 +1,10 @@
 #include "ui/command_line.h"
 
+#include "formats/csv_config.h"
+#include "platform/path_parts.h"
 #include "platform/process_state.h"
+
+#include <QFileInfo>
 
 bool SetupFailed = false;
 
@@ -83,6 +87,24 @@ QStringList ParametersFromArguments(int argc, const char* const* argv, QStringLi
 QStringList EffectiveParameters()
 {
     return SetupFailed ? QStringList() : CommandLineParameters();
+}
+
+TCommandLineFiles ReadCommandLineFiles(const QStringList& parameters, const QString& profilesFolder)
+{
+    TCommandLineFiles named;
+    qsizetype first = 0;
+    qsizetype last = parameters.size() - 1;
+    if (!parameters.isEmpty() && !parameters.first().isEmpty() &&
+        QFileInfo::exists(CSVProfilePath(profilesFolder, parameters.first()))) {
+        named.profile = parameters.first();
+        first = 1;
+    }
+    if (first < last && platform::lowerExtension(parameters[last]) == QLatin1String(".qfx")) {
+        named.output = parameters[last];
+        --last;
+    }
+    named.files = parameters.mid(first, last - first + 1);
+    return named;
 }
 
 void resetCommandLineForTests()

@@ -25,5 +25,16 @@ extern bool SetupFailed;
 // The parameters the command line offers now: none after a failed hand-off.
 QStringList EffectiveParameters();
 
+// What a command line names, read the same way by the window and by the conversion
+// without a window: a CSV profile first (a name whose profile file exists in
+// profilesFolder), then the files, and last the output file when its name ends in ".qfx"
+// (any case) and something comes before it.
+struct TCommandLineFiles {
+    QString profile;  // the profile named first; empty: none
+    QStringList files;  // every name between the profile and the output, as given
+    QString output;  // the file to write without a window; empty: the window starts
+};
+TCommandLineFiles ReadCommandLineFiles(const QStringList& parameters, const QString& profilesFolder);
+
 // Empties the parameters and clears SetupFailed (tests only).
 void resetCommandLineForTests();

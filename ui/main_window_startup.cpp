@@ -318,36 +318,21 @@ bool TfmMain::isCommandLineQuiet()
 
 bool TfmMain::LoadFromCommandLine()
 {
-    const QStringList parameters = EffectiveParameters();
-    QString outputName;
-    QString profile;
-    qsizetype first = 0;
-    qsizetype last = parameters.size() - 1;
-    if (!parameters.isEmpty() && !parameters.first().isEmpty() &&
-        QFileInfo::exists(CSVProfilePath(m_profilesFolder, parameters.first()))) {
-        m_ui.cbProfiles->setCurrentText(parameters.first());
+    const TCommandLineFiles named = ReadCommandLineFiles(EffectiveParameters(), m_profilesFolder);
+    if (!named.profile.isEmpty()) {
+        m_ui.cbProfiles->setCurrentText(named.profile);
         cbProfilesChange();
-        profile = parameters.first();
-        first = 1;
     }
-    bool quiet = false;
-    if (first < last && platform::lowerExtension(parameters[last]) == QStringLiteral(".qfx")) {
-        outputName = parameters[last];
-        quiet = true;
-        --last;
-    }
-    QStringList inputs;
-    for (qsizetype i = first; i <= last; ++i) {
-        inputs.append(parameters[i]);
-        if (QFileInfo(parameters[i]).isFile()) {
-            m_ui.edFileName->setText(parameters[i]);
+    for (const QString& file : named.files) {
+        if (QFileInfo(file).isFile()) {
+            m_ui.edFileName->setText(file);
             edFileNameEnter();
         }
     }
-    if (!quiet)
+    if (named.output.isEmpty())
         return false;
     m_quietConversionRan = true;
-    m_quietExitCode = convertQuietly(inputs, outputName, profile);
+    m_quietExitCode = convertQuietly(named.files, named.output, named.profile);
     QCoreApplication::quit();
     return true;
 }
