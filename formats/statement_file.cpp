@@ -21,21 +21,6 @@ QString TStatementFile::sizeLimitReason()
     return QStringLiteral("larger than %1 MB, the most Brenmoor reads").arg(kSizeLimit / (1024 * 1024));
 }
 
-QString TStatementFile::unreadableMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("%1 cannot be read: %2.").arg(path, reason);
-}
-
-QString TStatementFile::unsupportedMessage(const QString& path)
-{
-    return QStringLiteral("%1 is not an OFX, QFX, QBO or QIF file.").arg(path);
-}
-
-QString TStatementFile::noTransactionsMessage(const QString& path)
-{
-    return QStringLiteral("No transactions were found in %1.").arg(path);
-}
-
 QString TStatementFile::unreadableReason(const QString& path)
 {
     QString reason;

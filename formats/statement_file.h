@@ -43,13 +43,6 @@ public:
     // could wait for ever.
     static QString unreadableReason(const QString& path);
 
-    // "<path> cannot be read: <reason>."
-    static QString unreadableMessage(const QString& path, const QString& reason);
-    // "<path> is not an OFX, QFX, QBO or QIF file." (a file the load gate refuses).
-    static QString unsupportedMessage(const QString& path);
-    // "No transactions were found in <path>." (read, but its reader delivered none).
-    static QString noTransactionsMessage(const QString& path);
-
     // Whether a file of this many bytes is over the size limit.
     static bool exceedsSizeLimit(qint64 size) { return size > kSizeLimit; }
     // The reason given for a file over the size limit.

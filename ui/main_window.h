@@ -33,6 +33,7 @@
 #include "model/loaded_transactions.h"
 #include "services/translatable.h"
 #include "ui/left_out_message.h"
+#include "ui/load_problem_texts.h"
 #include "ui/main_window_ui.h"
 #include "ui/quiet_inputs.h"
 
@@ -351,9 +352,7 @@ private:
     QString m_csvFoundText = QStringLiteral("The file is loaded and %d bank and credit card transactions are found.");
     QString m_autoProfileText = QStringLiteral("[auto]");
     // Messages of loading, converting and the settings (placeholders: ui/message_text.h).
-    QString m_notStatementText = QStringLiteral("%0:s is not an OFX, QFX, QBO or QIF file.");
-    QString m_unreadableText = QStringLiteral("%0:s cannot be read: %1:s.");
-    QString m_noTransactionsText = QStringLiteral("No transactions were found in %0:s.");
+    TLoadProblemTexts m_loadProblemTexts;
     QString m_alreadyExistsText = QStringLiteral("%0:s already exists.");
     QString m_replaceQuestionText = QStringLiteral("Do you want to replace it?");
     QString m_readerFailedText = QStringLiteral("The file could not be read.");

@@ -135,18 +135,19 @@ void TfmMain::loadNamedFile(const QString& fileName)
 bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
 {
     if (!TStatementFile::isSupported(fileName)) {
-        problems.append(QFileInfo(fileName).isFile()
-                            ? fillMessage(m_notStatementText, {fileName})
-                            : fillMessage(m_unreadableText, {fileName, TStatementFile::unreadableReason(fileName)}));
+        problems.append(
+            QFileInfo(fileName).isFile()
+                ? fillMessage(m_loadProblemTexts.notStatement, {fileName})
+                : fillMessage(m_loadProblemTexts.unreadable, {fileName, TStatementFile::unreadableReason(fileName)}));
         return true;
     }
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
     if (!m_readProblem.isEmpty())
-        problems.append(fillMessage(m_unreadableText, {fileName, m_readProblem}));
+        problems.append(fillMessage(m_loadProblemTexts.unreadable, {fileName, m_readProblem}));
     else if (m_loaded.size() == before)
-        problems.append(fillMessage(m_noTransactionsText, {fileName}));
+        problems.append(fillMessage(m_loadProblemTexts.noTransactions, {fileName}));
     return true;
 }
 

@@ -342,7 +342,8 @@ int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
     return convertCheckedQuietly(inputs, outputName, profile,
-                                 TQuietInputs::check(inputs, outputName, profile, m_profilesFolder));
+                                 TQuietInputs::check(inputs, outputName, profile, m_profilesFolder,
+                                                     m_loadProblemTexts));
 }
 
 int TfmMain::convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
@@ -401,8 +402,8 @@ bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile,
     // statement at all, one cut off before its first transaction, an empty file) stops
     // the conversion as it would alone.
     if (m_loaded.size() == before) {
-        MsgBox(m_readProblem.isEmpty() ? TStatementFile::noTransactionsMessage(fileName)
-                                       : TStatementFile::unreadableMessage(fileName, m_readProblem),
+        MsgBox(m_readProblem.isEmpty() ? fillMessage(m_loadProblemTexts.noTransactions, {fileName})
+                                       : fillMessage(m_loadProblemTexts.unreadable, {fileName, m_readProblem}),
                platform::kMbIconError);
         return false;
     }
@@ -424,7 +425,7 @@ bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile, cons
     QString reason;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
     if (!bytes) {
-        MsgBox(TStatementFile::unreadableMessage(fileName, reason), platform::kMbIconError);
+        MsgBox(fillMessage(m_loadProblemTexts.unreadable, {fileName, reason}), platform::kMbIconError);
         return false;
     }
     const QStringList lines = DecodeCSVFile(*bytes);

@@ -213,10 +213,17 @@ bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
 {
     // The messages of loading, converting and the settings that came after the first keys.
     const std::pair<quint16, QString*> messages[] = {
-        {10480, &m_notStatementText},    {10481, &m_unreadableText},         {10482, &m_noTransactionsText},
-        {10483, &m_alreadyExistsText},   {10484, &m_replaceQuestionText},    {10485, &m_readerFailedText},
-        {10486, &m_renameFileText},      {10487, &m_settingsUnreadableText}, {10488, &m_languageNotKeptText},
-        {10489, &m_sessionNotSavedText}, {10500, &m_settingsNotKeptText},
+        {10480, &m_loadProblemTexts.notStatement},
+        {10481, &m_loadProblemTexts.unreadable},
+        {10482, &m_loadProblemTexts.noTransactions},
+        {10483, &m_alreadyExistsText},
+        {10484, &m_replaceQuestionText},
+        {10485, &m_readerFailedText},
+        {10486, &m_renameFileText},
+        {10487, &m_settingsUnreadableText},
+        {10488, &m_languageNotKeptText},
+        {10489, &m_sessionNotSavedText},
+        {10500, &m_settingsNotKeptText},
     };
     for (const auto& [key, text] : messages) {
         if (key == iKey) {

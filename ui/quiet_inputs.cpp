@@ -7,6 +7,7 @@
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
+#include "ui/message_text.h"
 
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ namespace {
 // Enough to find the one meant; a folder of hundreds is summed up.
 constexpr qsizetype kMostProfilesListed = 50;
 
-QString kindProblem(const QString& path, bool withProfile, const QString& profileFolder)
+QString kindProblem(const QString& path, bool withProfile, const QString& profileFolder, const TLoadProblemTexts& texts)
 {
     if (TStatementFile::isSupported(path))
         return QString();
@@ -28,7 +29,7 @@ QString kindProblem(const QString& path, bool withProfile, const QString& profil
     }
     if (withProfile)
         return QStringLiteral("%1 is not an OFX, QFX, QBO, QIF or CSV (.csv, .txt, .tsv) file.").arg(path);
-    return TStatementFile::unsupportedMessage(path);
+    return fillMessage(texts.notStatement, {path});
 }
 
 // "brenmoor bnak export.csv out.qfx": the first of several names, which no file has, with
@@ -93,13 +94,13 @@ QString TQuietInputs::missingProfileMessage(const QString& name, const QString& 
 }
 
 QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, const QString& profile,
-                                   const QString& profileFolder)
+                                   const QString& profileFolder, const TLoadProblemTexts& texts)
 {
-    return check(inputs, output, profile, profileFolder).problems;
+    return check(inputs, output, profile, profileFolder, texts).problems;
 }
 
 TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output, const QString& profile,
-                                const QString& profileFolder)
+                                const QString& profileFolder, const TLoadProblemTexts& texts)
 {
     TQuietCheck checked;
     QStringList& messages = checked.problems;
@@ -116,8 +117,8 @@ TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output
     }
     for (const QString& input : std::as_const(statements)) {
         const QString reason = TStatementFile::unreadableReason(input);
-        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder)
-                                           : TStatementFile::unreadableMessage(input, reason);
+        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder, texts)
+                                           : fillMessage(texts.unreadable, {input, reason});
         if (!message.isEmpty())
             messages << message;
         else if (platform::isSameFile(input, output))

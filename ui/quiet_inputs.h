@@ -9,6 +9,7 @@
 // named first on the command line.
 
 #include "formats/csv_config.h"
+#include "ui/load_problem_texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,12 +38,13 @@ public:
     // profile is the name of the CSV profile named first (empty: none), profileFolder
     // where profiles live. With CSV inputs, a profile that cannot be read or maps no column
     // is named first. Without a profile, a first name that no file has and that has no
-    // extension of a statement is taken for a mistyped profile name and said so.
+    // extension of a statement is taken for a mistyped profile name and said so. A file
+    // that is no statement or cannot be read is named in the window's words (texts).
     static QStringList problems(const QStringList& inputs, const QString& output, const QString& profile,
-                                const QString& profileFolder);
+                                const QString& profileFolder, const TLoadProblemTexts& texts = {});
     // The same problems, and the profile's mapping when it served (no problem with it).
     static TQuietCheck check(const QStringList& inputs, const QString& output, const QString& profile,
-                             const QString& profileFolder);
+                             const QString& profileFolder, const TLoadProblemTexts& texts = {});
 
     // The message for a CSV file named without a profile: it shows the command's profile form.
     static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder);

@@ -1162,6 +1162,49 @@ INSTANTIATE_TEST_SUITE_P(
                     EmptyStatementCase{"Empty", "empty.qif", [] { return QByteArray(); }}),
     [](const testing::TestParamInfo<EmptyStatementCase>& info) { return std::string(info.param.name); });
 
+// The files that give nothing are named in the window's words, in the language stored for
+// the window, whether the check before reading finds them or the reading does.
+struct GivesNothingWordsCase {
+    const char* name;
+    const char* fileName;  // in the work folder
+    const char* content;  // nullptr: no such file
+    const char* said;  // "%1" stands for the file's path
+};
+
+void PrintTo(const GivesNothingWordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeGivesNothingWords : public QuietMode, public testing::WithParamInterface<GivesNothingWordsCase> {};
+
+TEST_P(QuietModeGivesNothingWords, AreTheWindowsInItsLanguage)
+{
+    const GivesNothingWordsCase& c = GetParam();
+    storeSettings(QStringLiteral("installed=45000\nlanguage=de\n"));
+    const QString input = out(QString::fromUtf8(c.fileName));
+    if (c.content) {
+        ASSERT_TRUE(testenv::writeAll(input, c.content));
+    }
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({input, target});
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(QString::fromUtf8(c.said).arg(input)))
+        << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(German, QuietModeGivesNothingWords,
+                         testing::Values(GivesNothingWordsCase{"NotAStatement", "a.ofc", "OFXHEADER:100\n",
+                                                               "%1 ist keine OFX-, QFX-, QBO- oder QIF-Datei."},
+                                         GivesNothingWordsCase{"Missing", "gone.ofx", nullptr,
+                                                               "%1 kann nicht gelesen werden: no such file."},
+                                         GivesNothingWordsCase{"NoTransactions", "junk.ofx", "This is no statement.\n",
+                                                               "In %1 wurden keine Buchungen gefunden."}),
+                         [](const testing::TestParamInfo<GivesNothingWordsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A conversion from a script on a fresh account: the first-run mark is the window's to
 // write, so no settings file is left behind.
 TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
