@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -150,13 +151,17 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     return loadPrepared(lines, aLabel, droppedLines, true, RemapOnEmpty);
 }
 
-int TCSVPath::LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines, const TCSVConfig& Mapping)
+TCSVMappedRead TCSVPath::LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines,
+                                                     const TCSVConfig& Mapping)
 {
     TDateHelper::SetPreferredDateFormat(m_ui.cbInputDateFormat->currentText());
     QStringList lines = Lines;
     const qsizetype droppedLines = PrepareCSVLines(lines);
     useMapping(Mapping);
-    return loadPrepared(lines, aLabel, droppedLines, false, false);
+    // No one sees the table view of a conversion without a window: it takes no rows.
+    const QScopedValueRollback keepNoRows(m_tableViewKept, false);
+    const int count = loadPrepared(lines, aLabel, droppedLines, false, false);
+    return {count, m_lastHeader};
 }
 
 int TCSVPath::loadPrepared(QStringList& lines, const QString& aLabel, qsizetype droppedLines,

@@ -66,6 +66,13 @@ public:
     virtual void SetHintAsIs(const QString& text) = 0;
 };
 
+// What a load under a given mapping read: the transactions, and the column titles as the
+// row reader built them from the mapping's start line.
+struct TCSVMappedRead {
+    int count = 0;
+    QStringList header;
+};
+
 // The window's texts the road shows; the window's translation replaces them.
 struct TCSVPathTexts {
     QString autoEntry = QStringLiteral("[auto]");
@@ -99,10 +106,12 @@ public:
     // named by it).
     int LoadTransactions(const QString& aLabel, const QStringList* Lines, const QString& ProfileName,
                          bool RemapOnEmpty);
-    // Reads Lines under Mapping (a profile read before, as the conversion without a window
-    // checked it) and nothing else: a mapping that finds no transaction is not replaced by
-    // a detected one. Returns the number of transactions read.
-    int LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines, const TCSVConfig& Mapping);
+    // The load of the conversion without a window: reads Lines under Mapping (a profile
+    // read before, as the conversion checked it) and nothing else, so a mapping that finds
+    // no transaction is not replaced by a detected one; the table view, which no one sees
+    // then, takes none of the rows.
+    TCSVMappedRead LoadTransactionsWithMapping(const QString& aLabel, const QStringList& Lines,
+                                               const TCSVConfig& Mapping);
     void LoadCSVHeader(const QStringList& Header);
     bool LoadCSVRow(quint32 RowNumber, const QStringList& Header, const QStringList& Row,
                     const TCSVConfig& CSVConfig, const QString& aLabel);
@@ -128,11 +137,6 @@ public:
     TCSVPathTexts& texts() { return m_texts; }
     TCSVTableModel* csvViewModel() const { return m_csvModel; }
     void setMapper(TMapper mapper) { m_mapper = std::move(mapper); }
-    // Whether the rows read are kept for the table view (they are unless told otherwise);
-    // quiet mode never shows the view and keeps none.
-    void setTableViewKept(bool kept) { m_tableViewKept = kept; }
-    // The column titles of the last read, as the row reader built them.
-    const QStringList& lastHeader() const { return m_lastHeader; }
 
 private:
     // droppedLines: the blank lines preparing the lines removed from the file's start.
@@ -161,8 +165,8 @@ private:
     QStringList m_loadList;
     quint32 m_lasttick = 0;
     quint32 m_lastPump = 0;
-    bool m_tableViewKept = true;
-    QStringList m_lastHeader;
+    bool m_tableViewKept = true;  // whether the rows read go to the table view
+    QStringList m_lastHeader;  // the column titles of the last read, as the row reader built them
     int m_creditCardCounter = 0;
     int m_creditCardTotalCounter = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

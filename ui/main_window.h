@@ -7,7 +7,7 @@
 //   main_window.cpp          construction, wiring of signals, placeholder of the file box
 //   main_window_ui.cpp       the controls and their layout (TfmMainUi)
 //   main_window_startup.cpp  creation step by step, the first idle moment, closing, the
-//                            command line and the quiet conversion
+//                            command line
 //   main_window_settings.cpp the settings read at creation and written at closing
 //   main_window_commands.cpp menus, INTU.BID presets, currency list, CSV profiles
 //   main_window_texts.cpp    translation keys and the Language menu; Qt's own dialog
@@ -18,12 +18,16 @@
 //   main_window_convert.cpp  Convert: the save dialog, the checked rows, writing the file
 //   main_window_csv.cpp      the window's side of the CSV road (TCSVPath), the mapping
 //                            folder and the Excel-to-IIF command
+//   main_window_quiet.cpp    the window's side of the conversion without a window
+//                            (TfmMainQuietWindow)
 // Decisions that need no window live in plain classes: TLoadedTransactions (model/: owns
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
 // TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
 // TUndatedTransactions (model/: which rows are left out of it for want of a date or an
-// amount, and why) with TLeftOutMessage (ui/: the words that name them).
+// amount, and why) with TLeftOutMessage (ui/: the words that name them), TQuietConversion
+// (ui/: the conversion from the command line, which checks its inputs with TQuietInputs,
+// drives the window through TQuietWindow and gives the exit status; TfmTarnwick runs it).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
@@ -35,7 +39,6 @@
 #include "ui/left_out_message.h"
 #include "ui/load_problem_texts.h"
 #include "ui/main_window_ui.h"
-#include "ui/quiet_inputs.h"
 
 #include <QChar>
 #include <QList>
@@ -77,18 +80,10 @@ public:
     void FormDestroy();
     // Whether the command line asks for a conversion without a window.
     static bool isCommandLineQuiet();
-    // Takes the CSV profile, the input files and the output file from the command line;
-    // true when a quiet conversion ran (see quietExitCode for how it ended).
+    // Selects the CSV profile the command line names and puts the last existing file named
+    // into the file-name box; true when it names an output file, which the window of the
+    // conversion without a window (TfmTarnwick) then writes.
     bool LoadFromCommandLine();
-    // 0 when the quiet conversion wrote its file, otherwise not 0.
-    int quietExitCode() const { return m_quietExitCode; }
-    // Whether the command line named an output file and LoadFromCommandLine converted.
-    bool quietConversionRan() const { return m_quietConversionRan; }
-    // The conversion without a window once its inputs are checked (TQuietInputs::check):
-    // refuses with the problems found, or reads the inputs, CSV exports through the
-    // mapping the check read, and writes outputName. 0 when the file was written.
-    int convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
-                              const TQuietCheck& checked);
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -210,6 +205,7 @@ protected:
 
 private:
     friend class TfmMainCSVHost;
+    friend class TfmMainQuietWindow;
     void connectCSV();
     // Creation, in its order.
     void hideUnusedPanels();
@@ -238,11 +234,6 @@ private:
     // Closing.
     void storeOutputOptions();
     void storeBoundsAndInput();
-    // Quiet conversion.
-    int convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile);
-    bool loadQuietInput(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
-    // A CSV export read through the mapping of the profile named on the command line.
-    bool loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
     void connectCommands();
     // The mouse wheel scrolls the list or text the mouse was last over, one line a notch.
     void connectWheel();
@@ -282,7 +273,12 @@ private:
     bool loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load);
     // The list's rows anew from the first count transactions.
     void rebuildView(qsizetype count);
+    // A statement file's text through its reader, every date in one order; false when the
+    // reader failed (after the error was shown).
+    bool readStatement(const QString& text, const QString& fileName);
     bool runReader(const QString& text, const QString& fileName);
+    // The list shows what was read: at the end of the load batch under way, else now.
+    void showLoaded();
     // Model rows in the order the list shows them.
     QList<int> sourceRowsInDisplayOrder() const;
     int sourceRow(const QModelIndex& viewIndex) const;
@@ -325,8 +321,6 @@ private:
     bool m_firstTimeRun = false;
     bool m_idleArmed = false;
     bool m_fitFirstWindow = false;
-    int m_quietExitCode = 1;
-    bool m_quietConversionRan = false;
     QWidget* m_gridundermouse = nullptr;
     // The control whose hint SetHint showed last (empty: the general hint) and that hint's
     // text, so that a change of language shows it again in the new language; none while

@@ -184,11 +184,16 @@ bool TfmMain::LoadSupportedFile(const QString& fileName)
         return true;
     if (!LoadFile(fileName))
         return false;
+    showLoaded();
+    return true;
+}
+
+void TfmMain::showLoaded()
+{
     if (m_loadBatch)
         m_batchRows = m_loaded.size();
     else
         UpdateTransactionsView();
-    return true;
 }
 
 bool TfmMain::LoadFile(const QString& fileName)
@@ -201,14 +206,17 @@ bool TfmMain::LoadFile(const QString& fileName)
     std::optional<QString> text = TStatementFile::readText(fileName, &m_readProblem);
     if (!text)
         return true;
-    // The quiet conversion shows nothing, so it keeps no copy for the raw view either.
-    if (!m_quietConversionRan)
-        m_rawView->setLines(platform::splitLines(*text));
+    m_rawView->setLines(platform::splitLines(*text));
+    return readStatement(*text, fileName);
+}
+
+bool TfmMain::readStatement(const QString& text, const QString& fileName)
+{
     // Every date of the file in one order: the one its reader tries first (the preferred
     // order), unless the file's own dates call for another.
     const QString readOrder = TDateHelper::GetCurrentDateFormat();
     const qsizetype before = m_loaded.size();
-    if (!runReader(*text, fileName))
+    if (!runReader(text, fileName))
         return false;
     TDateRescan::afterFile(m_loaded.list().mid(before), readOrder, TDateRescan::DateText::WithoutBlanks);
     return true;

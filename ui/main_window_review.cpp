@@ -235,9 +235,9 @@ int TfmMain::sourceRow(const QModelIndex& viewIndex) const
 
 void TfmMain::autoFitColumns()
 {
-    // Fitting measures the texts of up to a thousand rows per column; a conversion without
-    // a window shows none of them.
-    if (m_quietConversionRan)
+    // Fitting measures the texts of up to a thousand rows per column, for the eye; a window
+    // kept off the screen (the conversion without a window keeps its own so) shows none.
+    if (testAttribute(Qt::WA_DontShowOnScreen))
         return;
     m_ui.lvImport->resizeColumnsToContents();
     fitWidestDatesAndRowNumbers();

@@ -1,14 +1,11 @@
 // The life of the main window: creation step by step, the first idle moment, closing and
-// destruction, and the command line, including the conversion without a window.
+// destruction, and the command line (the conversion without a window is TQuietConversion's).
 
 #include "ui/main_window.h"
 
 #include "formats/csv_config.h"
-#include "formats/csv_lines.h"
-#include "formats/csv_profile_fit.h"
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
-#include "formats/statement_file.h"
 #include "platform/clock.h"
 #include "platform/path_parts.h"
 #include "platform/prompter.h"
@@ -18,14 +15,10 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/command_line.h"
-#include "ui/csv_path.h"
-#include "ui/left_out_message.h"
 #include "ui/message_text.h"
-#include "ui/quiet_inputs.h"
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
-#include "ui/review_list_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -331,113 +324,6 @@ bool TfmMain::LoadFromCommandLine()
     }
     if (named.output.isEmpty())
         return false;
-    m_quietConversionRan = true;
-    m_quietExitCode = convertQuietly(named.files, named.output, named.profile);
     QCoreApplication::quit();
     return true;
-}
-
-int TfmMain::convertQuietly(const QStringList& inputs, const QString& outputName, const QString& profile)
-{
-    // All or nothing: a script that gets a file must get every statement it named, so each
-    // one is checked before the first is read.
-    return convertCheckedQuietly(inputs, outputName, profile,
-                                 TQuietInputs::check(inputs, outputName, profile, m_profilesFolder,
-                                                     m_loadProblemTexts));
-}
-
-int TfmMain::convertCheckedQuietly(const QStringList& inputs, const QString& outputName, const QString& profile,
-                                   const TQuietCheck& checked)
-{
-    if (!checked.problems.isEmpty()) {
-        for (const QString& problem : checked.problems)
-            MsgBox(problem, platform::kMbIconError);
-        MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
-        return 1;
-    }
-    // Every named statement goes through the same load path as Browse: the list is cleared
-    // once and each file adds its transactions to those of the earlier ones.
-    ClearListView();
-    const auto load = [&](const QString& input) { return loadQuietInput(input, profile, checked.mapping); };
-    if (!loadInOneBatch(inputs, load)) {
-        MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
-        return 1;
-    }
-    m_ui.ckSelectAll->setChecked(true);
-    m_model->setAllChecked(true);
-    if (!hasCheckedTransaction()) {
-        MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
-               platform::kMbIconError);
-        return 1;
-    }
-    // Transactions without a date or an amount are left out and each is named; the others
-    // are written.
-    bool anyWritten = false;
-    const QList<const TParsedTransaction*> leftOut = checkedLeftOutTransactions(&anyWritten);
-    if (!anyWritten) {
-        MsgBox(TLeftOutMessage::nothingWritten(leftOut, outputName, m_leftOutTexts), platform::kMbIconError);
-        return 1;
-    }
-    // The output options restored from the settings reach the writer as on Convert.
-    m_saveDialogFileName = outputName;
-    if (!SaveOFXFile(outputName))
-        return 1;
-    if (!leftOut.isEmpty())
-        MsgBox(TLeftOutMessage::leftOut(leftOut, outputName, m_leftOutTexts), platform::kMbIconWarning);
-    return 0;
-}
-
-bool TfmMain::loadQuietInput(const QString& fileName, const QString& profile,
-                             const std::optional<TCSVConfig>& mapping)
-{
-    if (TQuietInputs::isCsvFile(fileName))
-        return loadQuietCsv(fileName, profile, mapping);
-    const qsizetype before = m_loaded.size();
-    if (!LoadSupportedFile(fileName)) {
-        // Writing the other files alone would pass off a partial conversion as complete.
-        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
-        return false;
-    }
-    // Every statement named was meant to be in the output: one that gives nothing (no
-    // statement at all, one cut off before its first transaction, an empty file) stops
-    // the conversion as it would alone.
-    if (m_loaded.size() == before) {
-        MsgBox(m_readProblem.isEmpty() ? fillMessage(m_loadProblemTexts.noTransactions, {fileName})
-                                       : fillMessage(m_loadProblemTexts.unreadable, {fileName, m_readProblem}),
-               platform::kMbIconError);
-        return false;
-    }
-    return true;
-}
-
-bool TfmMain::loadQuietCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping)
-{
-    // The CSV road of the window through the profile named, as it was read when the inputs
-    // were checked, and through nothing else: a profile that does not fit the export is
-    // refused, never replaced by what the layout detection makes of the file, nor by an
-    // earlier mapping.
-    const QString profileFile = m_csv->profileFileName(profile);
-    if (!mapping) {
-        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
-               platform::kMbIconError);
-        return false;
-    }
-    QString reason;
-    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
-    if (!bytes) {
-        MsgBox(fillMessage(m_loadProblemTexts.unreadable, {fileName, reason}), platform::kMbIconError);
-        return false;
-    }
-    const QStringList lines = DecodeCSVFile(*bytes);
-    bytes.reset();
-    // No window shows the table view of the rows.
-    m_csv->setTableViewKept(false);
-    const int count = m_csv->LoadTransactionsWithMapping(fileName, lines, *mapping);
-    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, m_csv->conf(), m_csv->lastHeader(), lines);
-    if (problem.isEmpty() && count == 0)
-        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
-    if (problem.isEmpty())
-        return true;
-    MsgBox(problem, platform::kMbIconError);
-    return false;
 }

@@ -167,10 +167,7 @@ int runQuiet(int argc, char** argv)
     InitApplicationIdentity();
     platform::StandardErrorPrompter prompter;
     platform::ScopedPrompter prompterGuard(prompter);
-    TfmTarnwick window;
-    // A profile name and the output file alone ask for no conversion at all.
-    if (!window.quietConversionRan())
-        MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
+    const TfmTarnwick window;
     return window.quietExitCode();
 }
 

@@ -14,6 +14,7 @@
 #include "services/translator.h"
 #include "services/web_requests.h"
 #include "ui/command_line.h"
+#include "ui/main_window_quiet.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/program_entry.h"
 #include "ui/quiet_inputs.h"
@@ -549,7 +550,8 @@ TEST_P(ReplacedProfile, GivesTheCheckedMappingOrARefusal)
     const TQuietCheck checked = TQuietInputs::check({csv}, output, QStringLiteral("bank"), window.profilesFolder());
     if (!c.beforeTheCheck)
         c.replace(profile);  // between the check and the load
-    EXPECT_EQ(window.convertCheckedQuietly({csv}, output, QStringLiteral("bank"), checked), c.exitCode);
+    TfmMainQuietWindow quietWindow(window);
+    EXPECT_EQ(TQuietConversion(quietWindow).convertChecked({csv}, output, QStringLiteral("bank"), checked), c.exitCode);
 
     if (c.exitCode != 0) {
         EXPECT_FALSE(QFile::exists(output));

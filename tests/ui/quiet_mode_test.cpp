@@ -1162,6 +1162,29 @@ INSTANTIATE_TEST_SUITE_P(
                     EmptyStatementCase{"Empty", "empty.qif", [] { return QByteArray(); }}),
     [](const testing::TestParamInfo<EmptyStatementCase>& info) { return std::string(info.param.name); });
 
+// Two statements that gave nothing beside a good one: only the first was named, so the user
+// fixed it, ran the script again and only then learned of the second. Each is named, in
+// the order given, and the refusal is said once.
+TEST_F(QuietMode, EveryStatementThatGivesNothingIsNamed)
+{
+    const QString good = copyToWork(ofx(), QStringLiteral("good.ofx"));
+    const QString junk = out(QStringLiteral("junk.ofx"));
+    ASSERT_TRUE(testenv::writeAll(junk, "This is no statement.\n"));
+    const QString empty = out(QStringLiteral("empty.qif"));
+    ASSERT_TRUE(testenv::writeAll(empty, QByteArray()));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({junk, good, empty, target});
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    const QString said = result.standardError;
+    const qsizetype first = said.indexOf(QStringLiteral("No transactions were found in %1.").arg(junk));
+    const qsizetype second = said.indexOf(QStringLiteral("No transactions were found in %1.").arg(empty));
+    EXPECT_GE(first, 0) << said.toStdString();
+    EXPECT_GT(second, first) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("Nothing was written to %1.").arg(target)), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(good)) << said.toStdString();
+}
+
 // The files that give nothing are named in the window's words, in the language stored for
 // the window, whether the check before reading finds them or the reading does.
 struct GivesNothingWordsCase {

@@ -1,0 +1,142 @@
+#include "ui/quiet_conversion.h"
+
+#include "formats/csv_lines.h"
+#include "formats/csv_profile_fit.h"
+#include "formats/statement_file.h"
+#include "platform/prompter.h"
+#include "services/app_helpers.h"
+#include "ui/command_line.h"
+#include "ui/left_out_message.h"
+#include "ui/message_text.h"
+#include "ui/quiet_inputs.h"
+
+int TQuietConversion::run(const TCommandLineFiles& named)
+{
+    if (named.output.isEmpty()) {
+        MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
+        return 1;
+    }
+    // All or nothing: a script that gets a file must get every statement it named, so each
+    // one is checked before the first is read.
+    return convertChecked(named.files, named.output, named.profile,
+                          TQuietInputs::check(named.files, named.output, named.profile, m_window.profilesFolder(),
+                                              m_window.loadProblemTexts()));
+}
+
+int TQuietConversion::convertChecked(const QStringList& inputs, const QString& outputName, const QString& profile,
+                                     const TQuietCheck& checked)
+{
+    if (!checked.problems.isEmpty()) {
+        for (const QString& problem : checked.problems)
+            MsgBox(problem, platform::kMbIconError);
+        return nothingWritten(outputName);
+    }
+    // Every named statement goes through the same load path as Browse: the list is cleared
+    // once and each file adds its transactions to those of the earlier ones. One that gives
+    // nothing does not stop the others from being read, so that each such file is named at
+    // once; a reader that fails does.
+    m_window.clearList();
+    bool eachGave = true;
+    const bool readersRan = m_window.readInOneLoad(inputs, [&](const QString& input) {
+        const InputRead read = readInput(input, profile, checked.mapping);
+        eachGave = eachGave && read == InputRead::Gave;
+        return read != InputRead::ReaderFailed;
+    });
+    if (!readersRan || !eachGave)
+        return nothingWritten(outputName);
+    m_window.checkAll();
+    if (!m_window.hasCheckedTransaction()) {
+        MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
+               platform::kMbIconError);
+        return 1;
+    }
+    return writeChecked(outputName);
+}
+
+int TQuietConversion::writeChecked(const QString& outputName)
+{
+    // Transactions without a date or an amount are left out and each is named; the others
+    // are written.
+    bool anyWritten = false;
+    const QList<const TParsedTransaction*> leftOut = m_window.checkedLeftOut(&anyWritten);
+    if (!anyWritten) {
+        MsgBox(TLeftOutMessage::nothingWritten(leftOut, outputName, m_window.leftOutTexts()), platform::kMbIconError);
+        return 1;
+    }
+    // The output options restored from the settings reach the writer as on Convert.
+    if (!m_window.save(outputName))
+        return 1;
+    if (!leftOut.isEmpty())
+        MsgBox(TLeftOutMessage::leftOut(leftOut, outputName, m_window.leftOutTexts()), platform::kMbIconWarning);
+    return 0;
+}
+
+int TQuietConversion::nothingWritten(const QString& outputName)
+{
+    MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
+    return 1;
+}
+
+TQuietConversion::InputRead TQuietConversion::readInput(const QString& fileName, const QString& profile,
+                                                        const std::optional<TCSVConfig>& mapping)
+{
+    if (TQuietInputs::isCsvFile(fileName))
+        return readCsv(fileName, profile, mapping);
+    return readStatement(fileName);
+}
+
+TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileName)
+{
+    const TQuietStatementRead read = m_window.readStatement(fileName);
+    const TLoadProblemTexts& texts = m_window.loadProblemTexts();
+    switch (read.outcome) {
+    case TQuietStatementRead::Outcome::ReaderFailed:
+        // Writing the other files alone would pass off a partial conversion as complete.
+        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
+        return InputRead::ReaderFailed;
+    case TQuietStatementRead::Outcome::Unreadable:
+        MsgBox(fillMessage(texts.unreadable, {fileName, read.reason}), platform::kMbIconError);
+        return InputRead::GaveNothing;
+    case TQuietStatementRead::Outcome::Read:
+        break;
+    }
+    // Every statement named was meant to be in the output: one that gives nothing (no
+    // statement at all, one cut off before its first transaction, an empty file) stops the
+    // conversion as it would alone.
+    if (read.transactions == 0) {
+        MsgBox(fillMessage(texts.noTransactions, {fileName}), platform::kMbIconError);
+        return InputRead::GaveNothing;
+    }
+    return InputRead::Gave;
+}
+
+TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, const QString& profile,
+                                                      const std::optional<TCSVConfig>& mapping)
+{
+    // The CSV road of the window through the profile named, as it was read when the inputs
+    // were checked, and through nothing else: a profile that does not fit the export is
+    // refused, never replaced by what the layout detection makes of the file, nor by an
+    // earlier mapping.
+    const QString profileFile = CSVProfilePath(m_window.profilesFolder(), profile);
+    if (!mapping) {
+        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
+               platform::kMbIconError);
+        return InputRead::GaveNothing;
+    }
+    QString reason;
+    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
+    if (!bytes) {
+        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, reason}), platform::kMbIconError);
+        return InputRead::GaveNothing;
+    }
+    const QStringList lines = DecodeCSVFile(*bytes);
+    bytes.reset();
+    const TQuietCsvRead read = m_window.readCsv(fileName, lines, *mapping);
+    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, *mapping, read.header, lines);
+    if (problem.isEmpty() && read.transactions == 0)
+        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
+    if (problem.isEmpty())
+        return InputRead::Gave;
+    MsgBox(problem, platform::kMbIconError);
+    return InputRead::GaveNothing;
+}
