@@ -118,8 +118,8 @@ void TfmMain::restoreOutputOptions()
     restoreText(m_ui.edOFXAccountNumber, kAccountNumber);
     restoreText(m_ui.cbBranchID, kBranch);
     m_ui.ckPayeeMemoDuplicate->setChecked(store.ReadBoolean(kPayeeMemoDuplicate, m_ui.ckPayeeMemoDuplicate->isChecked()));
-    const QString currency = store.ReadString(kCurrency, m_ui.edOFXCurrency->currentText());
-    m_ui.edOFXCurrency->setCurrentIndex(qMax(0, m_ui.edOFXCurrency->findText(currency)));
+    // A code written by hand in lower case ("eur") is still that currency, not the first one.
+    selectStoredItem(m_ui.edOFXCurrency, kCurrency, m_ui.edOFXCurrency->currentText());
     m_ui.ckDeterministicReference->setChecked(store.ReadBoolean(kDeterministicReference, false));
     restoreText(m_ui.edINTUBID, kIntuBid);
 }

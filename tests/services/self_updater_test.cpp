@@ -502,8 +502,9 @@ TEST_P(ElevatedStart, RunsTheProgramToItsEndOrItsTimeLimitAndHandsOnWhatItSaid)
 INSTANTIATE_TEST_SUITE_P(
     Runs, ElevatedStart,
     testing::Values(
-        // The pause makes a start that does not wait return before the mark is made.
-        HandOffRunCase{"EndsWell", "sleep 0.2; : > \"$0\"", true, 0, false, ""},
+        // Only a start that waits for the end knows the status it ended with.
+        HandOffRunCase{"EndsWell", ": > \"$0\"", true, 0, false, ""},
+        HandOffRunCase{"EndsWithAStatusOfItsOwn", ": > \"$0\"; exit 3", false, 3, false, ""},
         HandOffRunCase{"RefusesWithItsReason",
                        "echo 'Brenmoor: The update does not replace /bin/ls: its name is not the program'\"'\"'s.' >&2;"
                        " : > \"$0\"; exit 1",

@@ -7,6 +7,7 @@
 #include "support/whole_files.h"
 
 #include <QBuffer>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -268,6 +269,76 @@ INSTANTIATE_TEST_SUITE_P(Bodies, AnswerBound,
                                          BoundCase{"IntoASinkAnnouncedOneByteOver", kBodyBound + 1, true, true, false},
                                          BoundCase{"IntoASinkWithoutEnd", -1, false, true, false}),
                          [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+// A body of unknown length whose pieces arrive apart, each sent only once the client has taken
+// the one before: the bound holds for the bytes received in all, not for each piece.
+class PacedSink final : public QBuffer {
+public:
+    explicit PacedSink(QSemaphore& taken) : m_taken(taken) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 written = QBuffer::writeData(data, length);
+        m_taken.release();
+        return written;
+    }
+
+private:
+    QSemaphore& m_taken;
+};
+
+struct PacedCase {
+    const char* name;
+    int pieces;  // of 1000 bytes
+    bool ok;
+};
+
+void PrintTo(const PacedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PiecesArrivingApart : public WebRequests, public testing::WithParamInterface<PacedCase> {};
+
+TEST_P(PiecesArrivingApart, CountTowardsTheBoundTogether)
+{
+    const PacedCase& c = GetParam();
+    QSemaphore taken;
+    m_server.onGet("/paced", [this, &c, &taken](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [this, &c, &taken](size_t offset,
+                                                                                        httplib::DataSink& sink) {
+            if (offset > 0) {
+                // The client takes each piece before the next is sent; one it refuses ends it.
+                while (!taken.tryAcquire(1, 50)) {
+                    if (m_server.stopping())
+                        return false;
+                }
+            }
+            if (offset >= static_cast<size_t>(c.pieces) * 1000) {
+                sink.done();
+                return true;
+            }
+            const std::string piece(1000, 'x');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    m_server.start();
+    platform::HttpRequest request;
+    request.url = m_server.url(QStringLiteral("paced"));
+    request.maxBodyBytes = kBodyBound;
+    request.totalTimeoutMs = 30000;  // a guard only
+    PacedSink sink(taken);
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    const platform::HttpReply reply = httpClient().getToDevice(request, sink, {});
+    EXPECT_EQ(reply.ok, c.ok) << reply.error.toStdString();
+    EXPECT_EQ(sink.data().size(), c.ok ? c.pieces * 1000 : kBodyBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PiecesArrivingApart,
+                         testing::Values(PacedCase{"FourPiecesReachTheBound", 4, true},
+                                         PacedCase{"FivePiecesPassIt", 5, false}),
+                         [](const testing::TestParamInfo<PacedCase>& info) { return std::string(info.param.name); });
 
 // A sink that takes fewer bytes than it is handed, once: the download is then incomplete.
 class ShortSink final : public QBuffer {

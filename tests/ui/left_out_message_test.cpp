@@ -7,6 +7,8 @@
 #include "support/case_printer.h"
 #include "support/qstring_printer.h"
 
+#include <string>
+
 namespace {
 
 struct DescribeCase {
@@ -98,15 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
 // A date text or payee of any length and with line breaks went into the message whole: a
 // file with a date text of a megabyte froze the window for seconds per line, and a line
 // break in a cell began a line that named no transaction.
+// The digits 0 to 9 eight times: 80 characters, the most of a date text or payee shown.
+#define EIGHTY_CHARACTERS "01234567890123456789012345678901234567890123456789012345678901234567890123456789"
+
 struct ShownTextCase {
-    int length;  // of the date text and the payee, 'P' and 'N' repeated
-    const char* breakAt;  // put in the middle of both; "" for none
-    bool cut;  // shown as its first 80 characters and "..."
+    const char* name;
+    std::string dateText;
+    std::string payee;
+    const char* want;
 };
 
 void PrintTo(const ShownTextCase& c, std::ostream* os)
 {
-    caseprint::fields(os, c.length, c.breakAt);
+    *os << c.name;
 }
 
 class UndatedShownText : public ModelTest, public testing::WithParamInterface<ShownTextCase> {};
@@ -114,40 +120,56 @@ class UndatedShownText : public ModelTest, public testing::WithParamInterface<Sh
 TEST_P(UndatedShownText, IsOneLineCutAfter80Characters)
 {
     const ShownTextCase& c = GetParam();
-    // The text of letter, with breakAt (or, as shown, one blank) in the middle.
-    const auto text = [&c](char letter, const QString& breakAt) {
-        QString repeated(c.length, QLatin1Char(letter));
-        if (*c.breakAt)
-            repeated.insert(c.length / 2, breakAt);
-        return repeated;
-    };
-    const auto shown = [&](char letter) {
-        const QString whole = text(letter, QStringLiteral(" "));
-        return c.cut ? whole.left(80) + QStringLiteral("...") : whole;
-    };
     auto* t = new TParsedTransaction(new TParsedAccount(QStringLiteral("a.csv")));  // freed with the model
-    t->setMappedPayee(text('N', QString::fromUtf8(c.breakAt)));
-    t->setOrigin({QStringLiteral("a.csv"), 3, 0, text('P', QString::fromUtf8(c.breakAt))});
-    EXPECT_EQ(named(*t), QStringLiteral("a.csv, line 3: date \"%1\" is no date (0.00 %2)").arg(shown('P'), shown('N')));
+    t->setMappedPayee(QString::fromStdString(c.payee));
+    t->setOrigin({QStringLiteral("a.csv"), 3, 0, QString::fromStdString(c.dateText)});
+    EXPECT_EQ(named(*t), QString::fromUtf8(c.want));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UndatedShownText,
-                         testing::Values(ShownTextCase{80, "", false},  // just within the bound
-                                         ShownTextCase{81, "", true},  // one over it
-                                         ShownTextCase{1000000, "", true},  //
-                                         ShownTextCase{10, "\r\n", false}));  // a blank in its place
+std::string repeated(const std::string& text, int times)
+{
+    std::string whole;
+    for (int i = 0; i < times; ++i)
+        whole += text;
+    return whole;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UndatedShownText,
+    testing::Values(
+        ShownTextCase{"DateTextWithinTheBound", EIGHTY_CHARACTERS, "SHOP",
+                      "a.csv, line 3: date \"" EIGHTY_CHARACTERS "\" is no date (0.00 SHOP)"},
+        ShownTextCase{"DateTextOneOver", EIGHTY_CHARACTERS "X", "SHOP",
+                      "a.csv, line 3: date \"" EIGHTY_CHARACTERS "...\" is no date (0.00 SHOP)"},
+        ShownTextCase{"DateTextOfAMegabyte", repeated("0123456789", 100000), "SHOP",
+                      "a.csv, line 3: date \"" EIGHTY_CHARACTERS "...\" is no date (0.00 SHOP)"},
+        ShownTextCase{"PayeeWithinTheBound", "x", EIGHTY_CHARACTERS,
+                      "a.csv, line 3: date \"x\" is no date (0.00 " EIGHTY_CHARACTERS ")"},
+        ShownTextCase{"PayeeOneOver", "x", EIGHTY_CHARACTERS "X",
+                      "a.csv, line 3: date \"x\" is no date (0.00 " EIGHTY_CHARACTERS "...)"},
+        // A line break inside a cell is shown as one blank.
+        ShownTextCase{"LineBreaks", "03/\r\n01", "CORNER\nSTORE",
+                      "a.csv, line 3: date \"03/ 01\" is no date (0.00 CORNER STORE)"}),
+    [](const testing::TestParamInfo<ShownTextCase>& info) { return std::string(info.param.name); });
+
+#undef EIGHTY_CHARACTERS
 
 struct MessageCase {
     int count;
     qsizetype limit;
     int linesNamed;
-    bool saysMore;
+    const char* heading;
+    const char* last;  // the last line
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os)
 {
     caseprint::fields(os, c.count, c.limit);
 }
+
+const char* const kOne = "1 transaction without a date was left out of out.qfx:";
+const char* const kThree = "3 transactions without a date were left out of out.qfx:";
+const char* const kThird = "a.ofx, transaction record 3: no date (0.00)";
 
 class UndatedMessages : public ModelTest, public testing::WithParamInterface<MessageCase> {};
 
@@ -163,11 +185,8 @@ TEST_P(UndatedMessages, NameUpToTheLimitAndCountTheRest)
     }
     const QString leftOut = leftOutMessage(undated, QStringLiteral("out.qfx"), c.limit);
     const QStringList lines = leftOut.split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.first(),
-              c.count == 1 ? QStringLiteral("1 transaction without a date was left out of out.qfx:")
-                           : QStringLiteral("%1 transactions without a date were left out of out.qfx:").arg(c.count));
-    EXPECT_EQ(lines.size(), 1 + c.linesNamed + (c.saysMore ? 1 : 0));
-    EXPECT_EQ(lines.last().startsWith(QStringLiteral("... and ")), c.saysMore);
+    EXPECT_EQ(lines.first(), QString::fromUtf8(c.heading));
+    EXPECT_EQ(lines.last(), QString::fromUtf8(c.last));
     EXPECT_EQ(leftOut.count(QStringLiteral("transaction record")), c.linesNamed);
 
     const QString nothing = nothingWrittenMessage(undated, QString(), c.limit);
@@ -176,11 +195,11 @@ TEST_P(UndatedMessages, NameUpToTheLimitAndCountTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UndatedMessages,
-                         testing::Values(MessageCase{1, -1, 1, false},  //
-                                         MessageCase{3, -1, 3, false},  // every one
-                                         MessageCase{3, 3, 3, false},  // just within the limit
-                                         MessageCase{3, 2, 2, true},  // one over it
-                                         MessageCase{3, 0, 0, true}));  //
+                         testing::Values(MessageCase{1, -1, 1, kOne, "a.ofx, transaction record 1: no date (0.00)"},
+                                         MessageCase{3, -1, 3, kThree, kThird},  // every one
+                                         MessageCase{3, 3, 3, kThree, kThird},  // just within the limit
+                                         MessageCase{3, 2, 2, kThree, "... and 1 more."},  // one over it
+                                         MessageCase{3, 0, 0, kThree, "... and 3 more."}));
 
 using UndatedNames = ModelTest;
 

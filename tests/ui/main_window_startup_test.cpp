@@ -364,6 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredChoice{"KnownTarget", "qfxversion", "YNAB", "cbTarget", "YNAB"},
                     StoredChoice{"UnknownTarget", "qfxversion", "Quicken 1999", "cbTarget", ""},
                     StoredChoice{"UnknownCurrency", "DefaultCurrency", "XXX", "edOFXCurrency", "USD"},
+                    StoredChoice{"KnownCurrency", "DefaultCurrency", "EUR", "edOFXCurrency", "EUR"},
+                    // Written by hand in lower case: the same currency, not the first item.
+                    StoredChoice{"LowerCaseCurrency", "DefaultCurrency", "eur", "edOFXCurrency", "EUR"},
                     StoredChoice{"UnknownDateOrder", "inputdateformat", "Q/Q/Q", "cbInputDateFormat", "M/D/Y"},
                     // The date order is read twice at creation; both readings must agree.
                     StoredChoice{"LowerCaseDateOrder", "inputdateformat", "d/m/y", "cbInputDateFormat", "D/M/Y"},

@@ -4,6 +4,7 @@
 #include "window_test_support.h"
 
 #include "formats/column_captions.h"
+#include "formats/csv_lines.h"
 #include "platform/user_locale.h"
 #include "services/app_helpers.h"
 #include "services/language_file.h"
@@ -11,6 +12,8 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/command_line.h"
+#include "ui/csv_path.h"
+#include "ui/raw_view.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <ostream>
@@ -246,6 +250,28 @@ TEST_F(WindowTexts, ChosenLanguageReachesColumnHeadersAndHelpHintAtOnce)
     EXPECT_EQ(header(0).toString(), QStringLiteral("Row #"));
     EXPECT_EQ(header(2).toString(), QStringLiteral("Amount"));
     EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Hover your mouse"))) << hint->text().toStdString();
+}
+
+// The help panel shows a CSV load's result in place of the hint: a change of language keeps
+// that result, and brings back no hint the mouse rested on before the load.
+TEST_F(WindowTexts, LanguageChangeKeepsACsvLoadsResultInTheHelpPanel)
+{
+    auto* hint = control<QLabel>("laHelpHint");
+    m_window->SetHint(QStringLiteral("edOFXBalance"));  // the mouse rests on the end balance
+    m_window->rawView()->setLines(
+        CSVTextToLines(QStringLiteral("Date,Description,Amount\n01/15/2024,Coffee Shop,-4.50\n01/16/2024,Salary,1000.00\n")));
+    const QStringList lines = m_window->csvPath()->RawViewLines();
+    ASSERT_EQ(m_window->csvPath()->LoadTransactions(QString(), &lines, QString(), false), 2);
+    const QString english = QStringLiteral("The file is loaded and 2 bank and credit card transactions are found.");
+    ASSERT_EQ(hint->text(), english);
+
+    m_window->mnLanguageClick();
+    QAction* german = languageItem(QStringLiteral("de"));
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ASSERT_EQ(control<QPushButton>("btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    const QStringList results{english, QStringLiteral("Die Datei wurde geladen. Gefundene Bank- und Kreditkartenbuchungen: 2.")};
+    EXPECT_TRUE(results.contains(hint->text())) << hint->text().toStdString();
 }
 
 TEST_F(WindowTexts, ChoosingTheCurrentLanguageStoresNothing)

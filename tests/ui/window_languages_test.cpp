@@ -1,6 +1,6 @@
 // The window's messages in the chosen language: a refusal of a file, the question before a
-// file is replaced and the answers the message box offers, in German, Russian and English,
-// with the built-in language files.
+// file is replaced and the answers the message box offers, and the transactions a conversion
+// leaves out, in German, Russian and English, with the built-in language files.
 
 #include "window_test_support.h"
 
@@ -17,6 +17,7 @@ struct LanguageCase {
     const char* replace;  // %1: the file's path
     const char* yes;
     const char* no;
+    const char* leftOut;  // Convert of a statement with two transactions without a date
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os)
@@ -51,16 +52,34 @@ TEST_P(WindowLanguages, MessagesAndTheirAnswersAreInTheChosenLanguage)
     // The answers of such a question, in the real message box.
     EXPECT_EQ(uitest::yesNoAnswers(m_prompter.questions().last().text),
               (QStringList{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)}));
+
+    browse({testenv::dataPath(QStringLiteral("ofx/undated.ofx"))});
+    m_dialogs.queueSave(m_folder.filePath(QStringLiteral("undated.qfx")));
+    control<QPushButton>("btSave")->click();
+    ASSERT_EQ(m_prompter.questions().size(), 3);
+    EXPECT_EQ(m_prompter.questions().last().text, QString::fromUtf8(c.leftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BuiltIn, WindowLanguages,
     testing::Values(LanguageCase{"de", "%1 ist keine OFX-, QFX-, QBO- oder QIF-Datei.",
-                                 "%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", "&Ja", "&Nein"},
+                                 "%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", "&Ja", "&Nein",
+                                 "2 Buchungen ohne Datum wurden nicht in undated.qfx übernommen:\n"
+                                 "undated.ofx, Buchungseintrag 2: kein Datum (-9.99 STREAMING SERVICE)\n"
+                                 "undated.ofx, Buchungseintrag 3: Datum „********“ ist kein Datum (-23.40 PENDING "
+                                 "CARD PAYMENT)"},
                     LanguageCase{"ru", "%1 не является файлом OFX, QFX, QBO или QIF.",
-                                 "%1 уже существует.\nЗаменить его?", "&Да", "&Нет"},
+                                 "%1 уже существует.\nЗаменить его?", "&Да", "&Нет",
+                                 "Пропущено операций без даты: 2 — они не включены в undated.qfx:\n"
+                                 "undated.ofx, запись операции 2: нет даты (-9.99 STREAMING SERVICE)\n"
+                                 "undated.ofx, запись операции 3: дата «********» не является датой (-23.40 PENDING "
+                                 "CARD PAYMENT)"},
                     LanguageCase{"en", "%1 is not an OFX, QFX, QBO or QIF file.",
-                                 "%1 already exists.\nDo you want to replace it?", "&Yes", "&No"}),
+                                 "%1 already exists.\nDo you want to replace it?", "&Yes", "&No",
+                                 "2 transactions without a date were left out of undated.qfx:\n"
+                                 "undated.ofx, transaction record 2: no date (-9.99 STREAMING SERVICE)\n"
+                                 "undated.ofx, transaction record 3: date \"********\" is no date (-23.40 PENDING "
+                                 "CARD PAYMENT)"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.language); });
 
 }  // namespace
