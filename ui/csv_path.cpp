@@ -168,6 +168,7 @@ int TCSVPath::loadPrepared(QStringList& lines, const QString& aLabel, qsizetype 
                            bool fallbackToDetection, bool RemapOnEmpty)
 {
     int count = 0;
+    const auto firstRow = static_cast<int>(m_host.Transactions().size());
     {
         FrozenView frozen(m_ui.CSVView);
         count = readLines(lines, aLabel, droppedLines);
@@ -181,8 +182,10 @@ int TCSVPath::loadPrepared(QStringList& lines, const QString& aLabel, qsizetype 
         if (RemapOnEmpty && count == 0)
             MsgBox(m_texts.noTransactionsFound, platform::kMbIconInformation);
         m_ui.CSVView->resizeColumnsToContents();
+        // Charges written as positive numbers: only this load's rows are reversed, so a
+        // statement loaded before it (a conversion of several files) keeps its signs.
         if (m_ui.rbCreditCardPositive->isChecked())
-            m_host.btChangeAmountSignClick();
+            m_host.ReverseSignsFrom(firstRow);
     }
     m_loadList << QString::number(m_host.ReviewItemCount());
     UpdateAvailableControls();

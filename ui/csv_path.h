@@ -60,8 +60,9 @@ public:
     virtual TLoadedTransactions& Transactions() = 0;
     virtual void UpdateTransactionsView() = 0;
     virtual int ReviewItemCount() const = 0;
-    // "Change + / -": swaps deposits and withdrawals of every transaction.
-    virtual void btChangeAmountSignClick() = 0;
+    // Swaps deposits and withdrawals of the review list's rows from firstRow on: the rows a
+    // load has just added, as "Change + / -" does for every row.
+    virtual void ReverseSignsFrom(int firstRow) = 0;
     // Shows a text in the help panel as it is.
     virtual void SetHintAsIs(const QString& text) = 0;
 };

@@ -150,6 +150,8 @@ public:
     void lvImportColumnClick(int column);
     void lvImportItemDblClick(const QModelIndex& viewIndex);
     void btChangeAmountSignClick();
+    // Swaps deposits and withdrawals of the rows from firstRow on ("Change + / -" takes all).
+    void reverseSignsFrom(int firstRow);
     void ckSelectAllClick();
     void PayeeMappingExit();
     // Widens every column narrower than its caption plus 20 pixels; never narrows.

@@ -37,9 +37,9 @@ int TfmMainCSVHost::ReviewItemCount() const
     return m_window.m_model->rowCount();
 }
 
-void TfmMainCSVHost::btChangeAmountSignClick()
+void TfmMainCSVHost::ReverseSignsFrom(int firstRow)
 {
-    m_window.btChangeAmountSignClick();
+    m_window.reverseSignsFrom(firstRow);
 }
 
 void TfmMainCSVHost::SetHintAsIs(const QString& text)

@@ -14,7 +14,7 @@ public:
     TLoadedTransactions& Transactions() override;
     void UpdateTransactionsView() override;
     int ReviewItemCount() const override;
-    void btChangeAmountSignClick() override;
+    void ReverseSignsFrom(int firstRow) override;
     void SetHintAsIs(const QString& text) override;
 
 private:

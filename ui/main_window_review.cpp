@@ -156,8 +156,13 @@ void TfmMain::lvImportItemDblClick(const QModelIndex& viewIndex)
 
 void TfmMain::btChangeAmountSignClick()
 {
+    reverseSignsFrom(0);
+}
+
+void TfmMain::reverseSignsFrom(int firstRow)
+{
     QSet<TParsedAccount*> accounts;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    for (int row = firstRow; row < m_model->rowCount(); ++row) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
         if (!transaction)
             continue;

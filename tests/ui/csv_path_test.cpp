@@ -92,9 +92,10 @@ public:
     TLoadedTransactions& Transactions() override { return loaded; }
     void UpdateTransactionsView() override { reviewCount = static_cast<int>(transactions.size()); }
     int ReviewItemCount() const override { return reviewCount; }
-    void btChangeAmountSignClick() override
+    void ReverseSignsFrom(int firstRow) override
     {
-        for (TParsedTransaction* T : transactions) {
+        for (qsizetype i = firstRow; i < transactions.size(); ++i) {
+            TParsedTransaction* T = transactions.at(i);
             const double in = T->AmountIn();
             T->setAmountIn(T->AmountOut());
             T->setAmountOut(in);
@@ -322,6 +323,18 @@ TEST_F(CsvPath, PositiveChargesReverseTheSignsOncePerLoad)
     EXPECT_EQ(amounts(w.transactions), (QStringList{QStringLiteral("4.5/0"), QStringLiteral("0/1000")}));
     w.path->ReloadCSVFile();
     EXPECT_EQ(amounts(w.transactions), (QStringList{QStringLiteral("4.5/0"), QStringLiteral("0/1000")}));
+}
+
+// Each load with charges as positive numbers reversed every row in the list, so the rows of
+// an earlier load (another file of the same conversion) flipped back with each later one.
+TEST_F(CsvPath, PositiveChargesReverseOnlyTheRowsOfTheirLoad)
+{
+    w.c.rbCreditCardPositive->setChecked(true);
+    w.showFile(kStatement);
+    ASSERT_EQ(w.loadRawView(), 2);
+    ASSERT_EQ(w.loadRawView(), 2);  // a second file, the list not cleared in between
+    EXPECT_EQ(amounts(w.transactions), (QStringList{QStringLiteral("4.5/0"), QStringLiteral("0/1000"),
+                                                    QStringLiteral("4.5/0"), QStringLiteral("0/1000")}));
 }
 
 TEST_F(CsvPath, ProgressTextChangesAtMostOnceASecond)

@@ -914,6 +914,31 @@ TEST_F(QuietModeCsv, CsvAfterAStatementFileKeepsItsRows)
     EXPECT_EQ(dumpedTransactions(target), 3 + 3);
 }
 
+// With charges stored as positive numbers ("creditcardswitch=1"), each CSV load reversed the
+// signs of every transaction loaded so far: a statement file named first came out reversed,
+// and of two CSV exports the first came out as written.
+TEST_F(QuietModeCsv, PositiveChargesReverseTheCsvRowsOnly)
+{
+    installProfile(QStringLiteral("preamble"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/preamble.csv")), QStringLiteral("a.csv"));
+    const QString again = copyToWork(testenv::dataPath(QStringLiteral("quiet/preamble.csv")), QStringLiteral("b.csv"));
+    const auto amounts = [this](const QStringList& arguments) {
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run(arguments + QStringList{target});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        QStringList written;
+        for (const QJsonValue t : readBack(target))
+            written << t.toObject()["amount"].toString();
+        return written;
+    };
+    const QStringList statement = amounts({ofx()});
+    ASSERT_EQ(statement.size(), 3);
+
+    storeSettings(QStringLiteral("installed=45000\ncreditcardswitch=1\n"));
+    const QStringList reversedCsv{"250.00", "-0.42", "60.00"};
+    EXPECT_EQ(amounts({QStringLiteral("preamble"), ofx(), csv, again}), statement + reversedCsv + reversedCsv);
+}
+
 // The extensions CSV exports come with are converted through the profile; a name that
 // only begins like one is no CSV export.
 struct CsvExtensionCase {
