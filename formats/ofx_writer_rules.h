@@ -51,7 +51,4 @@ bool isWesternEncoding();
 // space is content.
 QString trimText(const QString& text);
 
-// Upper-cases a to z only, so positions in the text stay where they were.
-QString asciiUpper(const QString& text);
-
 }  // namespace ofxwriter

@@ -9,6 +9,7 @@
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
+#include "platform/ascii_case.h"
 #include "platform/clock.h"
 
 #include <array>
@@ -118,21 +119,6 @@ QString bankIdOf(const TParsedAccount* A)
     return TOFXWriter::NormalizeASCII(trimText(own ? A->BankID() : settings.defaultBankID));
 }
 
-// Whether text is word in any letter case of a to z: "cd" and "Cd" are "CD".
-bool equalsIgnoringAsciiCase(QStringView text, QLatin1StringView word)
-{
-    if (text.size() != word.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != static_cast<unsigned char>(word[i].toLatin1()))
-            return false;
-    }
-    return true;
-}
-
 // The one of the five OFX bank account types that the text names, in any letter case and
 // with any blanks around it; empty for any other text.
 QLatin1StringView bankAccountTypeIn(QStringView text)
@@ -142,7 +128,7 @@ QLatin1StringView bankAccountTypeIn(QStringView text)
         QLatin1StringView("CREDITLINE"), QLatin1StringView("CD")};
     const QStringView trimmed = parsetext::trimControlsView(text);
     for (const QLatin1StringView type : kBankAccountTypes) {
-        if (equalsIgnoringAsciiCase(trimmed, type))
+        if (platform::equalsIgnoringAsciiCase(trimmed, type))
             return type;
     }
     return {};

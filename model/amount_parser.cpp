@@ -2,6 +2,7 @@
 
 #include "model/currency_codes.h"
 #include "model/parse_text.h"
+#include "platform/ascii_case.h"
 #include "platform/number_text.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
@@ -225,7 +226,7 @@ bool endsNumber(QChar c, QChar ds)
 // Everything up to the separator guess: markers, noise and the place of the sign.
 bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
 {
-    s = parsetext::asciiUpper(parsetext::trimControls(s));
+    s = platform::asciiUpper(parsetext::trimControls(s));
     cutTrailingMarks(s);
     s = parsetext::trimControls(s);
     brackets = s.contains(QLatin1Char('(')) && s.contains(QLatin1Char(')'));

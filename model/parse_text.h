@@ -2,8 +2,10 @@
 
 // Small text primitives shared by the date, amount and description parsers. They mirror
 // the way the statement formats are read: trimming drops blanks and control characters
-// only (a no-break space is content), upper-casing can be limited to A to Z, and a whole
-// number either reads completely or gives the caller's default.
+// only (a no-break space is content), and a whole number either reads completely or gives
+// the caller's default. Letter case is platform/ascii_case.h's.
+
+#include "platform/ascii_case.h"
 
 #include <QString>
 #include <QStringView>
@@ -32,16 +34,6 @@ inline QString trimControls(const QString& s)
 {
     const QStringView trimmed = trimControlsView(s);
     return trimmed.size() == s.size() ? s : trimmed.toString();
-}
-
-// Upper-cases the letters a to z only; every other character stays as it is.
-inline QString asciiUpper(QString s)
-{
-    for (QChar& c : s) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    }
-    return s;
 }
 
 // True when s holds ASCII characters other than letters only (digits, blanks, punctuation):
@@ -99,7 +91,7 @@ private:
         if (m_mode == Mode::Exact)
             return u;
         if (u < 128)
-            return u >= u'A' && u <= u'Z' ? char32_t(u + (u'a' - u'A')) : char32_t(u);
+            return platform::asciiLower(u);
         return QChar::toCaseFolded(char32_t(u));
     }
 

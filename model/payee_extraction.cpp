@@ -5,6 +5,7 @@
 #include "model/parser_commons.h"
 
 #include "model/parse_text.h"
+#include "platform/ascii_case.h"
 
 #include <array>
 
@@ -69,7 +70,7 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
 // Drops each word together with the numbers, dates and times behind it.
 void dropNumberedWords(QString& result)
 {
-    QString upper = parsetext::asciiUpper(result);  // made again after each change only
+    QString upper = platform::asciiUpper(result);  // made again after each change only
     for (const QStringView word : kNumberedWords) {
         const qsizetype at = upper.indexOf(word);
         if (at < 0)
@@ -83,7 +84,7 @@ void dropNumberedWords(QString& result)
         if (result.mid(end, 3) == QLatin1String("AT "))
             end += 3;
         result.replace(at, end - at, QStringLiteral(" "));
-        upper = parsetext::asciiUpper(result);
+        upper = platform::asciiUpper(result);
     }
 }
 
@@ -143,17 +144,17 @@ void removeBoilerplate(QString& result)
     static const std::array<std::pair<QString, QString>, kBoilerplate.size()> kPhrases = [] {
         std::array<std::pair<QString, QString>, kBoilerplate.size()> phrases;
         for (size_t i = 0; i < kBoilerplate.size(); ++i)
-            phrases[i] = {kBoilerplate[i].toString(), parsetext::asciiUpper(kBoilerplate[i].toString())};
+            phrases[i] = {kBoilerplate[i].toString(), platform::asciiUpper(kBoilerplate[i].toString())};
         return phrases;
     }();
     const bool ascii = isAscii(result);
-    QString upper = parsetext::asciiUpper(result);
+    QString upper = platform::asciiUpper(result);
     for (const auto& [phrase, upperPhrase] : kPhrases) {
         if (ascii && !upper.contains(upperPhrase))
             continue;
         result.remove(phrase, Qt::CaseInsensitive);
         if (ascii)
-            upper = parsetext::asciiUpper(result);
+            upper = platform::asciiUpper(result);
     }
 }
 
