@@ -145,13 +145,20 @@ QString unknownAccountTypeText()
     return chosen.isEmpty() ? QStringLiteral("CHECKING") : QString(chosen);
 }
 
+// The type the account's statement named, upper-cased, when it is one of the OFX bank
+// account types; empty otherwise.
+QLatin1StringView ownBankAccountType(const TParsedAccount* A)
+{
+    return A ? bankAccountTypeIn(A->AccountRawType()) : QLatin1StringView();
+}
+
 // ACCTTYPE of a bank-like account; empty for credit cards and investments. A type the
 // statement itself named among the OFX bank types is written as it was read: money-market
 // and CD accounts have no code of their own and would otherwise take the default type.
 QString accountTypeText(const TParsedAccount* A, int typeCode)
 {
     if (typeCode != kCreditCardType && typeCode != kInvestmentType) {
-        const QLatin1StringView own = TOFXWriter::ownBankAccountType(A);
+        const QLatin1StringView own = ownBankAccountType(A);
         if (!own.isEmpty())
             return QString(own);
     }
@@ -188,23 +195,14 @@ void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
 
 }  // namespace
 
-namespace ofxwriter {
-
-int statementTypeOf(const TParsedAccount* A)
+TAccountTypeCode TOFXWriter::StatementAccountType(const TParsedAccount* A)
 {
-    const int code = A ? A->AccountType() : 0;
-    if (code != 0)
+    const TAccountTypeCode code = A ? A->AccountType() : kAccountTypeNone;
+    if (code != kAccountTypeNone)
         return code;
-    if (!TOFXWriter::ownBankAccountType(A).isEmpty())
+    if (!ownBankAccountType(A).isEmpty())
         return kAccountTypeBank;
     return TParsedAccount::GetAccountType(ofxWriterSettings().defaultAccountType);
-}
-
-}  // namespace ofxwriter
-
-QLatin1StringView TOFXWriter::ownBankAccountType(const TParsedAccount* A)
-{
-    return A ? bankAccountTypeIn(A->AccountRawType()) : QLatin1StringView();
 }
 
 void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
@@ -226,19 +224,19 @@ void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
 
 void TOFXWriter::AddAccountTypeHeader(QfxOutput& out, const TParsedAccount* A)
 {
-    openTag(out, namesFor(statementTypeOf(A)).messageSet);
+    openTag(out, namesFor(StatementAccountType(A)).messageSet);
 }
 
 void TOFXWriter::AddAccountTypeFooter(QfxOutput& out, const TParsedAccount* A)
 {
-    closeTag(out, namesFor(statementTypeOf(A)).messageSet);
+    closeTag(out, namesFor(StatementAccountType(A)).messageSet);
 }
 
 void TOFXWriter::AddAccountHeader(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
-    const int typeCode = statementTypeOf(A);
+    const int typeCode = StatementAccountType(A);
     const StatementNames& names = namesFor(typeCode);
     openTag(out, names.wrapper);
     AddOFXTag(out, u"<TRNUID>", u"0", false);
@@ -257,7 +255,7 @@ void TOFXWriter::AddAccountFooter(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
-    const int typeCode = statementTypeOf(A);
+    const int typeCode = StatementAccountType(A);
     const StatementNames& names = namesFor(typeCode);
     closeTag(out, names.transactionList);
     if (typeCode != kInvestmentType) {

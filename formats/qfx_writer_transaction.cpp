@@ -196,7 +196,7 @@ void addStatementLine(QfxOutput& out, TParsedTransaction* T)
 void TOFXWriter::AddTransaction(QfxOutput& out, TParsedTransaction* T)
 {
     if (T)
-        addTransaction(out, T, statementTypeOf(T->Account()), 0);
+        addTransaction(out, T, StatementAccountType(T->Account()), 0);
 }
 
 void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)
