@@ -338,7 +338,7 @@ QString SelfInstallTargetProblem(const QString& path)
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("it is a link, not the program itself");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return QStringLiteral("it is ") + platform::notRegularFileText();
     if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
         return QStringLiteral("it is not an executable file");
     QString name = QFileInfo(path).fileName();
