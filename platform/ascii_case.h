@@ -36,6 +36,16 @@ constexpr QChar asciiLower(QChar c)
     return QChar(asciiLower(c.unicode()));
 }
 
+constexpr bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr bool isAsciiDigit(QChar c)
+{
+    return isAsciiDigit(c.unicode());
+}
+
 namespace asciicase {
 
 // The text with each character mapped, copied only from the first one that changes.
