@@ -4,7 +4,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <QFileInfo>
 

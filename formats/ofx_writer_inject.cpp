@@ -4,7 +4,7 @@
 
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 namespace {
 

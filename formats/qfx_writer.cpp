@@ -9,7 +9,7 @@
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 
 #include <array>

@@ -9,7 +9,7 @@
 #include "model/parsed_transaction.h"
 #include "model/parser_commons.h"
 #include "model/text_helpers.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/number_text.h"

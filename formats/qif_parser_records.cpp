@@ -7,7 +7,7 @@
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/process_state.h"
 
 #include <QFileInfo>

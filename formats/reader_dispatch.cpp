@@ -2,7 +2,7 @@
 
 #include "formats/ofx_parser.h"
 #include "formats/qif_parser.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/path_parts.h"
 
 namespace {

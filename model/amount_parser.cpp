@@ -2,7 +2,7 @@
 
 #include "model/currency_codes.h"
 #include "model/parse_text.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/number_text.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
@@ -63,7 +63,7 @@ void cutTrailingNote(QString& s)
     // A debit marker has become a "-" at the end by now ("12,50*DR" is "12,50*-").
     const bool minus = s.endsWith(QLatin1Char('-'));
     qsizetype end = s.size() - (minus ? 1 : 0);
-    while (end > 0 && !parsetext::isDigit(s[end - 1]) && s[end - 1] != QLatin1Char('-') &&
+    while (end > 0 && !platform::isAsciiDigit(s[end - 1]) && s[end - 1] != QLatin1Char('-') &&
            s[end - 1] != QLatin1Char('.') && s[end - 1] != QLatin1Char(','))
         --end;
     s.truncate(end);
@@ -86,7 +86,7 @@ void dropTrailingCurrencyCode(QString& s, bool keepNonNumeric)
         while (before >= 0 && s[before] == QLatin1Char(' '))
             --before;
     }
-    if (before >= 0 && parsetext::isDigit(s[before]))
+    if (before >= 0 && platform::isAsciiDigit(s[before]))
         s.truncate(before + 1);
 }
 
@@ -102,12 +102,12 @@ void replaceFirst(QString& s, QStringView what, QStringView by)
 bool carriesMinus(const QString& s)
 {
     qsizetype first = 0;
-    while (first < s.size() && !parsetext::isDigit(s[first]))
+    while (first < s.size() && !platform::isAsciiDigit(s[first]))
         ++first;
     if (first == s.size())
         return false;
     qsizetype last = s.size() - 1;
-    while (!parsetext::isDigit(s[last]))
+    while (!platform::isAsciiDigit(s[last]))
         --last;
     return QStringView(s).first(first).contains(QLatin1Char('-')) ||
            QStringView(s).sliced(last + 1).contains(QLatin1Char('-'));
@@ -167,7 +167,7 @@ bool settleTwoDecimals(QString& s)
 
 bool startsNumber(QChar c)
 {
-    return parsetext::isDigit(c) || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+    return platform::isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
            c == QLatin1Char('.');
 }
 
@@ -220,7 +220,7 @@ void adaptToDecimalSeparator(QString& s, QChar ds)
 
 bool endsNumber(QChar c, QChar ds)
 {
-    return parsetext::isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') || c == ds;
+    return platform::isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') || c == ds;
 }
 
 // Everything up to the separator guess: markers, noise and the place of the sign.

@@ -1,7 +1,7 @@
 #include "model/match_helper.h"
 
 #include "model/comma_text.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <QHash>
 

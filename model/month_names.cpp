@@ -4,7 +4,7 @@
 #include "model/date_helper.h"
 
 #include "model/parse_text.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/regional_settings.h"
 
 #include <array>

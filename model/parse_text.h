@@ -3,9 +3,9 @@
 // Small text primitives shared by the date, amount and description parsers. They mirror
 // the way the statement formats are read: trimming drops blanks and control characters
 // only (a no-break space is content), and a whole number either reads completely or gives
-// the caller's default. Letter case is platform/ascii_case.h's.
+// the caller's default. Letter case is platform/ascii_text.h's.
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <QString>
 #include <QStringView>
@@ -100,11 +100,6 @@ private:
     Mode m_mode;
 };
 
-inline bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // Reads s as a whole decimal number: leading blanks and one sign allowed, then at least
 // one digit and nothing after. False when it is not one or does not fit in 32 bits.
 inline bool tryWholeNumber(const QString& s, int& out)
@@ -119,7 +114,7 @@ inline bool tryWholeNumber(const QString& s, int& out)
         return false;
     qint64 value = 0;
     for (; i < s.size(); ++i) {
-        if (!isDigit(s[i]))
+        if (!platform::isAsciiDigit(s[i]))
             return false;
         value = value * 10 + (s[i].unicode() - '0');
         if (value > qint64(2147483648))

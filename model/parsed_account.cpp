@@ -1,6 +1,6 @@
 #include "model/parsed_account.h"
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "platform/process_state.h"
 
 #include <array>

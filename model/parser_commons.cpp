@@ -3,7 +3,7 @@
 #include "model/date_helper.h"
 #include "model/parse_text.h"
 #include "model/parsed_transaction.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 

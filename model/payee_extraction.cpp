@@ -5,11 +5,11 @@
 #include "model/parser_commons.h"
 
 #include "model/parse_text.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 
-using parsetext::isDigit;
+using platform::isAsciiDigit;
 using parsetext::trimControls;
 
 namespace {
@@ -55,7 +55,7 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
 {
     static const QString kRunChars = QStringLiteral(" #,./:");
     const QChar c = s[i];
-    if (isDigit(c) || kRunChars.contains(c))
+    if (isAsciiDigit(c) || kRunChars.contains(c))
         return true;
     if (i == start)
         return false;
@@ -64,7 +64,7 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
     static const QString kTimeMarks = QStringLiteral("APap");
     if (kTimeMarks.contains(c) && before != QLatin1Char(' ') && blankAfter)
         return true;
-    return isLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isDigit(s[i + 1]);
+    return isLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isAsciiDigit(s[i + 1]);
 }
 
 // Drops each word together with the numbers, dates and times behind it.
@@ -93,7 +93,7 @@ void dropNumberedWords(QString& result)
 void dropNumberStretches(QString& s)
 {
     const auto isSeparator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
-    const auto isNumberChar = [](QChar c) { return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('/'); };
+    const auto isNumberChar = [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('/'); };
     qsizetype i = 0;
     while (i < s.size() && !isSeparator(s[i]))
         ++i;

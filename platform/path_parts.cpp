@@ -1,6 +1,6 @@
 #include "platform/path_parts.h"
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/zip_entries.h"
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "services/zip_error.h"
 #include "services/zip_sub_stream.h"
 

@@ -1,6 +1,6 @@
 #include "ui/message_text.h"
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "formats/column_captions.h"
 #include "model/parsed_transaction.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "ui/review_list_model.h"
 
 #include <algorithm>

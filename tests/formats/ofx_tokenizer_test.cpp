@@ -1,5 +1,5 @@
 #include "formats/ofx_reader_tokenizer.h"
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 
 #include <gtest/gtest.h>
 

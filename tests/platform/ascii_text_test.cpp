@@ -1,8 +1,8 @@
-// Letter case of ASCII only: a to z and A to Z change, and nothing else does, not even the
-// characters that Unicode folds onto them. Each end of both letter ranges has a row with
-// the character just inside and the one just outside.
+// ASCII characters only: a to z and A to Z change case, 0 to 9 are digits, and nothing else
+// is either, not even what Unicode folds onto those letters or counts as a digit. Each end
+// of every range has a row with the character just inside and the one just outside.
 
-#include "platform/ascii_case.h"
+#include "platform/ascii_text.h"
 #include "support/case_printer.h"
 #include "support/qstring_printer.h"
 
@@ -93,5 +93,32 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualCase{"[", "{", false},  //
                     EqualCase{"\u212A", "K", false},  // the Kelvin sign is no ASCII "K"
                     EqualCase{"\u0131", "I", false}));  // nor the dotless i an "I"
+
+struct DigitCase {
+    char16_t c;
+    bool digit;
+};
+
+void PrintTo(const DigitCase& c, std::ostream* os)
+{
+    caseprint::fields(os, QString(QChar(c.c)));
+}
+
+class AsciiDigits : public testing::TestWithParam<DigitCase> {};
+
+TEST_P(AsciiDigits, AreZeroToNineOnly)
+{
+    EXPECT_EQ(platform::isAsciiDigit(GetParam().c), GetParam().digit);
+    EXPECT_EQ(platform::isAsciiDigit(QChar(GetParam().c)), GetParam().digit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, AsciiDigits,
+                         testing::Values(DigitCase{u'/', false},  // just before "0"
+                                         DigitCase{u'0', true},  //
+                                         DigitCase{u'9', true},  //
+                                         DigitCase{u':', false},  // just after "9"
+                                         DigitCase{u'\u0663', false},  // Arabic-Indic three
+                                         DigitCase{u'\uFF13', false},  // fullwidth three
+                                         DigitCase{u'\u00B3', false}));  // superscript three
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
-// Letter case of the ASCII letters only: a to z and A to Z change, every other character
-// stays as it is, so a text keeps its length and a position found in the upper-case copy
-// holds in the original. The formats' tags, keywords, extensions, type words and codes are
-// ASCII words compared this way; Unicode's rules would also fold "ß", the dotless "ı" or
-// the Kelvin sign onto them. These run over every character of whole statements, so they
-// stay inline, and a text without a letter to change is handed back without a copy.
+// ASCII characters in text: the digits 0 to 9, and the letter case of a to z and A to Z.
+// Case changes those letters only; every other character stays as it is, so a text keeps
+// its length and a position found in the upper-case copy holds in the original. The
+// formats' tags, keywords, extensions, type words and codes are ASCII words compared this
+// way; Unicode's rules would also fold "ß", the dotless "ı" or the Kelvin sign onto them,
+// and count Arabic-Indic or fullwidth digits as digits. These run over every character of
+// whole statements, so they stay inline, and a text without a letter to change is handed
+// back without a copy.
 
 #include <QChar>
 #include <QLatin1StringView>
@@ -15,6 +17,16 @@
 #include <utility>
 
 namespace platform {
+
+constexpr bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr bool isAsciiDigit(QChar c)
+{
+    return isAsciiDigit(c.unicode());
+}
 
 constexpr char16_t asciiUpper(char16_t c)
 {
@@ -34,16 +46,6 @@ constexpr QChar asciiUpper(QChar c)
 constexpr QChar asciiLower(QChar c)
 {
     return QChar(asciiLower(c.unicode()));
-}
-
-constexpr bool isAsciiDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-constexpr bool isAsciiDigit(QChar c)
-{
-    return isAsciiDigit(c.unicode());
 }
 
 namespace asciicase {
