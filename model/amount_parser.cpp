@@ -27,11 +27,6 @@ const std::array<QStringView, 17> kNoise = {
     u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS",
 };
 
-bool isAsciiLetter(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-}
-
 // Minus signs other than "-": a Windows-1252 en dash read as Latin-1, the Unicode minus
 // sign U+2212 (typeset exports, spreadsheets) and the fullwidth hyphen-minus U+FF0D
 // (East Asian exports). Each read as "-", or its amount came out positive.
@@ -77,7 +72,8 @@ void cutTrailingNote(QString& s)
 void dropTrailingCurrencyCode(QString& s, bool keepNonNumeric)
 {
     const qsizetype n = s.size();
-    if (n < 4 || !isAsciiLetter(s[n - 1]) || !isAsciiLetter(s[n - 2]) || !isAsciiLetter(s[n - 3]))
+    if (n < 4 || !platform::isAsciiLetter(s[n - 1]) || !platform::isAsciiLetter(s[n - 2]) ||
+        !platform::isAsciiLetter(s[n - 3]))
         return;
     if (keepNonNumeric && !isCurrencyCode(QStringView(s).last(3)))
         return;

@@ -41,8 +41,7 @@ inline QString trimControls(const QString& s)
 inline bool isAsciiWithoutLetters(const QString& s)
 {
     for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 128 || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+        if (c.unicode() >= 128 || platform::isAsciiLetter(c))
             return false;
     }
     return true;

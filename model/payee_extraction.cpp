@@ -42,12 +42,6 @@ const std::array<QStringView, 54> kBoilerplate = {
     u"DEBIT", u"CARD", u"PURCHASE", u"OUTWARD", u"INWARD", u"PAYMENT", u"RECEIVED", u"CHQ", u")))",
 };
 
-bool isLetter(QChar c)
-{
-    const QChar u = c.toUpper();
-    return c.unicode() < 128 && u >= QLatin1Char('A') && u <= QLatin1Char('Z');
-}
-
 // Whether the character at i continues the run of numbers behind a word that ended at
 // start: digits and separators, the A or P of a time ("10:30 P ") and a letter leading
 // into digits ("X1234").
@@ -64,7 +58,7 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
     static const QString kTimeMarks = QStringLiteral("APap");
     if (kTimeMarks.contains(c) && before != QLatin1Char(' ') && blankAfter)
         return true;
-    return isLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isAsciiDigit(s[i + 1]);
+    return platform::isAsciiLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isAsciiDigit(s[i + 1]);
 }
 
 // Drops each word together with the numbers, dates and times behind it.

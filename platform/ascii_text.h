@@ -1,6 +1,6 @@
 #pragma once
 
-// ASCII characters in text: the digits 0 to 9, and the letter case of a to z and A to Z.
+// ASCII characters in text: the digits 0 to 9, the letters a to z and A to Z, and their case.
 // Case changes those letters only; every other character stays as it is, so a text keeps
 // its length and a position found in the upper-case copy holds in the original. The
 // formats' tags, keywords, extensions, type words and codes are ASCII words compared this
@@ -26,6 +26,16 @@ constexpr bool isAsciiDigit(char16_t c)
 constexpr bool isAsciiDigit(QChar c)
 {
     return isAsciiDigit(c.unicode());
+}
+
+constexpr bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+constexpr bool isAsciiLetter(QChar c)
+{
+    return isAsciiLetter(c.unicode());
 }
 
 constexpr char16_t asciiUpper(char16_t c)

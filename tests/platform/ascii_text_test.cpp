@@ -94,31 +94,45 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualCase{"\u212A", "K", false},  // the Kelvin sign is no ASCII "K"
                     EqualCase{"\u0131", "I", false}));  // nor the dotless i an "I"
 
-struct DigitCase {
+struct ClassCase {
     char16_t c;
     bool digit;
+    bool letter;
 };
 
-void PrintTo(const DigitCase& c, std::ostream* os)
+void PrintTo(const ClassCase& c, std::ostream* os)
 {
     caseprint::fields(os, QString(QChar(c.c)));
 }
 
-class AsciiDigits : public testing::TestWithParam<DigitCase> {};
+class AsciiClasses : public testing::TestWithParam<ClassCase> {};
 
-TEST_P(AsciiDigits, AreZeroToNineOnly)
+TEST_P(AsciiClasses, AreDigitsAndLettersOfAsciiOnly)
 {
-    EXPECT_EQ(platform::isAsciiDigit(GetParam().c), GetParam().digit);
-    EXPECT_EQ(platform::isAsciiDigit(QChar(GetParam().c)), GetParam().digit);
+    const ClassCase& c = GetParam();
+    EXPECT_EQ(platform::isAsciiDigit(c.c), c.digit);
+    EXPECT_EQ(platform::isAsciiDigit(QChar(c.c)), c.digit);
+    EXPECT_EQ(platform::isAsciiLetter(c.c), c.letter);
+    EXPECT_EQ(platform::isAsciiLetter(QChar(c.c)), c.letter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, AsciiDigits,
-                         testing::Values(DigitCase{u'/', false},  // just before "0"
-                                         DigitCase{u'0', true},  //
-                                         DigitCase{u'9', true},  //
-                                         DigitCase{u':', false},  // just after "9"
-                                         DigitCase{u'\u0663', false},  // Arabic-Indic three
-                                         DigitCase{u'\uFF13', false},  // fullwidth three
-                                         DigitCase{u'\u00B3', false}));  // superscript three
+INSTANTIATE_TEST_SUITE_P(Characters, AsciiClasses,
+                         testing::Values(ClassCase{u'/', false, false},  // just before "0"
+                                         ClassCase{u'0', true, false},  //
+                                         ClassCase{u'9', true, false},  //
+                                         ClassCase{u':', false, false},  // just after "9"
+                                         ClassCase{u'@', false, false},  // just before "A"
+                                         ClassCase{u'A', false, true},  //
+                                         ClassCase{u'Z', false, true},  //
+                                         ClassCase{u'[', false, false},  // just after "Z"
+                                         ClassCase{u'`', false, false},  // just before "a"
+                                         ClassCase{u'a', false, true},  //
+                                         ClassCase{u'z', false, true},  //
+                                         ClassCase{u'{', false, false},  // just after "z"
+                                         ClassCase{u'\u0663', false, false},  // Arabic-Indic three
+                                         ClassCase{u'\uFF13', false, false},  // fullwidth three
+                                         ClassCase{u'\u00B3', false, false},  // superscript three
+                                         ClassCase{u'\u00E9', false, false},  // a Latin-1 letter
+                                         ClassCase{u'\u0131', false, false}));  // the dotless i
 
 }  // namespace
