@@ -57,9 +57,8 @@ const QList<TAccountTypeCode>& TQfxExport::bankTypes()
     // None: a default account type that the list does not know. Such accounts are written
     // as bank accounts; leaving them out of every message set would silently drop their
     // transactions from the file.
-    static const QList<TAccountTypeCode> types{kAccountTypeBank,       kAccountTypeSavings,
-                                               kAccountTypeCreditLine, kAccountTypeCash,
-                                               kAccountTypeOtherAsset, kAccountTypeOtherLiability,
+    static const QList<TAccountTypeCode> types{kAccountTypeBank, kAccountTypeSavings,    kAccountTypeCreditLine,
+                                               kAccountTypeCash, kAccountTypeOtherAsset, kAccountTypeOtherLiability,
                                                kAccountTypeNone};
     return types;
 }

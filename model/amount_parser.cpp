@@ -216,7 +216,8 @@ void adaptToDecimalSeparator(QString& s, QChar ds)
 
 bool endsNumber(QChar c, QChar ds)
 {
-    return platform::isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') || c == ds;
+    return platform::isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+           c == ds;
 }
 
 // Everything up to the separator guess: markers, noise and the place of the sign.

@@ -19,9 +19,9 @@
 namespace {
 
 using parsetext::CharPresence;
-using platform::isAsciiDigit;
 using parsetext::trimControls;
 using parsetext::wholeNumberOr;
+using platform::isAsciiDigit;
 
 const QString kMonthAbbreviations = QStringLiteral(
     R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")");
@@ -267,7 +267,8 @@ void unifySeparators(QString& w)
 // their dates: no step of normalising before the separators are unified changes it.
 bool digitsAndSlashesOnly(const QString& w)
 {
-    return !w.isEmpty() && std::all_of(w.begin(), w.end(), [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('/'); });
+    return !w.isEmpty() &&
+           std::all_of(w.begin(), w.end(), [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('/'); });
 }
 
 // Normalises the working text up to the point where it is split into parts; false when

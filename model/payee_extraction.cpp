@@ -9,8 +9,8 @@
 
 #include <array>
 
-using platform::isAsciiDigit;
 using parsetext::trimControls;
+using platform::isAsciiDigit;
 
 namespace {
 

@@ -117,7 +117,9 @@ bool tryStrToInt(const QString& text, int& out)
     qint64 value = 0;
     for (; i < t.size(); ++i) {
         const int digit = QString(t[i]).toInt(nullptr, base);
-        const bool valid = base == 10 ? isAsciiDigit(t[i]) : (isAsciiDigit(t[i]) || (t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')));
+        const bool valid = base == 10 ? isAsciiDigit(t[i])
+                                      : (isAsciiDigit(t[i]) ||
+                                         (t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')));
         if (!valid)
             return false;
         value = value * base + digit;

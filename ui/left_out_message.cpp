@@ -7,7 +7,6 @@
 
 #include <QStringList>
 
-
 namespace {
 
 // A text from the file is shown up to this many characters, on one line: the texts come

@@ -147,9 +147,8 @@ class CsvInAndOutTitles : public CsvTest, public testing::WithParamInterface<InO
 TEST_P(CsvInAndOutTitles, OfOneColumnAreOneSignedColumn)
 {
     const InOutCase& c = GetParam();
-    const TCSVConfig config = mapping({{&TCSVConfig::DateField, "Date"},
-                                       {&TCSVConfig::AmountInField, c.in},
-                                       {&TCSVConfig::AmountOutField, c.out}});
+    const TCSVConfig config = mapping(
+        {{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountInField, c.in}, {&TCSVConfig::AmountOutField, c.out}});
     Read r(lines("Date,Credit,Debit\n01/02/2024,-7.25,2.00"), config);
     ASSERT_EQ(r.count, 1);
     EXPECT_DOUBLE_EQ(r.list.at(0).Amount(), c.amount);

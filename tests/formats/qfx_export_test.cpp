@@ -121,7 +121,7 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsABankChecking)
 struct GroupCase {
     const char* name;
     TAccountTypeCode code;
-    const char* rawType;      // as the statement named it
+    const char* rawType;  // as the statement named it
     const char* defaultType;  // the chosen account type
     const char* messageSet;
     const char* statement;
@@ -147,15 +147,14 @@ TEST_P(GroupingByType, PutsTheAccountWhereItsStatementIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, GroupingByType,
-    testing::Values(GroupCase{"OwnBankTypeOverCardDefault", kAccountTypeNone, "MONEYMRKT", "CREDIT CARD",
-                              "BANKMSGSRSV1", "STMTRS"},
-                    GroupCase{"OwnTypeNoBankType", kAccountTypeNone, "MONEYMRKT2", "CREDIT CARD", "CREDITCARDMSGSRSV1",
-                              "CCSTMTRS"},
-                    GroupCase{"CardDefault", kAccountTypeNone, "", "CREDIT CARD", "CREDITCARDMSGSRSV1", "CCSTMTRS"},
-                    GroupCase{"InvestmentDefault", kAccountTypeNone, "", "INVESTMENT", "INVSTMTMSGSRSV1", "INVSTMTRS"},
-                    GroupCase{"UnknownDefault", kAccountTypeNone, "", "BROKERAGE", "BANKMSGSRSV1", "STMTRS"},
-                    GroupCase{"OwnCodeOverOwnText", kAccountTypeCreditCard, "CHECKING", "CHECKING",
-                              "CREDITCARDMSGSRSV1", "CCSTMTRS"}),
+    testing::Values(
+        GroupCase{"OwnBankTypeOverCardDefault", kAccountTypeNone, "MONEYMRKT", "CREDIT CARD", "BANKMSGSRSV1", "STMTRS"},
+        GroupCase{"OwnTypeNoBankType", kAccountTypeNone, "MONEYMRKT2", "CREDIT CARD", "CREDITCARDMSGSRSV1", "CCSTMTRS"},
+        GroupCase{"CardDefault", kAccountTypeNone, "", "CREDIT CARD", "CREDITCARDMSGSRSV1", "CCSTMTRS"},
+        GroupCase{"InvestmentDefault", kAccountTypeNone, "", "INVESTMENT", "INVSTMTMSGSRSV1", "INVSTMTRS"},
+        GroupCase{"UnknownDefault", kAccountTypeNone, "", "BROKERAGE", "BANKMSGSRSV1", "STMTRS"},
+        GroupCase{"OwnCodeOverOwnText", kAccountTypeCreditCard, "CHECKING", "CHECKING", "CREDITCARDMSGSRSV1",
+                  "CCSTMTRS"}),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
@@ -231,8 +230,7 @@ TEST_P(QfxEncoding, WritesLinesInCrLfAndTheTextInTheCodePage)
     TOFXParser::SetEncoding(QString::fromLatin1(c.encoding));
     TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
     t->setPayee(QString::fromUtf8(c.payee));
-    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"),
-                                                       QString::fromLatin1(c.encoding));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QString::fromLatin1(c.encoding));
     EXPECT_TRUE(bytes.contains(QByteArray("\r\n") + c.nameLine + "\r\n")) << bytes.constData();
     EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.mark);
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
@@ -257,8 +255,7 @@ TEST_F(Grouping, WesternNameAndMemoKeepTypographicPunctuationAsAscii)
     TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
     t->setPayee(text);
     t->setMemo(text);
-    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"),
-                                                       QStringLiteral("Western"));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("Western"));
     EXPECT_TRUE(bytes.contains("<NAME>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("<MEMO>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_FALSE(bytes.contains('?'));

@@ -79,20 +79,20 @@ TEST_P(EqualsIgnoringAsciiCase, ComparesLetterByLetter)
     EXPECT_EQ(platform::equalsIgnoringAsciiCase(QString::fromUtf8(c.text), QLatin1StringView(c.word)), c.equal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, EqualsIgnoringAsciiCase,
-    testing::Values(EqualCase{"cd", "CD", true},  //
-                    EqualCase{"Cd", "CD", true},  //
-                    EqualCase{"CD", "CD", true},  //
-                    EqualCase{"C", "CD", false},  // one character short
-                    EqualCase{"CDS", "CD", false},  // one character over
-                    EqualCase{"", "", true},  //
-                    EqualCase{"amp;", "AMP;", true},  // punctuation compared as it is
-                    EqualCase{"amp:", "AMP;", false},  //
-                    EqualCase{"@", "`", false},  // the neighbours of the letter ranges are no letters
-                    EqualCase{"[", "{", false},  //
-                    EqualCase{"\u212A", "K", false},  // the Kelvin sign is no ASCII "K"
-                    EqualCase{"\u0131", "I", false}));  // nor the dotless i an "I"
+INSTANTIATE_TEST_SUITE_P(Words, EqualsIgnoringAsciiCase,
+                         testing::Values(EqualCase{"cd", "CD", true},  //
+                                         EqualCase{"Cd", "CD", true},  //
+                                         EqualCase{"CD", "CD", true},  //
+                                         EqualCase{"C", "CD", false},  // one character short
+                                         EqualCase{"CDS", "CD", false},  // one character over
+                                         EqualCase{"", "", true},  //
+                                         EqualCase{"amp;", "AMP;", true},  // punctuation compared as it is
+                                         EqualCase{"amp:", "AMP;", false},  //
+                                         // The neighbours of the letter ranges are no letters.
+                                         EqualCase{"@", "`", false},  //
+                                         EqualCase{"[", "{", false},  //
+                                         EqualCase{"\u212A", "K", false},  // the Kelvin sign is no ASCII "K"
+                                         EqualCase{"\u0131", "I", false}));  // nor the dotless i an "I"
 
 struct ClassCase {
     char16_t c;

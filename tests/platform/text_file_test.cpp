@@ -79,8 +79,8 @@ TEST_P(Utf8Readings, DifferOnlyInWhatBadBytesBecome)
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Utf8Readings,
     testing::Values(Utf8Case{"Valid", "caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},
-                    Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF" "a", "a", "a", "a"},
-                    Utf8Case{"Empty", "", "", "", ""},
+                    Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF!", "!", "!", "!"},  //
+                    Utf8Case{"Empty", "", "", "", ""},  //
                     Utf8Case{"TwoBytesCut", "caf\xC3", "caf\xEF\xBF\xBD", "caf", "caf\xC3\x83"},
                     Utf8Case{"ThreeBytesWhole", "a\xE2\x82\xAC", "a\xE2\x82\xAC", "a\xE2\x82\xAC", "a\xE2\x82\xAC"},
                     Utf8Case{"ThreeBytesCut", "a\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD", "a", "a\xC3\xA2\xC2\x82"},

@@ -29,29 +29,29 @@ TEST_P(FillMessage, PutsInTheValuesByIndexOrInTurn)
     EXPECT_EQ(fillMessage(QString::fromUtf8(GetParam().text), values), QString::fromUtf8(GetParam().want));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FillMessage,
-                         testing::Values(FillCase{"%0:s cannot be read: %1:s.", "a.qif cannot be read: no such file."},
-                                         FillCase{"Не удается прочитать %0:s: %1:s.",
-                                                  "Не удается прочитать a.qif: no such file."},
-                                         FillCase{"%1:s (%0:s)", "no such file (a.qif)"},  // a translation's own order
-                                         FillCase{"%0:s and %0:s", "a.qif and a.qif"},  //
-                                         FillCase{"%0:S", "a.qif"},  // the type in capitals
-                                         FillCase{"%2:s", "%2:s"},  // the index just past the values stays as written
-                                         FillCase{"100%% %0:s", "100% a.qif"},  //
-                                         FillCase{"%0s %0: %0:x 50%", "%0s %0: %0:x 50%"},  // no placeholder
-                                         FillCase{"%0001:s", "%0001:s"},  // an index of four digits is none
-                                         FillCase{"%001:s", "no such file"},  // three digits are
-                                         // Values in turn, as the left-out transactions' texts have them.
-                                         FillCase{"%s: %d", "a.qif: no such file"},  //
-                                         FillCase{"%s %s %s", "a.qif no such file %s"},  // the first without a value stays
-                                         FillCase{"%S (%D)", "a.qif (no such file)"},  // the type in capitals
-                                         // Both forms in one text: a value in turn follows the last one put in.
-                                         FillCase{"%1:s %0:s %s", "no such file a.qif no such file"},  //
-                                         FillCase{"%0:s %s", "a.qif no such file"},  //
-                                         FillCase{"%s %0:s", "a.qif a.qif"},  //
-                                         FillCase{"%%s %s", "%s a.qif"},  // a percent sign, then the letter s
-                                         FillCase{"%", "%"},  // nothing after the "%"
-                                         FillCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FillMessage,
+    testing::Values(FillCase{"%0:s cannot be read: %1:s.", "a.qif cannot be read: no such file."},
+                    FillCase{"Не удается прочитать %0:s: %1:s.", "Не удается прочитать a.qif: no such file."},
+                    FillCase{"%1:s (%0:s)", "no such file (a.qif)"},  // a translation's own order
+                    FillCase{"%0:s and %0:s", "a.qif and a.qif"},  //
+                    FillCase{"%0:S", "a.qif"},  // the type in capitals
+                    FillCase{"%2:s", "%2:s"},  // the index just past the values stays as written
+                    FillCase{"100%% %0:s", "100% a.qif"},  //
+                    FillCase{"%0s %0: %0:x 50%", "%0s %0: %0:x 50%"},  // no placeholder
+                    FillCase{"%0001:s", "%0001:s"},  // an index of four digits is none
+                    FillCase{"%001:s", "no such file"},  // three digits are
+                    // Values in turn, as the left-out transactions' texts have them.
+                    FillCase{"%s: %d", "a.qif: no such file"},  //
+                    FillCase{"%s %s %s", "a.qif no such file %s"},  // the first without a value stays
+                    FillCase{"%S (%D)", "a.qif (no such file)"},  // the type in capitals
+                    // Both forms in one text: a value in turn follows the last one put in.
+                    FillCase{"%1:s %0:s %s", "no such file a.qif no such file"},  //
+                    FillCase{"%0:s %s", "a.qif no such file"},  //
+                    FillCase{"%s %0:s", "a.qif a.qif"},  //
+                    FillCase{"%%s %s", "%s a.qif"},  // a percent sign, then the letter s
+                    FillCase{"%", "%"},  // nothing after the "%"
+                    FillCase{"", ""}));
 
 // A value is put in as it is, never read for placeholders of its own.
 TEST(FillMessage, ValuesAreNotReadAgain)
