@@ -50,14 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CaseCase{"Accented", "\u00E9\u00C9", "\u00E9\u00C9", "\u00E9\u00C9"},  // Latin-1 letters stay
                     CaseCase{"FullwidthA", "\uFF41\uFF21", "\uFF41\uFF21", "\uFF41\uFF21"}));
 
-// A text that another holds is changed in its own copy only.
+// The text handed in shares its characters with the caller's; only a copy of them changes.
 TEST(AsciiCase, LeavesTheTextItWasGivenAsItWas)
 {
-    const QString original = QStringLiteral("checking");
-    const QString shared = original;
-    EXPECT_EQ(platform::asciiUpper(shared), QStringLiteral("CHECKING"));
-    EXPECT_EQ(shared, QStringLiteral("checking"));
+    const QString original = QString::fromLatin1("checking");
+    EXPECT_EQ(platform::asciiUpper(original), QStringLiteral("CHECKING"));
     EXPECT_EQ(original, QStringLiteral("checking"));
+    EXPECT_EQ(platform::asciiLower(platform::asciiUpper(original)), original);
 }
 
 struct EqualCase {
