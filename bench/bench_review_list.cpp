@@ -55,8 +55,7 @@ void LoadReviewAndWrite(benchmark::State& state)
         TReviewListModel model;
         model.setPayeeRules(rules);
         model.rebuild(transactions);
-        const QStringList document = qfxdocument::buildDocument(transactions.list(), QStringLiteral("3000"),
-                                                                QStringLiteral("CHECKING"));
+        const QStringList document = qfxdocument::buildDocument(transactions.list(), QStringLiteral("3000"));
         const QByteArray bytes = qfxdocument::encodeDocument(document, QStringLiteral("Western"));
         benchmark::DoNotOptimize(bytes.size());
         model.removeAll();

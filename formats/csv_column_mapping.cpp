@@ -2,6 +2,7 @@
 // look of the cells for whatever is left.
 #include "formats/csv_detect.h"
 
+#include "formats/csv_config.h"
 #include "formats/csv_keywords.h"
 #include "formats/csv_lines.h"
 #include "model/amount_parser.h"
@@ -134,11 +135,6 @@ bool hasTwoDecimals(const QString& v)
     return decimal != QLatin1Char('.') && followedByTwo(v, decimal);
 }
 
-bool sameTitle(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // State of the cell-by-cell guess over the data lines.
 struct DataGuess {
     QStringList mapped;  // M: titles taken
@@ -153,19 +149,15 @@ struct DataGuess {
 // names a BAI code column.
 void checkTypeColumn(const QString& t, const QString& v, TCSVConfig& Config, DataGuess& g)
 {
-    if (!g.mapped.contains(t, Qt::CaseInsensitive) || !sameTitle(t, Config.ColumnTypeField))
+    const qsizetype mappedAt = ColumnTitleIndex(g.mapped, t);
+    if (mappedAt < 0 || !SameColumnTitle(t, Config.ColumnTypeField))
         return;
     const QString upper = t.toUpper();
     if (inWordList(v, DebitCreditWords) || upper.contains(QLatin1String("BAI")) ||
         upper.contains(QLatin1String("CODE")))
         return;
     Config.ColumnTypeField.clear();
-    for (qsizetype i = 0; i < g.mapped.size(); ++i) {
-        if (sameTitle(g.mapped.at(i), t)) {
-            g.mapped.removeAt(i);
-            break;
-        }
-    }
+    g.mapped.removeAt(mappedAt);
     g.typeDropped = true;
 }
 
@@ -194,7 +186,7 @@ void considerText(const QString& t, const QString& v, bool isAmount, TCSVConfig&
 void classifyCell(const QString& t, const QString& v, TCSVConfig& Config, DataGuess& g)
 {
     checkTypeColumn(t, v, Config, g);
-    if (g.mapped.contains(t, Qt::CaseInsensitive))
+    if (ColumnTitleIndex(g.mapped, t) >= 0)
         return;
     double x = 0;
     const bool isAmount = StrToAmount(v, x, true);
@@ -212,7 +204,7 @@ void classifyCell(const QString& t, const QString& v, TCSVConfig& Config, DataGu
             if (g.a1.isEmpty()) {
                 g.a1 = t;
                 g.rowAmount = true;
-            } else if (!sameTitle(t, g.a1)) {
+            } else if (!SameColumnTitle(t, g.a1)) {
                 g.a2 = t;
             }
         }

@@ -173,17 +173,24 @@ bool SameColumnTitle(QStringView Title, QStringView Name)
     return parsetext::trimControlsView(Title).compare(parsetext::trimControlsView(Name), Qt::CaseInsensitive) == 0;
 }
 
+qsizetype ColumnTitleIndex(const QStringList& Titles, QStringView Name)
+{
+    for (qsizetype i = 0; i < Titles.size(); ++i) {
+        if (SameColumnTitle(Titles.at(i), Name))
+            return i;
+    }
+    return -1;
+}
+
 bool TryGetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row, QString& Value)
 {
     Value.clear();
-    for (qsizetype i = 0; i < Header.size(); ++i) {
-        if (!SameColumnTitle(Header.at(i), Name))
-            continue;
-        if (i < Row.size())
-            Value = parsetext::trimControls(Row.at(i));
-        return true;
-    }
-    return false;
+    const qsizetype i = ColumnTitleIndex(Header, Name);
+    if (i < 0)
+        return false;
+    if (i < Row.size())
+        Value = parsetext::trimControls(Row.at(i));
+    return true;
 }
 
 QString GetFieldByName(const QString& Name, const QStringList& Header, const QStringList& Row)

@@ -107,6 +107,9 @@ void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines);
 // "Amount" and "AMOUNT=Amount" the title " Amount" of a "Date, Amount" line. The row reader
 // and the check of a profile against an export both find columns by it.
 bool SameColumnTitle(QStringView Title, QStringView Name);
+// Where Titles holds the column that Name names (SameColumnTitle; the first such title), or
+// -1. Every search of a title list for a column goes through here.
+qsizetype ColumnTitleIndex(const QStringList& Titles, QStringView Name);
 
 // The trimmed cell of the column titled Name (SameColumnTitle; the first such column), or
 // "" when the header has no such title.

@@ -4,6 +4,7 @@
 #include "formats/csv_lines.h"
 #include "model/match_helper.h"
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
 
@@ -95,7 +96,7 @@ bool allEmpty(const QStringList& cells)
 
 bool looksNumeric(QChar c, bool last)
 {
-    if (parsetext::isDigit(c) || c == QLatin1Char('(') || c == QLatin1Char('-'))
+    if (platform::isAsciiDigit(c) || c == QLatin1Char('(') || c == QLatin1Char('-'))
         return true;
     return last && c == QLatin1Char(')');
 }

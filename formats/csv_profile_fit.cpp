@@ -27,15 +27,6 @@ QString titleList(const QStringList& titles)
     return text;
 }
 
-bool hasTitle(const QStringList& header, const QString& title)
-{
-    for (const QString& column : header) {
-        if (SameColumnTitle(column, title))
-            return true;
-    }
-    return false;
-}
-
 // The titles to show: as the export's start line writes them (blanks around them kept, so
 // that a profile value that differs only there can be seen), where that line gave them.
 QStringList titlesAsWritten(const TCSVConfig& config, const QStringList& header, const QStringList& lines)
@@ -75,7 +66,7 @@ QList<TCSVMappedColumn> TCSVProfileFit::MissingColumns(const TCSVConfig& Config,
 {
     QList<TCSVMappedColumn> missing;
     for (const TCSVMappedColumn& column : MappedColumns(Config)) {
-        if (!hasTitle(Header, column.Title))
+        if (ColumnTitleIndex(Header, column.Title) < 0)
             missing.append(column);
     }
     return missing;

@@ -158,7 +158,7 @@ AmountCells readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransac
     if (!c.AmountField.isEmpty() || (c.AmountInField.isEmpty() && c.AmountOutField.isEmpty())) {
         if (!c.AmountField.isEmpty() && seen.read(cell(c.AmountField), x))
             setSignedAmount(t, debit ? -std::fabs(x) : x);
-    } else if (c.AmountInField.compare(c.AmountOutField, Qt::CaseInsensitive) == 0) {
+    } else if (SameColumnTitle(c.AmountInField, c.AmountOutField)) {
         if (seen.read(cell(c.AmountInField), x) && debit)
             x = -std::fabs(x);
         setSignedAmount(t, x);

@@ -4,6 +4,7 @@
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
+#include "platform/ascii_text.h"
 
 #include <QFileInfo>
 
@@ -157,8 +158,7 @@ bool isAmpEntityRest(QStringView rest)
 {
     if (rest.size() < 4)
         return false;
-    const auto lower = [](QChar c) { return c.unicode() | 0x20; };
-    return lower(rest[0]) == u'a' && lower(rest[1]) == u'm' && lower(rest[2]) == u'p' && rest[3] == QLatin1Char(';');
+    return platform::equalsIgnoringAsciiCase(rest.first(4), QLatin1StringView("amp;"));
 }
 
 // Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded. Each
@@ -274,7 +274,7 @@ OfxTag classifyOfxTag(QStringView tag)
         const char16_t c = name[i].unicode();
         if (c >= 0x80)
             return result;  // no known name holds anything but ASCII
-        upper[static_cast<size_t>(i)] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+        upper[static_cast<size_t>(i)] = static_cast<char>(platform::asciiUpper(c));
     }
     const std::string_view key(upper.data(), static_cast<size_t>(name.size()));
     if (const NameEntry* found = nameIndex().find(key)) {

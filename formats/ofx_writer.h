@@ -13,6 +13,8 @@
 // AddAccountFooter; AddAccountTypeFooter; OFXSecurities after the investment group;
 // AddOFXFooter last.
 
+#include "model/account_type_code.h"
+
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -103,10 +105,14 @@ public:
     static QString OFXDateToStr(double d, const QString& ADateFormat = QString());
     static QString OFXDateToStrShort(double d);
 
-    // The type the account's statement named, upper-cased, when it is one of the OFX bank
-    // account types CHECKING, SAVINGS, MONEYMRKT, CREDITLINE and CD in any letter case;
-    // empty otherwise. Such an account is a bank account and is written with that type.
-    static QLatin1StringView ownBankAccountType(const TParsedAccount* A);
+    // The type an account's statement is written as: the one rule for the message set it
+    // goes in, its element names and its ACCTTYPE. The account's own type code; when it has
+    // none, bank for an account whose statement named one of the OFX bank account types
+    // (CHECKING, SAVINGS, MONEYMRKT, CREDITLINE or CD, in any letter case; it is written
+    // with that type), else the code of the default account type setting. None when that
+    // setting names no type the list knows: the bank message set then, with the setting as
+    // ACCTTYPE when it is an OFX bank account type, else CHECKING.
+    static TAccountTypeCode StatementAccountType(const TParsedAccount* A);
 
     static QString CleanAccountID(const QString& s);
     static QString NormalizeASCII(const QString& s);

@@ -4,6 +4,7 @@
 
 #include "formats/ofx_writer.h"
 #include "formats/ofx_writer_rules.h"
+#include "platform/ascii_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const QString kCurdef = QStringLiteral("<CURDEF>");
 // the line) by value. False when the line lacks the tag.
 bool replaceValueAfter(QString& line, const QString& tag, const QString& value)
 {
-    const qsizetype tagAt = ofxwriter::asciiUpper(line).indexOf(tag);
+    const qsizetype tagAt = platform::asciiUpper(line).indexOf(tag);
     if (tagAt < 0)
         return false;
     const qsizetype valueAt = tagAt + tag.size();
@@ -31,7 +32,7 @@ bool replaceValueAfter(QString& line, const QString& tag, const QString& value)
 int firstLineWith(const QStringList& list, const QString& tag)
 {
     for (int i = 0; i < list.size(); ++i) {
-        if (ofxwriter::asciiUpper(list[i]).contains(tag))
+        if (platform::asciiUpper(list[i]).contains(tag))
             return i;
     }
     return -1;
@@ -48,7 +49,7 @@ bool TOFXWriter::InjectIntuitID(QStringList& list, const QString& INTU_BID, bool
     int sonrsLine = -1;
     int bidLine = -1;
     for (int i = ofxLine; i < list.size(); ++i) {
-        const QString upper = ofxwriter::asciiUpper(list[i]);
+        const QString upper = platform::asciiUpper(list[i]);
         if (sonrsLine < 0 && upper.contains(kSonrs))
             sonrsLine = i;
         if (bidLine < 0 && upper.contains(kIntuBid))
@@ -57,17 +58,17 @@ bool TOFXWriter::InjectIntuitID(QStringList& list, const QString& INTU_BID, bool
             break;
     }
 
-    const QString bid = ofxwriter::asciiUpper(INTU_BID);
+    const QString bid = platform::asciiUpper(INTU_BID);
     if (bidLine >= 0) {
         replaceValueAfter(list[bidLine], kIntuBid, bid);
     } else if (sonrsLine >= 0) {
         QString& line = list[sonrsLine];
-        const qsizetype at = ofxwriter::asciiUpper(line).indexOf(kSonrs) + kSonrs.size();
+        const qsizetype at = platform::asciiUpper(line).indexOf(kSonrs) + kSonrs.size();
         line.insert(at, kIntuBid + bid);
     }
 
     if (ForceCurrency) {
-        const QString currency = ofxwriter::asciiUpper(Currency);
+        const QString currency = platform::asciiUpper(Currency);
         for (int i = sonrsLine >= 0 ? sonrsLine : 0; i < list.size(); ++i)
             replaceValueAfter(list[i], kCurdef, currency);
     }

@@ -9,16 +9,11 @@
 #include <QString>
 
 class QfxOutput;
-class TParsedAccount;
 
 namespace ofxwriter {
 
 constexpr int kCreditCardType = kAccountTypeCreditCard;
 constexpr int kInvestmentType = kAccountTypeInvestment;
-
-// The account's type code; when it has none, bank for an account whose statement named an
-// OFX bank account type, else the code of the default account type text.
-int statementTypeOf(const TParsedAccount* A);
 
 // "&", "<" and ">" as the SGML entities "&amp;", "&lt;" and "&gt;".
 QString escapeSgml(const QString& text);
@@ -50,8 +45,5 @@ bool isWesternEncoding();
 // Trims blanks and control characters (everything up to U+0020) at both ends; a no-break
 // space is content.
 QString trimText(const QString& text);
-
-// Upper-cases a to z only, so positions in the text stay where they were.
-QString asciiUpper(const QString& text);
 
 }  // namespace ofxwriter

@@ -189,16 +189,6 @@ QString trimText(const QString& text)
     return parsetext::trimControls(text);
 }
 
-QString asciiUpper(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return result;
-}
-
 }  // namespace ofxwriter
 
 using namespace ofxwriter;

@@ -54,9 +54,12 @@ void applyRemainingSettings(const TQfxOutputOptions& options)
 
 const QList<TAccountTypeCode>& TQfxExport::bankTypes()
 {
-    static const QList<TAccountTypeCode> types{kAccountTypeBank,         kAccountTypeSavings,
-                                               kAccountTypeCreditLine,   kAccountTypeCash,
-                                               kAccountTypeOtherAsset,   kAccountTypeOtherLiability};
+    // None: a default account type that the list does not know. Such accounts are written
+    // as bank accounts; leaving them out of every message set would silently drop their
+    // transactions from the file.
+    static const QList<TAccountTypeCode> types{kAccountTypeBank, kAccountTypeSavings,    kAccountTypeCreditLine,
+                                               kAccountTypeCash, kAccountTypeOtherAsset, kAccountTypeOtherLiability,
+                                               kAccountTypeNone};
     return types;
 }
 
@@ -81,7 +84,7 @@ TQfxWriteResult TQfxExport::writeFile(const QList<TParsedTransaction*>& rows, co
         applyEncodingAndBalance(options);
         decimalPoint.engage();
         applyRemainingSettings(options);
-        const QByteArray bytes = documentBytes(rows, options.intuBid, options.accountType, options.encoding);
+        const QByteArray bytes = documentBytes(rows, options.intuBid, options.encoding);
         platform::WriteRefusal refusal = platform::WriteRefusal::None;
         if (!platform::writeFileAtomically(path, bytes, &result.reason, &refusal))
             result.outcome = refusal == platform::WriteRefusal::LinkOfAnotherAccount
@@ -95,16 +98,8 @@ TQfxWriteResult TQfxExport::writeFile(const QList<TParsedTransaction*>& rows, co
     return result;
 }
 
-TAccountTypeCode TQfxExport::defaultAccountType(const QString& accountTypeText)
-{
-    // A type text the list does not know would leave such accounts in no message set, and
-    // their transactions would silently be missing from the file.
-    const TAccountTypeCode type = TParsedAccount::GetAccountType(accountTypeText);
-    return type == kAccountTypeNone ? kAccountTypeBank : type;
-}
-
 void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransaction*>& rows,
-                                       const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
+                                       const QList<TAccountTypeCode>& ATypes)
 {
     bool headerWritten = false;
     const TParsedAccount* openAccount = nullptr;
@@ -113,10 +108,7 @@ void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransa
         if (!transaction)
             continue;
         const TParsedAccount* account = transaction->Account();
-        TAccountTypeCode type = account ? account->AccountType() : kAccountTypeNone;
-        if (type == kAccountTypeNone)
-            type = TOFXParser::ownBankAccountType(account).isEmpty() ? defaultType : kAccountTypeBank;
-        if (!ATypes.contains(type))
+        if (!ATypes.contains(TOFXParser::StatementAccountType(account)))
             continue;
         if (!headerWritten) {
             TOFXParser::AddAccountTypeHeader(out, account);
@@ -142,29 +134,27 @@ void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransa
 }
 
 void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                       const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType)
+                                       const QList<TAccountTypeCode>& ATypes)
 {
-    toLines(OFXLines, [&](QfxOutput& out) { PrepareOFXAccountType(out, rows, ATypes, defaultType); });
+    toLines(OFXLines, [&](QfxOutput& out) { PrepareOFXAccountType(out, rows, ATypes); });
 }
 
-void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                               const QString& accountTypeText)
+void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid)
 {
-    const TAccountTypeCode defaultType = defaultAccountType(accountTypeText);
     TOFXParser::AddOFXHeader(out, intuBid);
-    PrepareOFXAccountType(out, rows, bankTypes(), defaultType);
-    PrepareOFXAccountType(out, rows, creditCardTypes(), defaultType);
-    PrepareOFXAccountType(out, rows, investmentTypes(), defaultType);
+    PrepareOFXAccountType(out, rows, bankTypes());
+    PrepareOFXAccountType(out, rows, creditCardTypes());
+    PrepareOFXAccountType(out, rows, investmentTypes());
     TOFXParser::AddOFXFooter(out);
 }
 
 QByteArray TQfxExport::documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                                     const QString& accountTypeText, const QString& encoding)
+                                     const QString& encoding)
 {
     // About 180 bytes per transaction, so the buffer seldom has to grow.
     constexpr qsizetype kBytesPerTransaction = 192;
     QfxByteOutput out(encoding, 4096 + rows.size() * kBytesPerTransaction);
-    writeDocument(out, rows, intuBid, accountTypeText);
+    writeDocument(out, rows, intuBid);
     return out.takeBytes();
 }
 

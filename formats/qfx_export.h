@@ -54,7 +54,8 @@ class TQfxExport {
 public:
     TQfxExport() = delete;
 
-    // The account types of each message set, in the order they are written.
+    // The account types of each message set, in the order they are written, as the writer
+    // gives an account's type (TOFXWriter::StatementAccountType).
     static const QList<TAccountTypeCode>& bankTypes();
     static const QList<TAccountTypeCode>& creditCardTypes();
     static const QList<TAccountTypeCode>& investmentTypes();
@@ -71,26 +72,22 @@ public:
     static TQfxWriteResult writeFile(const QList<TParsedTransaction*>& rows, const TQfxOutputOptions& options,
                                      const QString& path, QChar userDecimalSeparator);
 
-    // The account type a transaction is grouped by when its account has none: the type the
-    // output options name, or checking when the list does not know that text.
-    static TAccountTypeCode defaultAccountType(const QString& accountTypeText);
-
     // Appends one message set: its header before the first row of its types, an account
     // block opened at every change of account, each transaction, the footers. rows are the
     // checked transactions in display order. Nothing when no row is of its types.
     static void PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransaction*>& rows,
-                                      const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType);
+                                      const QList<TAccountTypeCode>& ATypes);
     static void PrepareOFXAccountType(QStringList& OFXLines, const QList<TParsedTransaction*>& rows,
-                                      const QList<TAccountTypeCode>& ATypes, TAccountTypeCode defaultType);
-    // The whole document: header, the three message sets, footer.
-    static void writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                              const QString& accountTypeText);
+                                      const QList<TAccountTypeCode>& ATypes);
+    // The whole document: header, the three message sets, footer. An account without a type
+    // of its own takes the writer's default account type setting.
+    static void writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid);
     // The whole document as the bytes of the file, written straight without a list of lines
     // in between: each line followed by CR LF, in the encoding named: "Japanese" (code page
     // 932), "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI
     // code page.
     static QByteArray documentBytes(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                                    const QString& accountTypeText, const QString& encoding);
+                                    const QString& encoding);
 
     // The name the save dialog proposes for the file-name box's text.
     static QString proposedFileName(const QString& fileNameBoxText, bool showsPlaceholder);

@@ -9,6 +9,7 @@
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "model/security.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 
 #include <array>
@@ -118,21 +119,6 @@ QString bankIdOf(const TParsedAccount* A)
     return TOFXWriter::NormalizeASCII(trimText(own ? A->BankID() : settings.defaultBankID));
 }
 
-// Whether text is word in any letter case of a to z: "cd" and "Cd" are "CD".
-bool equalsIgnoringAsciiCase(QStringView text, QLatin1StringView word)
-{
-    if (text.size() != word.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != static_cast<unsigned char>(word[i].toLatin1()))
-            return false;
-    }
-    return true;
-}
-
 // The one of the five OFX bank account types that the text names, in any letter case and
 // with any blanks around it; empty for any other text.
 QLatin1StringView bankAccountTypeIn(QStringView text)
@@ -142,7 +128,7 @@ QLatin1StringView bankAccountTypeIn(QStringView text)
         QLatin1StringView("CREDITLINE"), QLatin1StringView("CD")};
     const QStringView trimmed = parsetext::trimControlsView(text);
     for (const QLatin1StringView type : kBankAccountTypes) {
-        if (equalsIgnoringAsciiCase(trimmed, type))
+        if (platform::equalsIgnoringAsciiCase(trimmed, type))
             return type;
     }
     return {};
@@ -159,13 +145,20 @@ QString unknownAccountTypeText()
     return chosen.isEmpty() ? QStringLiteral("CHECKING") : QString(chosen);
 }
 
+// The type the account's statement named, upper-cased, when it is one of the OFX bank
+// account types; empty otherwise.
+QLatin1StringView ownBankAccountType(const TParsedAccount* A)
+{
+    return A ? bankAccountTypeIn(A->AccountRawType()) : QLatin1StringView();
+}
+
 // ACCTTYPE of a bank-like account; empty for credit cards and investments. A type the
 // statement itself named among the OFX bank types is written as it was read: money-market
 // and CD accounts have no code of their own and would otherwise take the default type.
 QString accountTypeText(const TParsedAccount* A, int typeCode)
 {
     if (typeCode != kCreditCardType && typeCode != kInvestmentType) {
-        const QLatin1StringView own = TOFXWriter::ownBankAccountType(A);
+        const QLatin1StringView own = ownBankAccountType(A);
         if (!own.isEmpty())
             return QString(own);
     }
@@ -202,23 +195,14 @@ void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
 
 }  // namespace
 
-namespace ofxwriter {
-
-int statementTypeOf(const TParsedAccount* A)
+TAccountTypeCode TOFXWriter::StatementAccountType(const TParsedAccount* A)
 {
-    const int code = A ? A->AccountType() : 0;
-    if (code != 0)
+    const TAccountTypeCode code = A ? A->AccountType() : kAccountTypeNone;
+    if (code != kAccountTypeNone)
         return code;
-    if (!TOFXWriter::ownBankAccountType(A).isEmpty())
+    if (!ownBankAccountType(A).isEmpty())
         return kAccountTypeBank;
     return TParsedAccount::GetAccountType(ofxWriterSettings().defaultAccountType);
-}
-
-}  // namespace ofxwriter
-
-QLatin1StringView TOFXWriter::ownBankAccountType(const TParsedAccount* A)
-{
-    return A ? bankAccountTypeIn(A->AccountRawType()) : QLatin1StringView();
 }
 
 void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
@@ -240,19 +224,19 @@ void TOFXWriter::AddOFXHeader(QfxOutput& out, const QString& INTUBID)
 
 void TOFXWriter::AddAccountTypeHeader(QfxOutput& out, const TParsedAccount* A)
 {
-    openTag(out, namesFor(statementTypeOf(A)).messageSet);
+    openTag(out, namesFor(StatementAccountType(A)).messageSet);
 }
 
 void TOFXWriter::AddAccountTypeFooter(QfxOutput& out, const TParsedAccount* A)
 {
-    closeTag(out, namesFor(statementTypeOf(A)).messageSet);
+    closeTag(out, namesFor(StatementAccountType(A)).messageSet);
 }
 
 void TOFXWriter::AddAccountHeader(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
-    const int typeCode = statementTypeOf(A);
+    const int typeCode = StatementAccountType(A);
     const StatementNames& names = namesFor(typeCode);
     openTag(out, names.wrapper);
     AddOFXTag(out, u"<TRNUID>", u"0", false);
@@ -271,7 +255,7 @@ void TOFXWriter::AddAccountFooter(QfxOutput& out, const TParsedAccount* A)
 {
     if (!A)
         return;
-    const int typeCode = statementTypeOf(A);
+    const int typeCode = StatementAccountType(A);
     const StatementNames& names = namesFor(typeCode);
     closeTag(out, names.transactionList);
     if (typeCode != kInvestmentType) {

@@ -9,6 +9,7 @@
 #include "model/parsed_transaction.h"
 #include "model/parser_commons.h"
 #include "model/text_helpers.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/number_text.h"
@@ -113,7 +114,7 @@ QString referenceFor(QfxOutput& out, const TParsedTransaction* T, const QString&
     if (settings.deterministicReference) {
         // The date text carries the current UTC offset, so the same transaction hashes
         // differently on either side of a daylight saving change.
-        return QLatin1Char('R') + TextHashFNV(dateText(out, T->Date()) + amount + asciiUpper(name.left(30)));
+        return QLatin1Char('R') + TextHashFNV(dateText(out, T->Date()) + amount + platform::asciiUpper(name.left(30)));
     }
     ++settings.referenceCounter;
     return QLatin1Char('R') + out.timeStamp() + QString::number(settings.referenceCounter);
@@ -195,7 +196,7 @@ void addStatementLine(QfxOutput& out, TParsedTransaction* T)
 void TOFXWriter::AddTransaction(QfxOutput& out, TParsedTransaction* T)
 {
     if (T)
-        addTransaction(out, T, statementTypeOf(T->Account()), 0);
+        addTransaction(out, T, StatementAccountType(T->Account()), 0);
 }
 
 void TOFXWriter::AddTransaction(QStringList& OFXLines, TParsedTransaction* T)

@@ -7,6 +7,7 @@
 #include "model/parsed_category.h"
 #include "model/parsed_transaction.h"
 #include "model/security.h"
+#include "platform/ascii_text.h"
 #include "platform/process_state.h"
 
 #include <QFileInfo>
@@ -19,7 +20,7 @@
 namespace qifreader {
 namespace {
 
-using parsetext::asciiUpper;
+using platform::asciiUpper;
 
 // Account type names of "!Type:" headers and of the "T" line of an account record.
 struct AccountTypeName {

@@ -9,6 +9,7 @@
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "platform/ascii_text.h"
 #include "platform/format.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using parsetext::asciiUpper;
+using platform::asciiUpper;
 
 QIFWriterSettingsData& settings()
 {

@@ -2,6 +2,7 @@
 
 #include "formats/ofx_parser.h"
 #include "formats/qif_parser.h"
+#include "platform/ascii_text.h"
 #include "platform/path_parts.h"
 
 namespace {
@@ -10,20 +11,11 @@ const QStringList kOfxExtensions{QStringLiteral("OFX"), QStringLiteral("QFX"), Q
                                  QStringLiteral("QBO"), QStringLiteral("ASO")};
 const QStringList kQifExtensions{QStringLiteral("QIF"), QStringLiteral("QMTF")};
 
-QString upperAscii(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return text;
-}
-
 }  // namespace
 
 QString readerExtension(const QString& filename)
 {
-    return upperAscii(platform::lowerExtension(filename).mid(1));
+    return platform::asciiUpper(platform::lowerExtension(filename).mid(1));
 }
 
 namespace {

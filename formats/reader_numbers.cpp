@@ -1,6 +1,7 @@
 #include "formats/reader_numbers.h"
 
 #include "model/amount_parser.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/regional_settings.h"
@@ -21,11 +22,6 @@ constexpr std::array<double, 23> kExactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4, 
 constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << 53;
 constexpr int kMaxDigits = 18;  // fits an unsigned 64-bit number
 
-bool isDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
 // Digits as a whole number and how many of them stand behind the point: "12.50" is 1250
 // and 2. False when the text holds anything else or too many digits.
 bool readDigits(QStringView text, std::uint64_t& number, int& decimals, bool allowPoint)
@@ -34,7 +30,7 @@ bool readDigits(QStringView text, std::uint64_t& number, int& decimals, bool all
     decimals = -1;
     int digits = 0;
     for (const QChar c : text) {
-        if (isDigit(c)) {
+        if (platform::isAsciiDigit(c)) {
             if (++digits > kMaxDigits)
                 return false;
             number = number * 10 + (c.unicode() - u'0');
@@ -94,7 +90,7 @@ int datePart(QStringView date, qsizetype from, qsizetype count)
     const QStringView part = date.sliced(from, std::min(count, date.size() - from));
     int value = 0;
     for (const QChar c : part) {
-        if (!isDigit(c))
+        if (!platform::isAsciiDigit(c))
             return platform::strToIntDef(part.toString(), 0);
         value = value * 10 + (c.unicode() - u'0');
     }

@@ -2,6 +2,7 @@
 
 #include "model/currency_codes.h"
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 #include "platform/number_text.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
@@ -25,11 +26,6 @@ const std::array<QStringView, 17> kNoise = {
     u"--", u"+", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"\u00E2\u201A\u00AC",
     u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS",
 };
-
-bool isAsciiLetter(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-}
 
 // Minus signs other than "-": a Windows-1252 en dash read as Latin-1, the Unicode minus
 // sign U+2212 (typeset exports, spreadsheets) and the fullwidth hyphen-minus U+FF0D
@@ -62,7 +58,7 @@ void cutTrailingNote(QString& s)
     // A debit marker has become a "-" at the end by now ("12,50*DR" is "12,50*-").
     const bool minus = s.endsWith(QLatin1Char('-'));
     qsizetype end = s.size() - (minus ? 1 : 0);
-    while (end > 0 && !parsetext::isDigit(s[end - 1]) && s[end - 1] != QLatin1Char('-') &&
+    while (end > 0 && !platform::isAsciiDigit(s[end - 1]) && s[end - 1] != QLatin1Char('-') &&
            s[end - 1] != QLatin1Char('.') && s[end - 1] != QLatin1Char(','))
         --end;
     s.truncate(end);
@@ -76,7 +72,8 @@ void cutTrailingNote(QString& s)
 void dropTrailingCurrencyCode(QString& s, bool keepNonNumeric)
 {
     const qsizetype n = s.size();
-    if (n < 4 || !isAsciiLetter(s[n - 1]) || !isAsciiLetter(s[n - 2]) || !isAsciiLetter(s[n - 3]))
+    if (n < 4 || !platform::isAsciiLetter(s[n - 1]) || !platform::isAsciiLetter(s[n - 2]) ||
+        !platform::isAsciiLetter(s[n - 3]))
         return;
     if (keepNonNumeric && !isCurrencyCode(QStringView(s).last(3)))
         return;
@@ -85,7 +82,7 @@ void dropTrailingCurrencyCode(QString& s, bool keepNonNumeric)
         while (before >= 0 && s[before] == QLatin1Char(' '))
             --before;
     }
-    if (before >= 0 && parsetext::isDigit(s[before]))
+    if (before >= 0 && platform::isAsciiDigit(s[before]))
         s.truncate(before + 1);
 }
 
@@ -101,12 +98,12 @@ void replaceFirst(QString& s, QStringView what, QStringView by)
 bool carriesMinus(const QString& s)
 {
     qsizetype first = 0;
-    while (first < s.size() && !parsetext::isDigit(s[first]))
+    while (first < s.size() && !platform::isAsciiDigit(s[first]))
         ++first;
     if (first == s.size())
         return false;
     qsizetype last = s.size() - 1;
-    while (!parsetext::isDigit(s[last]))
+    while (!platform::isAsciiDigit(s[last]))
         --last;
     return QStringView(s).first(first).contains(QLatin1Char('-')) ||
            QStringView(s).sliced(last + 1).contains(QLatin1Char('-'));
@@ -166,7 +163,7 @@ bool settleTwoDecimals(QString& s)
 
 bool startsNumber(QChar c)
 {
-    return parsetext::isDigit(c) || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+    return platform::isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
            c == QLatin1Char('.');
 }
 
@@ -219,13 +216,14 @@ void adaptToDecimalSeparator(QString& s, QChar ds)
 
 bool endsNumber(QChar c, QChar ds)
 {
-    return parsetext::isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') || c == ds;
+    return platform::isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+           c == ds;
 }
 
 // Everything up to the separator guess: markers, noise and the place of the sign.
 bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
 {
-    s = parsetext::asciiUpper(parsetext::trimControls(s));
+    s = platform::asciiUpper(parsetext::trimControls(s));
     cutTrailingMarks(s);
     s = parsetext::trimControls(s);
     brackets = s.contains(QLatin1Char('(')) && s.contains(QLatin1Char(')'));

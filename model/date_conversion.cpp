@@ -8,6 +8,7 @@
 #include "model/date_helper_state.h"
 #include "model/match_helper.h"
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 namespace {
 
 using parsetext::CharPresence;
-using parsetext::isDigit;
 using parsetext::trimControls;
 using parsetext::wholeNumberOr;
+using platform::isAsciiDigit;
 
 const QString kMonthAbbreviations = QStringLiteral(
     R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")");
@@ -214,7 +215,7 @@ bool hasDateDigits(const QString& w)
 bool isBoundaryNeighbour(QChar c)
 {
     static const QString kJoiners = QStringLiteral(" ,-./");
-    return !isDigit(c) && !kJoiners.contains(c);
+    return !isAsciiDigit(c) && !kJoiners.contains(c);
 }
 
 // "14DEC2017" becomes "14/DEC/2017".
@@ -226,7 +227,7 @@ QString separateDigitsFromLetters(const QString& w)
         if (i > 0) {
             const QChar a = w[i - 1];
             const QChar b = w[i];
-            if ((isDigit(a) && isBoundaryNeighbour(b)) || (isDigit(b) && isBoundaryNeighbour(a)))
+            if ((isAsciiDigit(a) && isBoundaryNeighbour(b)) || (isAsciiDigit(b) && isBoundaryNeighbour(a)))
                 out += QLatin1Char('/');
         }
         out += w[i];
@@ -266,7 +267,8 @@ void unifySeparators(QString& w)
 // their dates: no step of normalising before the separators are unified changes it.
 bool digitsAndSlashesOnly(const QString& w)
 {
-    return !w.isEmpty() && std::all_of(w.begin(), w.end(), [](QChar c) { return isDigit(c) || c == QLatin1Char('/'); });
+    return !w.isEmpty() &&
+           std::all_of(w.begin(), w.end(), [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('/'); });
 }
 
 // Normalises the working text up to the point where it is split into parts; false when

@@ -5,6 +5,7 @@
 
 #include "model/match_helper.h"
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ const QString kMonthStarts = QStringLiteral(
 
 bool beginsDate(const QString& word)
 {
-    return (!word.isEmpty() && parsetext::isDigit(word[0])) || TMatchHelper::Match(word, kMonthStarts, false, true);
+    return (!word.isEmpty() && platform::isAsciiDigit(word[0])) || TMatchHelper::Match(word, kMonthStarts, false, true);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/match_helper.h"
 
 #include "model/comma_text.h"
+#include "platform/ascii_text.h"
 
 #include <QHash>
 
@@ -68,7 +69,7 @@ QString normalizedAscii(const QString& s)
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         if (!kDropped[u])
-            buffer[kept++] = u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+            buffer[kept++] = platform::asciiUpper(u);
     }
     qsizetype written = 0;
     qsizetype run = 0;  // non-blank characters written since the last blank

@@ -4,6 +4,7 @@
 #include "model/date_helper.h"
 
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 #include "platform/regional_settings.h"
 
 #include <array>
@@ -68,10 +69,10 @@ public:
             m_short = regional.shortMonthNames;
             m_long = regional.longMonthNames;
             for (int i = 0; i < 12; ++i) {
-                m_names[i * 4] = parsetext::asciiUpper(kEnglishShort[i].toString());
-                m_names[i * 4 + 1] = parsetext::asciiUpper(kEnglishLong[i].toString());
-                m_names[i * 4 + 2] = parsetext::asciiUpper(regionalName(m_short, i));
-                m_names[i * 4 + 3] = parsetext::asciiUpper(regionalName(m_long, i));
+                m_names[i * 4] = platform::asciiUpper(kEnglishShort[i].toString());
+                m_names[i * 4 + 1] = platform::asciiUpper(kEnglishLong[i].toString());
+                m_names[i * 4 + 2] = platform::asciiUpper(regionalName(m_short, i));
+                m_names[i * 4 + 3] = platform::asciiUpper(regionalName(m_long, i));
             }
             m_built = true;
         }
@@ -127,7 +128,7 @@ QString TDateHelper::MonthToEnglish(const QString& s)
 
 int TDateHelper::LocateMonth(const QString& s)
 {
-    const QString text = parsetext::trimControls(parsetext::asciiUpper(MonthToEnglish(s)));
+    const QString text = parsetext::trimControls(platform::asciiUpper(MonthToEnglish(s)));
     if (text.size() < 3)
         return 0;
     static MonthNameTable table;

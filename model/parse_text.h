@@ -2,8 +2,10 @@
 
 // Small text primitives shared by the date, amount and description parsers. They mirror
 // the way the statement formats are read: trimming drops blanks and control characters
-// only (a no-break space is content), upper-casing can be limited to A to Z, and a whole
-// number either reads completely or gives the caller's default.
+// only (a no-break space is content), and a whole number either reads completely or gives
+// the caller's default. Letter case is platform/ascii_text.h's.
+
+#include "platform/ascii_text.h"
 
 #include <QString>
 #include <QStringView>
@@ -34,23 +36,12 @@ inline QString trimControls(const QString& s)
     return trimmed.size() == s.size() ? s : trimmed.toString();
 }
 
-// Upper-cases the letters a to z only; every other character stays as it is.
-inline QString asciiUpper(QString s)
-{
-    for (QChar& c : s) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    }
-    return s;
-}
-
 // True when s holds ASCII characters other than letters only (digits, blanks, punctuation):
 // no word, whatever its case, can be found in it.
 inline bool isAsciiWithoutLetters(const QString& s)
 {
     for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u >= 128 || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+        if (c.unicode() >= 128 || platform::isAsciiLetter(c))
             return false;
     }
     return true;
@@ -99,7 +90,7 @@ private:
         if (m_mode == Mode::Exact)
             return u;
         if (u < 128)
-            return u >= u'A' && u <= u'Z' ? char32_t(u + (u'a' - u'A')) : char32_t(u);
+            return platform::asciiLower(u);
         return QChar::toCaseFolded(char32_t(u));
     }
 
@@ -107,11 +98,6 @@ private:
     bool m_other = false;
     Mode m_mode;
 };
-
-inline bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 // Reads s as a whole decimal number: leading blanks and one sign allowed, then at least
 // one digit and nothing after. False when it is not one or does not fit in 32 bits.
@@ -127,7 +113,7 @@ inline bool tryWholeNumber(const QString& s, int& out)
         return false;
     qint64 value = 0;
     for (; i < s.size(); ++i) {
-        if (!isDigit(s[i]))
+        if (!platform::isAsciiDigit(s[i]))
             return false;
         value = value * 10 + (s[i].unicode() - '0');
         if (value > qint64(2147483648))

@@ -1,5 +1,6 @@
 #include "model/parsed_account.h"
 
+#include "platform/ascii_text.h"
 #include "platform/process_state.h"
 
 #include <array>
@@ -49,16 +50,6 @@ const std::array kAccountTypeRules = {
     AccountTypeRule{{"VISA", "MASTER", "AMERICAN EXPRESS", "CREDITCARD", "CREDIT CARD", "CCARD"},
                     kAccountTypeCreditCard},
 };
-
-QString asciiUpper(const QString& s)
-{
-    QString result = s;
-    for (QChar& c : result) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -322,7 +313,7 @@ TParsedAccount* TParsedAccount::AssignParentAccount(const QString& anAccountLabe
 
 TAccountTypeCode TParsedAccount::GetAccountType(const QString& s)
 {
-    const QString text = asciiUpper(s);
+    const QString text = platform::asciiUpper(s);
     for (const AccountTypeRule& rule : kAccountTypeRules) {
         for (const char* word : rule.words) {
             if (word && text.contains(QLatin1String(word)))

@@ -3,6 +3,7 @@
 #include "model/date_helper.h"
 #include "model/parse_text.h"
 #include "model/parsed_transaction.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 
@@ -26,15 +27,15 @@ QString upperKeepingLength(const QString& s)
 // letters, compared in either case).
 bool hasAsciiPairAnyCase(const QString& text, char16_t first, char16_t second)
 {
-    constexpr char16_t kLower = u'a' - u'A';
     bool afterFirst = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= 0x80)
             return true;
-        if (afterFirst && (u == second || u == second + kLower))
+        const char16_t upper = platform::asciiUpper(u);
+        if (afterFirst && upper == second)
             return true;
-        afterFirst = u == first || u == first + kLower;
+        afterFirst = upper == first;
     }
     return false;
 }

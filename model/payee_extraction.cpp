@@ -5,11 +5,12 @@
 #include "model/parser_commons.h"
 
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 
 #include <array>
 
-using parsetext::isDigit;
 using parsetext::trimControls;
+using platform::isAsciiDigit;
 
 namespace {
 
@@ -41,12 +42,6 @@ const std::array<QStringView, 54> kBoilerplate = {
     u"DEBIT", u"CARD", u"PURCHASE", u"OUTWARD", u"INWARD", u"PAYMENT", u"RECEIVED", u"CHQ", u")))",
 };
 
-bool isLetter(QChar c)
-{
-    const QChar u = c.toUpper();
-    return c.unicode() < 128 && u >= QLatin1Char('A') && u <= QLatin1Char('Z');
-}
-
 // Whether the character at i continues the run of numbers behind a word that ended at
 // start: digits and separators, the A or P of a time ("10:30 P ") and a letter leading
 // into digits ("X1234").
@@ -54,7 +49,7 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
 {
     static const QString kRunChars = QStringLiteral(" #,./:");
     const QChar c = s[i];
-    if (isDigit(c) || kRunChars.contains(c))
+    if (isAsciiDigit(c) || kRunChars.contains(c))
         return true;
     if (i == start)
         return false;
@@ -63,13 +58,13 @@ bool continuesRun(const QString& s, qsizetype i, qsizetype start)
     static const QString kTimeMarks = QStringLiteral("APap");
     if (kTimeMarks.contains(c) && before != QLatin1Char(' ') && blankAfter)
         return true;
-    return isLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isDigit(s[i + 1]);
+    return platform::isAsciiLetter(c) && before == QLatin1Char(' ') && i + 1 < s.size() && isAsciiDigit(s[i + 1]);
 }
 
 // Drops each word together with the numbers, dates and times behind it.
 void dropNumberedWords(QString& result)
 {
-    QString upper = parsetext::asciiUpper(result);  // made again after each change only
+    QString upper = platform::asciiUpper(result);  // made again after each change only
     for (const QStringView word : kNumberedWords) {
         const qsizetype at = upper.indexOf(word);
         if (at < 0)
@@ -83,7 +78,7 @@ void dropNumberedWords(QString& result)
         if (result.mid(end, 3) == QLatin1String("AT "))
             end += 3;
         result.replace(at, end - at, QStringLiteral(" "));
-        upper = parsetext::asciiUpper(result);
+        upper = platform::asciiUpper(result);
     }
 }
 
@@ -92,7 +87,7 @@ void dropNumberedWords(QString& result)
 void dropNumberStretches(QString& s)
 {
     const auto isSeparator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
-    const auto isNumberChar = [](QChar c) { return isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('/'); };
+    const auto isNumberChar = [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('/'); };
     qsizetype i = 0;
     while (i < s.size() && !isSeparator(s[i]))
         ++i;
@@ -143,17 +138,17 @@ void removeBoilerplate(QString& result)
     static const std::array<std::pair<QString, QString>, kBoilerplate.size()> kPhrases = [] {
         std::array<std::pair<QString, QString>, kBoilerplate.size()> phrases;
         for (size_t i = 0; i < kBoilerplate.size(); ++i)
-            phrases[i] = {kBoilerplate[i].toString(), parsetext::asciiUpper(kBoilerplate[i].toString())};
+            phrases[i] = {kBoilerplate[i].toString(), platform::asciiUpper(kBoilerplate[i].toString())};
         return phrases;
     }();
     const bool ascii = isAscii(result);
-    QString upper = parsetext::asciiUpper(result);
+    QString upper = platform::asciiUpper(result);
     for (const auto& [phrase, upperPhrase] : kPhrases) {
         if (ascii && !upper.contains(upperPhrase))
             continue;
         result.remove(phrase, Qt::CaseInsensitive);
         if (ascii)
-            upper = parsetext::asciiUpper(result);
+            upper = platform::asciiUpper(result);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include "platform/ascii_text.h"
 #include "platform/regional_settings.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 
 // Exponents beyond this say "out of range" as surely as any larger one.
 constexpr long long kExponentBound = 1'000'000'000;
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 }  // namespace
 
@@ -36,7 +32,7 @@ bool tryStrToFloat(const QString& text, double& out, QChar decimalSeparator)
     long long magnitude = -1;
     bool significant = false;
     int digits = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && isAsciiDigit(t[i])) {
         significant = significant || t[i] != QLatin1Char('0');
         magnitude += significant ? 1 : 0;
         c += static_cast<char>(t[i++].unicode());
@@ -45,7 +41,7 @@ bool tryStrToFloat(const QString& text, double& out, QChar decimalSeparator)
     if (i < t.size() && t[i] == decimalSeparator) {
         c += '.';
         ++i;
-        for (long long power = -1; i < t.size() && isDigit(t[i]); --power) {
+        for (long long power = -1; i < t.size() && isAsciiDigit(t[i]); --power) {
             if (!significant && t[i] != QLatin1Char('0')) {
                 significant = true;
                 magnitude = power;
@@ -66,7 +62,7 @@ bool tryStrToFloat(const QString& text, double& out, QChar decimalSeparator)
         }
         long long exponent = 0;
         int expDigits = 0;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && isAsciiDigit(t[i])) {
             exponent = std::min(exponent * 10 + (t[i].unicode() - u'0'), kExponentBound);
             c += static_cast<char>(t[i++].unicode());
             ++expDigits;
@@ -121,7 +117,9 @@ bool tryStrToInt(const QString& text, int& out)
     qint64 value = 0;
     for (; i < t.size(); ++i) {
         const int digit = QString(t[i]).toInt(nullptr, base);
-        const bool valid = base == 10 ? isDigit(t[i]) : (isDigit(t[i]) || (t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')));
+        const bool valid = base == 10 ? isAsciiDigit(t[i])
+                                      : (isAsciiDigit(t[i]) ||
+                                         (t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')));
         if (!valid)
             return false;
         value = value * base + digit;

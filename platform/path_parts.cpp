@@ -1,5 +1,7 @@
 #include "platform/path_parts.h"
 
+#include "platform/ascii_text.h"
+
 namespace platform {
 namespace {
 
@@ -27,12 +29,7 @@ QString lowerExtension(const QString& path)
     const qsizetype dot = extensionStart(path);
     if (dot < 0)
         return QString();
-    QString extension = path.mid(dot);
-    for (QChar& c : extension) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return extension;
+    return asciiLower(path.mid(dot));
 }
 
 QString withoutExtension(const QString& path)

@@ -41,6 +41,23 @@ QString decodeUtf8Text(const QByteArray& bytes, bool* ok)
     return text;
 }
 
+QString decodeUtf8Start(const QByteArray& bytes)
+{
+    // Stateful: a sequence cut off at the end is kept back for bytes that never come.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QString decodeUtf8OrLatin1(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 QString readStatementText(const QByteArray& bytes, AnsiFallback fallback)
 {
     bool utf8 = false;

@@ -31,6 +31,13 @@ private:
 // UTF-8 bytes to text without a leading byte-order mark. *ok is false when some bytes are
 // no valid UTF-8 (those become U+FFFD); a sequence cut off at the end counts as invalid.
 QString decodeUtf8Text(const QByteArray& bytes, bool* ok = nullptr);
+// The same for the first bytes of a longer text, as a bounded read leaves them: a character
+// that the end cuts off is left out rather than shown as U+FFFD.
+QString decodeUtf8Start(const QByteArray& bytes);
+// The text of bytes that are UTF-8 where they can be: their UTF-8 text (a leading byte-order
+// mark left out) when they are valid UTF-8, else each byte as the Latin-1 character of its
+// value (names and settings written by older tools in a Western code page keep their letters).
+QString decodeUtf8OrLatin1(const QByteArray& bytes);
 
 // What a statement file that is no UTF-8 text is decoded as: the system's ANSI code page
 // either way, but only ByteOrderMark first looks for a UTF-16 (or UTF-8) byte-order mark.

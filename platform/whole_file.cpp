@@ -50,14 +50,14 @@ Identity identityOf(const struct stat& status)
 QString kindReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("not a regular file but a folder");
+        return notRegularFileText() + QStringLiteral(" but a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("not a regular file but a FIFO");
+        return notRegularFileText() + QStringLiteral(" but a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("not a regular file but a device");
+        return notRegularFileText() + QStringLiteral(" but a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("not a regular file but a socket");
-    return QStringLiteral("not a regular file");
+        return notRegularFileText() + QStringLiteral(" but a socket");
+    return notRegularFileText();
 }
 
 // Linux's protected links: in a folder that is sticky and that anyone may write, a link is

@@ -70,6 +70,11 @@ std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBy
 // The system's own text of an error number ("No space left on device").
 QString systemErrorText(int error);
 
+// The words for a file that is there but is no regular file (a FIFO, a device, a socket):
+// "not a regular file". Every reason that says so uses them; one that knows what the file
+// is adds it ("not a regular file but a FIFO").
+QString notRegularFileText();
+
 // Why what stands at path (links followed as a save follows them) is no file to write:
 // "not a regular file but a FIFO" (a device, a socket, a folder), another account's link
 // in a shared folder, or the system's reason for a loop of links; empty when it is a

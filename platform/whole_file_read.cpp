@@ -48,7 +48,7 @@ void judge(const struct stat& info, qint64 maxBytes, Oversize oversize, FileRead
     if (S_ISDIR(info.st_mode))
         refuse(read, ReadRefusal::Folder, QStringLiteral("it is a folder"));
     else if (!S_ISREG(info.st_mode))
-        refuse(read, ReadRefusal::NotRegular, QStringLiteral("not a regular file"));
+        refuse(read, ReadRefusal::NotRegular, notRegularFileText());
     else if (bounded(maxBytes) && oversize == Oversize::Refuse && info.st_size > maxBytes)
         refuseTooLarge(read, maxBytes);
 }
@@ -122,6 +122,11 @@ WholeFileHooks& wholeFileHooks()
 QString systemErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegularFileText()
+{
+    return QStringLiteral("not a regular file");
 }
 
 FileRead readWholeFile(const QString& path, qint64 maxBytes, Oversize oversize)

@@ -1,19 +1,10 @@
 #include "services/ini_document.h"
 
-#include <QStringDecoder>
+#include "platform/text_file.h"
 
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-
-QString decodeLine(const QByteArray& line)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(line);
-    if (decoder.hasError())
-        return QString::fromLatin1(line);
-    return text;
-}
 
 bool isHeader(const QString& trimmed)
 {
@@ -114,7 +105,7 @@ IniDocument::Range IniDocument::findSection(const QString& section) const
         // without it is no header; this spares decoding every item line of a long list.
         if (!m_lines[i].contains('['))
             continue;
-        const QString trimmed = decodeLine(m_lines[i]).trimmed();
+        const QString trimmed = platform::decodeUtf8OrLatin1(m_lines[i]).trimmed();
         if (!isHeader(trimmed))
             continue;
         if (range.header >= 0) {
@@ -132,7 +123,7 @@ IniDocument::Range IniDocument::findSection(const QString& section) const
 qsizetype IniDocument::findKey(const Range& range, const QString& key) const
 {
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        const auto name = keyOf(decodeLine(m_lines[i]).trimmed());
+        const auto name = keyOf(platform::decodeUtf8OrLatin1(m_lines[i]).trimmed());
         if (name && sameName(*name, key))
             return i;
     }
@@ -147,7 +138,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     const qsizetype at = findKey(range, key);
     if (at < 0)
         return std::nullopt;
-    const QString line = decodeLine(m_lines[at]);
+    const QString line = platform::decodeUtf8OrLatin1(m_lines[at]);
     return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1));
 }
 
@@ -156,7 +147,7 @@ QHash<QString, QString> IniDocument::sectionValues(const QString& section) const
     QHash<QString, QString> values;
     const Range range = findSection(section);
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        const QString line = decodeLine(m_lines[i]);
+        const QString line = platform::decodeUtf8OrLatin1(m_lines[i]);
         const auto name = keyOf(line.trimmed());
         if (name && !values.contains(name->toLower()))
             values.insert(name->toLower(), unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1)));
@@ -168,7 +159,7 @@ bool IniDocument::sectionHasKeys(const QString& section) const
 {
     const Range range = findSection(section);
     for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        if (keyOf(decodeLine(m_lines[i]).trimmed()))
+        if (keyOf(platform::decodeUtf8OrLatin1(m_lines[i]).trimmed()))
             return true;
     }
     return false;

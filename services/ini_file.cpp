@@ -41,7 +41,9 @@ IniFile::Loaded IniFile::load() const
         loaded.failure = platform::systemErrorText(EISDIR);
         break;
     case platform::ReadRefusal::NotRegular:
-        loaded.failure = QStringLiteral("Not a regular file");
+        // Begun with a capital as the system's reasons beside it are ("Is a directory").
+        loaded.failure = platform::notRegularFileText();
+        loaded.failure[0] = loaded.failure[0].toUpper();
         break;
     case platform::ReadRefusal::TooLarge:
     case platform::ReadRefusal::Failed:

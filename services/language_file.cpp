@@ -4,25 +4,6 @@
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
 
-namespace {
-
-// The bytes without a UTF-8 sequence that the end cuts off (a lead byte whose continuation
-// bytes are missing); anything else stays, to be decoded as it is.
-QByteArray withoutCutSequence(const QByteArray& bytes)
-{
-    qsizetype lead = bytes.size() - 1;
-    // A sequence is at most four bytes: its lead is among the last four.
-    while (lead >= 0 && lead > bytes.size() - 4 && (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0x80)
-        --lead;
-    if (lead < 0)
-        return bytes;
-    const auto first = static_cast<unsigned char>(bytes[lead]);
-    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    return lead + length > bytes.size() ? bytes.left(lead) : bytes;
-}
-
-}  // namespace
-
 QStringList SplitLanguageFileLines(const QByteArray& bytes)
 {
     // A damaged language file still loads; its bad bytes show as U+FFFD.
@@ -34,7 +15,10 @@ std::optional<QStringList> ReadLanguageFileLines(const QString& path)
     const std::optional<QByteArray> bytes = platform::readFileBytes(path, nullptr, kLanguageFileReadLimit);
     if (!bytes)
         return std::nullopt;
-    return SplitLanguageFileLines(bytes->size() < kLanguageFileReadLimit ? *bytes : withoutCutSequence(*bytes));
+    if (bytes->size() < kLanguageFileReadLimit)
+        return SplitLanguageFileLines(*bytes);
+    // The read stopped at the limit, perhaps inside a character.
+    return platform::splitLines(platform::decodeUtf8Start(*bytes));
 }
 
 QString CutCaption(QStringView text)

@@ -52,6 +52,18 @@ QString previousCopyPath(const QString& dest)
     return folder + info.completeBaseName() + QStringLiteral("_previous.exe");
 }
 
+// A request to the update host that gives up as the bounds say: when nothing arrives for
+// readMs, when the whole exchange takes longer than totalMs, or past maxBytes of body.
+platform::HttpRequest updateRequest(const QString& url, int readMs, int totalMs, qint64 maxBytes)
+{
+    platform::HttpRequest request;
+    request.url = url;
+    request.readTimeoutMs = readMs;
+    request.totalTimeoutMs = totalMs;
+    request.maxBodyBytes = maxBytes;
+    return request;
+}
+
 // Why a transfer of the update failed, from the client's answer; None when the user stopped
 // it. tooLarge: the kind for a body past its bound.
 TUpdateFailure transferFailure(const platform::HttpReply& reply, TUpdateFailureKind tooLarge, qint64 bound)
@@ -171,12 +183,8 @@ quint16 TSelfUpdater::DoUpdate(const QString& Version, const QString& VersionURL
     FParameters = SpecialParams;
     FFailure = {};
     const updater::Limits& limits = updater::limits();
-    platform::HttpRequest request;
-    request.url = VersionURL;
-    request.readTimeoutMs = limits.descriptorReadMs;
-    request.totalTimeoutMs = limits.descriptorTotalMs;
-    request.maxBodyBytes = limits.descriptorMaxBytes;
-    const platform::HttpReply reply = httpClient().get(request);
+    const platform::HttpReply reply = httpClient().get(
+        updateRequest(VersionURL, limits.descriptorReadMs, limits.descriptorTotalMs, limits.descriptorMaxBytes));
     if (!reply.ok) {
         FFailure = transferFailure(reply, TUpdateFailureKind::DescriptorTooLarge, limits.descriptorMaxBytes);
         return kUpdateNoAnswer;
@@ -239,14 +247,10 @@ bool TSelfUpdater::downloadPackage(const QString& packagePath)
     if (!package.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(packagePath, package.errorString()));
     const updater::Limits& limits = updater::limits();
-    platform::HttpRequest request;
-    request.url = FSetupURL;
-    request.readTimeoutMs = limits.packageReadMs;
-    request.totalTimeoutMs = limits.packageTotalMs;
-    request.maxBodyBytes = limits.packageMaxBytes;
     DownloadGoesOn = true;
     const platform::HttpReply reply = httpClient().getToDevice(
-        request, package, [this](qint64 count, qint64 length) { return DownloadWork(count, length); });
+        updateRequest(FSetupURL, limits.packageReadMs, limits.packageTotalMs, limits.packageMaxBytes), package,
+        [this](qint64 count, qint64 length) { return DownloadWork(count, length); });
     const bool complete = reply.ok && DownloadGoesOn;
     if (!reply.ok) {
         FFailure = transferFailure(reply, TUpdateFailureKind::PackageTooLarge, limits.packageMaxBytes);
@@ -334,7 +338,7 @@ QString SelfInstallTargetProblem(const QString& path)
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("it is a link, not the program itself");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return QStringLiteral("it is ") + platform::notRegularFileText();
     if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
         return QStringLiteral("it is not an executable file");
     QString name = QFileInfo(path).fileName();

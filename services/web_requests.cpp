@@ -1,5 +1,6 @@
 #include "services/web_requests.h"
 
+#include "platform/ascii_text.h"
 #include "services/http_client.h"
 
 #include <QCryptographicHash>
@@ -87,9 +88,8 @@ QString MD5Hex(const QString& AStr)
 bool HasOnlyEmailChars(const QString& Text)
 {
     for (const QChar c : Text) {
-        const char16_t u = c.unicode();
-        const bool ok = u == u'-' || u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') ||
-                        (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        const bool ok = c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+                        platform::isAsciiDigit(c) || platform::isAsciiLetter(c);
         if (!ok)
             return false;
     }

@@ -1,5 +1,6 @@
 #include "services/zip_entries.h"
 
+#include "platform/ascii_text.h"
 #include "services/zip_error.h"
 #include "services/zip_sub_stream.h"
 
@@ -22,12 +23,7 @@ QString NormalizeZipName(const QString& name)
 
 QString ZipNameKey(const QString& name)
 {
-    QString key = NormalizeZipName(name);
-    for (QChar& c : key) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return key;
+    return platform::asciiLower(NormalizeZipName(name));
 }
 
 TZipEntry::TZipEntry()

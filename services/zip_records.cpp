@@ -1,8 +1,7 @@
 #include "services/zip_records.h"
 
 #include "platform/clock.h"
-
-#include <QStringDecoder>
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <array>
@@ -45,9 +44,7 @@ QString readName(TStream& stream, int length)
 
 QString decodeZipName(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return platform::decodeUtf8OrLatin1(bytes);
 }
 
 QByteArray encodeZipName(const QString& name) { return name.toUtf8(); }

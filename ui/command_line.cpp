@@ -3,6 +3,7 @@
 #include "formats/csv_config.h"
 #include "platform/path_parts.h"
 #include "platform/process_state.h"
+#include "platform/text_file.h"
 
 #include <QFileInfo>
 
@@ -16,38 +17,20 @@ QStringList& CommandLineParameters()
 
 namespace {
 
-// The length of the valid UTF-8 sequence at bytes[at] (Unicode's table of well-formed
-// sequences: no overlong forms, no surrogates, nothing past U+10FFFF); 0 when none starts
-// there.
-qsizetype validSequenceLength(const QByteArray& bytes, qsizetype at)
+// The length of the valid UTF-8 character that starts at bytes[at], as the platform's
+// decoder judges it (no overlong forms, no surrogates, nothing past U+10FFFF); 0 when none
+// starts there. A shorter piece of a character is cut off and so invalid, and a longer one
+// only adds to it, so the first length that decodes is the character's.
+qsizetype characterLength(const QByteArray& bytes, qsizetype at)
 {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    unsigned char low = 0x80;  // the bounds of the second byte; later ones are 80..BF
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
+    constexpr qsizetype kLongestCharacter = 4;
+    for (qsizetype length = 1; length <= kLongestCharacter && at + length <= bytes.size(); ++length) {
+        bool valid = false;
+        platform::decodeUtf8Text(bytes.sliced(at, length), &valid);
+        if (valid)
+            return length;
     }
-    if (at + length > bytes.size())
-        return 0;
-    for (qsizetype i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + i]);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
+    return 0;
 }
 
 }  // namespace
@@ -57,13 +40,13 @@ QString EscapedName(const QByteArray& bytes)
     QString text;
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const qsizetype length = validSequenceLength(bytes, at);
+        const qsizetype length = characterLength(bytes, at);
         if (length == 0) {
             const auto byte = static_cast<unsigned char>(bytes[at]);
             text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
             ++at;
         } else {
-            text += QString::fromUtf8(bytes.constData() + at, length);
+            text += platform::decodeUtf8Text(bytes.sliced(at, length));
             at += length;
         }
     }

@@ -54,10 +54,7 @@ int CSVMappingIndexOf(const QString& field, const QStringList& titles)
 {
     if (field.isEmpty())
         return 0;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        if (SameColumnTitle(titles.at(i), field))
-            return static_cast<int>(i) + 1;
-    return 0;
+    return static_cast<int>(ColumnTitleIndex(titles, field)) + 1;
 }
 
 int CSVOutputTypeIndexOf(const QString& type)

@@ -15,6 +15,7 @@
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
 #include "ui/csv_table_model.h"
+#include "ui/message_text.h"
 #include "ui/raw_view.h"
 #include "ui/wait_cursor.h"
 
@@ -252,8 +253,7 @@ void TCSVPath::showOutcome(int count)
     if (count > 0) {
         m_ui.pcMain->setCurrentWidget(m_ui.tsGrid);
         m_ui.pcSource->setCurrentWidget(m_ui.tsSourceTableView);
-        QString text = m_texts.loadedWithCount;
-        m_host.SetHintAsIs(text.replace(QStringLiteral("%d"), QString::number(count)));
+        m_host.SetHintAsIs(fillMessage(m_texts.loadedWithCount, {QString::number(count)}));
     } else {
         m_ui.pcMain->setCurrentWidget(m_ui.tsSource);
         m_ui.pcSource->setCurrentWidget(m_ui.tsSourceRawView);

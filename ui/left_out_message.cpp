@@ -3,10 +3,9 @@
 #include "model/parsed_transaction.h"
 #include "model/undated_transactions.h"
 #include "platform/clock.h"
+#include "ui/message_text.h"
 
 #include <QStringList>
-
-#include <initializer_list>
 
 namespace {
 
@@ -20,37 +19,17 @@ QString shown(const QString& text)
     return line.size() > kShownCharacters ? line.left(kShownCharacters) + QStringLiteral("...") : line;
 }
 
-// text with its "%s" and "%d" replaced by values, in order. A value is never read for
-// placeholders itself: a date text may hold "%s".
-QString filled(const QString& text, std::initializer_list<QString> values)
-{
-    QString out;
-    out.reserve(text.size() + 64);
-    const QString* value = values.begin();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool placeholder = text[i] == QLatin1Char('%') && i + 1 < text.size() &&
-                                 (text[i + 1] == QLatin1Char('s') || text[i + 1] == QLatin1Char('d'));
-        if (placeholder && value != values.end()) {
-            out += *value++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 QString place(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
     QStringList parts;
     if (!t.file.isEmpty())
         parts << t.file;
     if (t.line > 0)
-        parts << filled(texts.line, {QString::number(t.line)});
+        parts << fillMessage(texts.line, {QString::number(t.line)});
     else if (t.record > 0)
-        parts << filled(texts.record, {QString::number(t.record)});
+        parts << fillMessage(texts.record, {QString::number(t.record)});
     else
-        parts << filled(texts.row, {QString::number(t.row)});
+        parts << fillMessage(texts.row, {QString::number(t.row)});
     return parts.join(QStringLiteral(", "));
 }
 
@@ -59,11 +38,11 @@ QString whatIsMissing(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
     if (t.reason == TLeftOutReason::NoAmount) {
         if (t.amountText.trimmed().isEmpty())
             return texts.noAmount;
-        return filled(texts.amountIsNoAmount, {shown(t.amountText)});
+        return fillMessage(texts.amountIsNoAmount, {shown(t.amountText)});
     }
     if (t.dateText.trimmed().isEmpty())
         return texts.noDate;
-    return filled(texts.dateIsNoDate, {shown(t.dateText)});
+    return fillMessage(texts.dateIsNoDate, {shown(t.dateText)});
 }
 
 // Besides the payee: the amount of one without a date, the date of one without an amount
@@ -90,7 +69,7 @@ QString lines(const QList<const TParsedTransaction*>& leftOut, const TLeftOutTex
     for (qsizetype i = 0; i < named; ++i)
         out << TLeftOutMessage::describe(TUndatedTransactions::describe(*leftOut.at(i)), texts);
     if (named < leftOut.size())
-        out << filled(texts.andMore, {QString::number(leftOut.size() - named)});
+        out << fillMessage(texts.andMore, {QString::number(leftOut.size() - named)});
     return out.join(QLatin1Char('\n'));
 }
 
@@ -137,7 +116,7 @@ bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString
 
 QString TLeftOutMessage::describe(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
-    return filled(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), whatItHolds(t)});
+    return fillMessage(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), whatItHolds(t)});
 }
 
 QString TLeftOutMessage::leftOut(const QList<const TParsedTransaction*>& leftOut, const QString& outputName,
@@ -146,13 +125,13 @@ QString TLeftOutMessage::leftOut(const QList<const TParsedTransaction*>& leftOut
     const QString count = QString::number(leftOut.size());
     QString head;
     if (allFor(leftOut, TLeftOutReason::NoDate))
-        head = leftOut.size() == 1 ? filled(texts.oneWithoutDate, {outputName})
-                                   : filled(texts.manyWithoutDate, {count, outputName});
+        head = leftOut.size() == 1 ? fillMessage(texts.oneWithoutDate, {outputName})
+                                   : fillMessage(texts.manyWithoutDate, {count, outputName});
     else if (allFor(leftOut, TLeftOutReason::NoAmount))
-        head = leftOut.size() == 1 ? filled(texts.oneWithoutAmount, {outputName})
-                                   : filled(texts.manyWithoutAmount, {count, outputName});
+        head = leftOut.size() == 1 ? fillMessage(texts.oneWithoutAmount, {outputName})
+                                   : fillMessage(texts.manyWithoutAmount, {count, outputName});
     else
-        head = filled(texts.manyWithoutEither, {count, outputName});
+        head = fillMessage(texts.manyWithoutEither, {count, outputName});
     return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
 }
 
@@ -164,6 +143,6 @@ QString TLeftOutMessage::nothingWritten(const QList<const TParsedTransaction*>& 
     if (outputName.isEmpty())
         head = undated ? texts.noneDatedNothingWritten : texts.noneWholeNothingWritten;
     else
-        head = filled(undated ? texts.noneDatedNotWritten : texts.noneWholeNotWritten, {outputName});
+        head = fillMessage(undated ? texts.noneDatedNotWritten : texts.noneWholeNotWritten, {outputName});
     return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
 }

@@ -2,6 +2,7 @@
 
 #include "formats/column_captions.h"
 #include "model/parsed_transaction.h"
+#include "platform/ascii_text.h"
 #include "ui/review_list_model.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ qsizetype appendFoldedAscii(std::string& folded, const QString& text)
             folded.resize(static_cast<size_t>(start));
             return -1;
         }
-        folded += static_cast<char>(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        folded += static_cast<char>(platform::asciiLower(u));
     }
     return start;
 }

@@ -224,7 +224,7 @@ int TfmSelfUpdate::ShowUpdate(const QString& aVersion, const QString& Descriptio
     TfmSelfUpdate dialog(QApplication::activeWindow());
     dialog.www->setText(ProductURLLabel);
     dialog.www->setToolTip(ProductURL);
-    dialog.laVersion->setText(QString(NewVersionText).replace(QLatin1String("%s"), aVersion));
+    dialog.laVersion->setText(fillMessage(NewVersionText, {aVersion}));
     dialog.meDescription->setPlainText(Description);
     if (IsUpgrade) {
         dialog.meDescription->appendPlainText(MajorUpgradeText);

@@ -127,6 +127,40 @@ TEST_F(CsvReaderTest, AmountColumns)
     EXPECT_DOUBLE_EQ(s.list.at(1).Amount(), 0.0);
 }
 
+// Deposit and withdrawal titles that name one column, as the reader finds its columns, are
+// one signed column. A profile line "OUT= Credit" beside "IN=Credit" found the one column
+// twice, as a deposit and as a withdrawal of the same size, and every row came out 0.00.
+struct InOutCase {
+    const char* name;
+    const char* in;
+    const char* out;
+    double amount;  // of the row "-7.25" under Credit, "2.00" under Debit
+};
+
+void PrintTo(const InOutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvInAndOutTitles : public CsvTest, public testing::WithParamInterface<InOutCase> {};
+
+TEST_P(CsvInAndOutTitles, OfOneColumnAreOneSignedColumn)
+{
+    const InOutCase& c = GetParam();
+    const TCSVConfig config = mapping(
+        {{&TCSVConfig::DateField, "Date"}, {&TCSVConfig::AmountInField, c.in}, {&TCSVConfig::AmountOutField, c.out}});
+    Read r(lines("Date,Credit,Debit\n01/02/2024,-7.25,2.00"), config);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_DOUBLE_EQ(r.list.at(0).Amount(), c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, CsvInAndOutTitles,
+                         testing::Values(InOutCase{"SameTitle", "Credit", "Credit", -7.25},
+                                         InOutCase{"OtherLetterCase", "Credit", "CREDIT", -7.25},
+                                         InOutCase{"BlanksAroundOne", "Credit", " Credit ", -7.25},
+                                         InOutCase{"TwoColumns", "Credit", "Debit", 5.25}),  // 7.25 in, 2.00 out
+                         [](const testing::TestParamInfo<InOutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CsvReaderTest, PayeeMemoAndCheckNumbers)
 {
     TCSVConfig c = mapping({{&TCSVConfig::DateField, "Date"},

@@ -1,4 +1,5 @@
 #include "formats/ofx_reader_tokenizer.h"
+#include "platform/ascii_text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ void PrintTo(const Token& t, std::ostream* os)
 // Tags compare in upper case, the letters a to z only.
 std::string upperTag(QStringView tag)
 {
-    std::string out = tag.toString().toStdString();
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
+    return platform::asciiUpper(tag.toString()).toStdString();
 }
 
 // Drives the tokenizer the way the reader's loop does: take a line when asked, split once,

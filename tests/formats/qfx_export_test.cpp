@@ -74,7 +74,7 @@ TEST_F(Grouping, MessageSetsFollowInTheirOrderWhateverTheRowOrder)
     TParsedAccount* savings = account(kAccountTypeSavings, "200002");
     const QList<TParsedTransaction*> rows{transaction(invest, "I1"), transaction(card, "C1"),
                                           transaction(checking, "B1"), transaction(savings, "S1")};
-    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>B1", "<ACCTID>200002", "<FITID>S1",
                                            "<CREDITCARDMSGSRSV1>", "<ACCTID>4111000000004111", "<FITID>C1", "<INVSTMTMSGSRSV1>",
                                            "<ACCTID>900009", "<FITID>I1"}));
@@ -88,7 +88,7 @@ TEST_F(Grouping, AccountBlockOpensAgainAfterRowsOfAnotherAccount)
     TParsedAccount* first = account(kAccountTypeBank, "100001");
     TParsedAccount* second = account(kAccountTypeBank, "200002");
     const QList<TParsedTransaction*> rows{transaction(first, "A"), transaction(second, "B"), transaction(first, "C")};
-    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>100001", "<FITID>A", "<ACCTID>200002", "<FITID>B",
                                            "<ACCTID>100001", "<FITID>C"}));
     EXPECT_EQ(lines.count(QStringLiteral("<STMTRS>")), 3);
@@ -100,7 +100,7 @@ TEST_F(Grouping, AccountWithoutTypeFollowsTheChosenType)
     TParsedAccount* untyped = account(kAccountTypeNone, "700007");
     const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
     TOFXParser::SetDefaultAccountType(QStringLiteral("CREDIT CARD"));  // as the window hands it over
-    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CREDIT CARD"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"));
     EXPECT_EQ(outline(lines), (QStringList{"<CREDITCARDMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
 }
 
@@ -109,15 +109,57 @@ TEST_F(Grouping, AccountTypeTextTheListDoesNotKnowIsWrittenAsABankChecking)
     TParsedAccount* untyped = account(kAccountTypeNone, "700007");
     const QList<TParsedTransaction*> rows{transaction(untyped, "U")};
     TOFXParser::SetDefaultAccountType(QStringLiteral("BROKERAGE"));
-    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("BROKERAGE"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"));
     EXPECT_EQ(outline(lines), (QStringList{"<BANKMSGSRSV1>", "<ACCTID>700007", "<FITID>U"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("<ACCTTYPE>CHECKING")));
     EXPECT_FALSE(lines.contains(QStringLiteral("<ACCTTYPE>BROKERAGE")));
 }
 
+// An account without a type code goes in the message set whose statement the writer gives
+// it, so the set's name, the statement inside and its ACCTTYPE always agree: a type its
+// statement named among the OFX bank types makes it a bank account whatever the default is.
+struct GroupCase {
+    const char* name;
+    TAccountTypeCode code;
+    const char* rawType;  // as the statement named it
+    const char* defaultType;  // the chosen account type
+    const char* messageSet;
+    const char* statement;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GroupingByType : public Grouping, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupingByType, PutsTheAccountWhereItsStatementIsWritten)
+{
+    const GroupCase& c = GetParam();
+    TParsedAccount* a = account(c.code, QStringLiteral("700007"));
+    a->setAccountRawType(QString::fromUtf8(c.rawType));
+    TOFXParser::SetDefaultAccountType(QString::fromUtf8(c.defaultType));
+    const QStringList lines = qfxdocument::buildDocument({transaction(a, QStringLiteral("U"))}, QStringLiteral("3000"));
+    EXPECT_EQ(outline(lines), (QStringList{QStringLiteral("<%1>").arg(c.messageSet), "<ACCTID>700007", "<FITID>U"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<%1>").arg(c.statement)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, GroupingByType,
+    testing::Values(
+        GroupCase{"OwnBankTypeOverCardDefault", kAccountTypeNone, "MONEYMRKT", "CREDIT CARD", "BANKMSGSRSV1", "STMTRS"},
+        GroupCase{"OwnTypeNoBankType", kAccountTypeNone, "MONEYMRKT2", "CREDIT CARD", "CREDITCARDMSGSRSV1", "CCSTMTRS"},
+        GroupCase{"CardDefault", kAccountTypeNone, "", "CREDIT CARD", "CREDITCARDMSGSRSV1", "CCSTMTRS"},
+        GroupCase{"InvestmentDefault", kAccountTypeNone, "", "INVESTMENT", "INVSTMTMSGSRSV1", "INVSTMTRS"},
+        GroupCase{"UnknownDefault", kAccountTypeNone, "", "BROKERAGE", "BANKMSGSRSV1", "STMTRS"},
+        GroupCase{"OwnCodeOverOwnText", kAccountTypeCreditCard, "CHECKING", "CHECKING", "CREDITCARDMSGSRSV1",
+                  "CCSTMTRS"}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Grouping, NoRowsGiveHeaderAndFooterOnly)
 {
-    const QStringList lines = qfxdocument::buildDocument({}, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument({}, QStringLiteral("3000"));
     EXPECT_TRUE(outline(lines).isEmpty());
     EXPECT_EQ(lines.last(), QStringLiteral("</OFX>"));
 }
@@ -188,8 +230,7 @@ TEST_P(QfxEncoding, WritesLinesInCrLfAndTheTextInTheCodePage)
     TOFXParser::SetEncoding(QString::fromLatin1(c.encoding));
     TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
     t->setPayee(QString::fromUtf8(c.payee));
-    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("CHECKING"),
-                                                       QString::fromLatin1(c.encoding));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QString::fromLatin1(c.encoding));
     EXPECT_TRUE(bytes.contains(QByteArray("\r\n") + c.nameLine + "\r\n")) << bytes.constData();
     EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.mark);
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
@@ -214,8 +255,7 @@ TEST_F(Grouping, WesternNameAndMemoKeepTypographicPunctuationAsAscii)
     TParsedTransaction* t = transaction(account(kAccountTypeBank, "100001"), QStringLiteral("R1"));
     t->setPayee(text);
     t->setMemo(text);
-    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("CHECKING"),
-                                                       QStringLiteral("Western"));
+    const QByteArray bytes = TQfxExport::documentBytes({t}, QStringLiteral("3000"), QStringLiteral("Western"));
     EXPECT_TRUE(bytes.contains("<NAME>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("<MEMO>Trader Joe's \"Market\" - Cafe...\r\n")) << bytes.constData();
     EXPECT_FALSE(bytes.contains('?'));
@@ -247,14 +287,14 @@ TEST_P(StreamedDocument, IsTheLinesSavedInTheEncoding)
             rows.append(t);
         }
     }
-    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"));
+    const QStringList lines = qfxdocument::buildDocument(rows, QStringLiteral("3000"));
     // The whole text converted at once, as a file of lines is saved.
     const int codePage = encoding == QLatin1String("Unicode")  ? platform::kCodePageUtf8
                        : encoding == QLatin1String("Hebrew")   ? platform::kCodePageHebrew
                        : encoding == QLatin1String("Japanese") ? platform::kCodePageShiftJis
                                                                : platform::systemAnsiCodePage();
     const QByteArray whole = platform::byteOrderMark(codePage) + platform::encodeText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), codePage);
-    const QByteArray streamed = TQfxExport::documentBytes(rows, QStringLiteral("3000"), QStringLiteral("CHECKING"), encoding);
+    const QByteArray streamed = TQfxExport::documentBytes(rows, QStringLiteral("3000"), encoding);
     EXPECT_EQ(streamed, whole);
     EXPECT_EQ(qfxdocument::encodeDocument(lines, encoding), whole);
     EXPECT_TRUE(streamed.endsWith("</OFX>\r\n"));

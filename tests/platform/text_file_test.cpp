@@ -49,6 +49,52 @@ TEST(Utf8Text, DropsTheByteOrderMarkAndReportsBadBytes)
     EXPECT_FALSE(ok);
 }
 
+// The three readings of UTF-8 bytes side by side: whole text (bad bytes as U+FFFD), the
+// start of a longer text (a character cut off at the end left out, other bad bytes as
+// U+FFFD), and UTF-8 or else Latin-1. A cut character has a row for each length, with the
+// complete character beside it.
+struct Utf8Case {
+    const char* name;
+    QByteArray bytes;
+    const char* text;
+    const char* start;
+    const char* orLatin1;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Utf8Readings : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Readings, DifferOnlyInWhatBadBytesBecome)
+{
+    const Utf8Case& c = GetParam();
+    EXPECT_EQ(decodeUtf8Text(c.bytes), QString::fromUtf8(c.text));
+    EXPECT_EQ(decodeUtf8Start(c.bytes), QString::fromUtf8(c.start));
+    EXPECT_EQ(decodeUtf8OrLatin1(c.bytes), QString::fromUtf8(c.orLatin1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Readings,
+    testing::Values(Utf8Case{"Valid", "caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9", "caf\xC3\xA9"},
+                    Utf8Case{"ByteOrderMark", "\xEF\xBB\xBF!", "!", "!", "!"},  //
+                    Utf8Case{"Empty", "", "", "", ""},  //
+                    Utf8Case{"TwoBytesCut", "caf\xC3", "caf\xEF\xBF\xBD", "caf", "caf\xC3\x83"},
+                    Utf8Case{"ThreeBytesWhole", "a\xE2\x82\xAC", "a\xE2\x82\xAC", "a\xE2\x82\xAC", "a\xE2\x82\xAC"},
+                    Utf8Case{"ThreeBytesCut", "a\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD", "a", "a\xC3\xA2\xC2\x82"},
+                    Utf8Case{"FourBytesWhole", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80",
+                             "a\xF0\x9F\x98\x80"},
+                    Utf8Case{"FourBytesCut", "a\xF0\x9F\x98", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "a",
+                             "a\xC3\xB0\xC2\x9F\xC2\x98"},
+                    // A Latin-1 letter last looks like the start of a longer character.
+                    Utf8Case{"LatinLetterLast", "caf\xE9", "caf\xEF\xBF\xBD", "caf", "caf\xC3\xA9"},
+                    // Bytes that start no character are bad wherever they stand, also last.
+                    Utf8Case{"LoneContinuation", "a\x80", "a\xEF\xBF\xBD", "a\xEF\xBF\xBD", "a\xC2\x80"},
+                    Utf8Case{"NeverUtf8", "a\xFF", "a\xEF\xBF\xBD", "a\xEF\xBF\xBD", "a\xC3\xBF"},
+                    Utf8Case{"BadInTheMiddle", "a\xC3z", "a\xEF\xBF\xBDz", "a\xEF\xBF\xBDz", "a\xC3\x83z"}));
+
 // Each fallback rule on the files where the two differ.
 struct StatementCase {
     const char* name;

@@ -5,12 +5,11 @@
 
 namespace qfxdocument {
 
-QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                          const QString& accountTypeText)
+QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid)
 {
     QStringList lines;
     QfxLineOutput out(lines);
-    TQfxExport::writeDocument(out, rows, intuBid, accountTypeText);
+    TQfxExport::writeDocument(out, rows, intuBid);
     return lines;
 }
 

@@ -15,8 +15,7 @@ class TParsedTransaction;
 namespace qfxdocument {
 
 // The whole document that TQfxExport::writeDocument writes for rows, one entry a line.
-QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid,
-                          const QString& accountTypeText);
+QStringList buildDocument(const QList<TParsedTransaction*>& rows, const QString& intuBid);
 
 // The lines, each followed by CR LF, in the encoding named: "Japanese" (code page 932),
 // "Hebrew" (1255), "Unicode" (UTF-8 with a byte-order mark), else the system ANSI code page.
