@@ -104,11 +104,18 @@ void TQfxExport::PrepareOFXAccountType(QfxOutput& out, const QList<TParsedTransa
     bool headerWritten = false;
     const TParsedAccount* openAccount = nullptr;
     bool blockOpen = false;
+    // Rows come in runs of one account: its type is worked out once a run.
+    const TParsedAccount* typedAccount = nullptr;
+    bool typeWanted = false;
     for (TParsedTransaction* transaction : rows) {
         if (!transaction)
             continue;
         const TParsedAccount* account = transaction->Account();
-        if (!ATypes.contains(TOFXParser::StatementAccountType(account)))
+        if (account != typedAccount || !typedAccount) {
+            typedAccount = account;
+            typeWanted = ATypes.contains(TOFXParser::StatementAccountType(account));
+        }
+        if (!typeWanted)
             continue;
         if (!headerWritten) {
             TOFXParser::AddAccountTypeHeader(out, account);
