@@ -3,8 +3,9 @@
 
 #include "platform/whole_file.h"
 
+#include "platform/link_path.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -17,9 +18,6 @@ namespace platform {
 
 namespace {
 
-// The system follows at most this many links in one name; a longer chain fails to open
-// with ELOOP, which then names the fault.
-constexpr int kLinkHops = 40;
 // Replacement files that collide with an existing name before one is free.
 constexpr int kTemporaryNameAttempts = 100;
 // New files get what the user's umask leaves of this.
@@ -58,40 +56,6 @@ QString kindReason(mode_t mode)
     if (S_ISSOCK(mode))
         return notRegularFileText() + QStringLiteral(" but a socket");
     return notRegularFileText();
-}
-
-// Linux's protected links: in a folder that is sticky and that anyone may write, a link is
-// followed only for the user who owns it, or when the folder's owner owns it too.
-bool mayFollowLink(const QString& link)
-{
-    struct stat linkStatus {};
-    struct stat folderStatus {};
-    if (::lstat(QFile::encodeName(link).constData(), &linkStatus) != 0 || linkStatus.st_uid == ::geteuid())
-        return true;
-    if (::stat(QFile::encodeName(QFileInfo(link).absolutePath()).constData(), &folderStatus) != 0)
-        return true;
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    return (folderStatus.st_mode & kShared) != kShared || folderStatus.st_uid == linkStatus.st_uid;
-}
-
-// The file a save replaces: the name itself, or the end of the chain of links that starts
-// there, so the links stay links (as QSaveFile kept them); or, with linkRefused, the link
-// this user may not follow.
-QString followLinks(const QString& path, bool* linkRefused)
-{
-    QString current = path;
-    *linkRefused = false;
-    for (int hop = 0; hop < kLinkHops; ++hop) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        if (!mayFollowLink(current)) {
-            *linkRefused = true;
-            break;
-        }
-        current = info.symLinkTarget();
-    }
-    return current;
 }
 
 // Looks at what stands at name, links followed: false when nothing is there, else true with
@@ -309,11 +273,15 @@ struct SaveTarget {
 SaveTarget lookAtSaveTarget(const QString& path)
 {
     SaveTarget target;
-    bool linkRefused = false;
-    target.name = QFile::encodeName(followLinks(path, &linkRefused));
-    if (linkRefused) {
+    const LinkPath followed = followLinksOnThePath(QFile::encodeName(path));
+    target.name = followed.name;
+    if (followed.linkRefused) {
         target.problem = kLinkOfAnotherAccountReason;
         target.refusal = WriteRefusal::LinkOfAnotherAccount;
+        return target;
+    }
+    if (followed.error != 0) {
+        target.problem = systemErrorText(followed.error);
         return target;
     }
     struct stat existing {};
@@ -349,11 +317,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    if (const QString kind = notRegularFileReason(path); !kind.isEmpty())
-        return succeeded(kind, reason);
+    const SaveTarget target = lookAtSaveTarget(path);
+    if (!target.problem.isEmpty())
+        return succeeded(target.problem, reason);
     // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
     // open until a reader came. The opened file is checked again.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(target.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())
         failure = systemErrorText(errno);

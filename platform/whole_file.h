@@ -18,10 +18,12 @@
 // thus leaves nothing that others may read but what the old file let them read.
 //
 // A name that leads through symbolic links writes the file at the end of the chain and
-// keeps the links, as far as the kernel would follow them for this user: a link in a
-// folder that is sticky and that anyone may write (/tmp, a shared folder) is followed only
-// when it belongs to this user or to the folder's owner (Linux's protected links). Another
-// account's link there could otherwise send root's save over any file. What stands at the
+// keeps the links, as far as the kernel would follow them for this user: every link on the
+// way, a folder's as well as the file's own, that lies in a folder that is sticky and that
+// anyone may write (/tmp, a shared folder) is followed only when it belongs to this user or
+// to the folder's owner (Linux's protected links), and a ".." goes up from where the link
+// before it led (platform/link_path.h). Another account's link there could otherwise send
+// root's save over any file, or into a folder only root may write. What stands at the
 // end must be a regular file the user may write: a FIFO, a device, a socket or a folder of
 // that name is never replaced (a FIFO would otherwise be swapped for a regular file under
 // its reader, a device node replaced). Every failure says why in the system's own words,

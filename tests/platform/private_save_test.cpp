@@ -268,6 +268,131 @@ INSTANTIATE_TEST_SUITE_P(
                              true}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
+// Links on the way to the output, not at its name: a folder link, or a ".." after one. The
+// kernel's rule covers every link a name goes through, and a ".." goes up from where the
+// link before it led. Root's save judged only the last name, and that by the name's text:
+// another account's link to a folder only root may write, planted in a sticky shared
+// folder, took root's save into it; and with x a link to shared/sub, "x/../l.qfx" was
+// judged beside x rather than in shared, where the kernel finds l.qfx.
+enum class Way {
+    FolderLink,          // shared/d is a link to the private folder; the save goes to shared/d/a.qfx
+    FileLinkAfterDotDot  // x is root's link to shared/sub; shared/l.qfx links to private/a.qfx; x/../l.qfx
+};
+
+struct PathLinkCase {
+    const char* name;
+    mode_t sharedMode;
+    Owner sharedOwner;
+    Owner linkOwner;  // of the link in the shared folder
+    Way way;
+    bool fileExists;  // private/a.qfx is there before the save
+    bool followed;
+};
+
+void PrintTo(const PathLinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinkOnThePath : public testing::TestWithParam<PathLinkCase> {
+protected:
+    // What the private folder holds, nothing hidden left out.
+    QStringList privateEntries() const
+    {
+        return QDir(m_private).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_dir;
+    const QString m_shared = m_dir.filePath(QStringLiteral("shared"));
+    const QString m_private = m_dir.filePath(QStringLiteral("private"));
+};
+
+TEST_P(LinkOnThePath, IsFollowedWhereTheKernelWouldFollowIt)
+{
+    const PathLinkCase& c = GetParam();
+    const int other = testenv::unprivilegedUid();
+    if (other < 0 && (c.sharedOwner == Owner::Other || c.linkOwner == Owner::Other))
+        GTEST_SKIP() << "a link or folder of another account needs root to make";
+    ASSERT_TRUE(QDir().mkdir(m_shared));
+    ASSERT_TRUE(QDir().mkdir(m_private));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_private).constData(), 0700), 0);
+    const QString file = m_private + QStringLiteral("/a.qfx");
+    if (c.fileExists) {
+        ASSERT_TRUE(writeAll(file, "root's own file"));
+    }
+    QString planted;
+    QString output;
+    if (c.way == Way::FolderLink) {
+        planted = m_shared + QStringLiteral("/d");
+        ASSERT_TRUE(QFile::link(m_private, planted));
+        output = planted + QStringLiteral("/a.qfx");
+    } else {
+        ASSERT_TRUE(QDir().mkdir(m_shared + QStringLiteral("/sub")));
+        planted = m_shared + QStringLiteral("/l.qfx");
+        ASSERT_TRUE(QFile::link(file, planted));
+        const QString own = m_dir.filePath(QStringLiteral("x"));
+        ASSERT_TRUE(QFile::link(m_shared + QStringLiteral("/sub"), own));
+        output = own + QStringLiteral("/../l.qfx");
+    }
+    if (c.linkOwner == Owner::Other) {
+        ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), other, other), 0);
+    }
+    if (c.sharedOwner == Owner::Other) {
+        ASSERT_EQ(::chown(QFile::encodeName(m_shared).constData(), other, other), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(m_shared).constData(), c.sharedMode), 0);
+    const QStringList sharedBefore =
+        QDir(m_shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    QString reason;
+    WriteRefusal refusal = WriteRefusal::None;
+    const bool written = platform::writeFileAtomically(output, QByteArray("QFX text"), &reason, &refusal);
+
+    EXPECT_EQ(written, c.followed) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+    if (c.followed) {
+        EXPECT_EQ(refusal, WriteRefusal::None);
+        EXPECT_EQ(readAll(file), "QFX text");
+        EXPECT_EQ(platform::notRegularFileReason(output), QString());
+        EXPECT_EQ(privateEntries(), QStringList{QStringLiteral("a.qfx")});
+    } else {
+        const QString why = QStringLiteral("it is a link of another account in a folder that anyone may write to");
+        EXPECT_EQ(refusal, WriteRefusal::LinkOfAnotherAccount);
+        EXPECT_EQ(reason, why);
+        EXPECT_EQ(platform::notRegularFileReason(output), why);
+        EXPECT_EQ(privateEntries(), c.fileExists ? QStringList{QStringLiteral("a.qfx")} : QStringList());
+        if (c.fileExists) {
+            EXPECT_EQ(readAll(file), "root's own file");
+        }
+    }
+    EXPECT_EQ(QDir(m_shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              sharedBefore);
+}
+
+// Each followed row differs from a refused one by one condition: the sticky bit, the right
+// of others to write, the link's owner, the folder's owner.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LinkOnThePath,
+    testing::Values(
+        PathLinkCase{"OthersFolderLinkInStickySharedFolder", 01777, Owner::Me, Owner::Other, Way::FolderLink, true,
+                     false},
+        PathLinkCase{"OthersFolderLinkInStickySharedFolderToANewFile", 01777, Owner::Me, Owner::Other,
+                     Way::FolderLink, false, false},
+        PathLinkCase{"OthersFileLinkFoundByDotDotAfterOwnFolderLink", 01777, Owner::Me, Owner::Other,
+                     Way::FileLinkAfterDotDot, true, false},
+        PathLinkCase{"OwnFileLinkFoundByDotDotAfterOwnFolderLink", 01777, Owner::Me, Owner::Me,
+                     Way::FileLinkAfterDotDot, true, true},
+        PathLinkCase{"OwnFolderLinkInStickySharedFolder", 01777, Owner::Me, Owner::Me, Way::FolderLink, true, true},
+        PathLinkCase{"FolderOwnersFolderLinkInStickySharedFolder", 01777, Owner::Other, Owner::Other,
+                     Way::FolderLink, true, true},
+        PathLinkCase{"OthersFolderLinkOutsideStickyFolders", 0777, Owner::Me, Owner::Other, Way::FolderLink, true,
+                     true},
+        PathLinkCase{"OthersFolderLinkInStickyFolderOthersMayNotWrite", 01775, Owner::Me, Owner::Other,
+                     Way::FolderLink, true, true},
+        PathLinkCase{"OthersFolderLinkToANewFileOutsideStickyFolders", 0777, Owner::Me, Owner::Other,
+                     Way::FolderLink, false, true}),
+    [](const testing::TestParamInfo<PathLinkCase>& info) { return std::string(info.param.name); });
+
 // A chain of links is judged link by link: an own link that leads to another account's link
 // in a shared folder goes no further.
 TEST(LinkChain, StopsAtTheFirstLinkThatMayNotBeFollowed)
