@@ -3,6 +3,7 @@
 
 #include "platform/whole_file.h"
 
+#include "platform/access_list.h"
 #include "platform/link_path.h"
 
 #include <QFile>
@@ -33,16 +34,18 @@ constexpr qsizetype kPiece = 64 * 1024;
 const QString kLinkOfAnotherAccountReason =
     QStringLiteral("it is a link of another account in a folder that anyone may write to");
 
-// The owner, group and permission bits a file made in another's place takes.
+// The owner, group, permission bits and access-control list (empty: none) a file made in
+// another's place takes.
 struct Identity {
     mode_t mode;
     uid_t owner;
     gid_t group;
+    QByteArray accessList;
 };
 
-Identity identityOf(const struct stat& status)
+Identity identityOf(const struct stat& status, const QByteArray& accessList)
 {
-    return {status.st_mode & kKeptModeBits, status.st_uid, status.st_gid};
+    return {status.st_mode & kKeptModeBits, status.st_uid, status.st_gid, accessList};
 }
 
 QString kindReason(mode_t mode)
@@ -143,23 +146,34 @@ int createBeside(const QByteArray& target, mode_t mode, QByteArray* name)
 }
 
 // Gives the opened file the identity's owner and group where the system allows it (root
-// any, others a group of their own). A group that cannot be kept loses the rights the
-// identity gives it, which would go to another group. The permission bits to set.
-mode_t adoptOwner(int fd, const Identity& identity)
+// any, others a group of their own); whether the group is the identity's.
+bool adoptOwner(int fd, const Identity& identity)
 {
     struct stat made {};
     if (::fstat(fd, &made) != 0)
-        return identity.mode & ~S_IRWXG;
+        return false;
     if (made.st_uid == identity.owner && made.st_gid == identity.group)
-        return identity.mode;
+        return true;
     if (::fchown(fd, identity.owner, identity.group) == 0)
-        return identity.mode;
-    if (made.st_gid == identity.group || ::fchown(fd, static_cast<uid_t>(-1), identity.group) == 0)
-        return identity.mode;
-    return identity.mode & ~S_IRWXG;
+        return true;
+    return made.st_gid == identity.group || ::fchown(fd, static_cast<uid_t>(-1), identity.group) == 0;
 }
 
-// When the file beside a target takes its final mode: a save's, before any data (the data
+// Gives the opened file the identity's rights: its access-control list, which sets the
+// permission bits itself (the group's are the list's mask), or else its mode, and then no
+// list (one the file took from its folder's default would give rights the replaced file
+// did not). A group that could not be kept loses the rights the identity gives the owning
+// group, which would go to another group. 0 or the error number.
+int giveRights(int fd, const Identity& identity, bool groupKept)
+{
+    if (!identity.accessList.isEmpty())
+        return applyAccessList(fd, groupKept ? identity.accessList : withoutOwningGroupRights(identity.accessList));
+    if (const int error = applyAccessList(fd, {}); error != 0)
+        return error;
+    return ::fchmod(fd, groupKept ? identity.mode : identity.mode & ~S_IRWXG) == 0 ? 0 : errno;
+}
+
+// When the file beside a target takes its final rights: a save's, before any data (the data
 // is no more open than the file it replaces); a program's, once complete (it never runs
 // half copied).
 enum class ModeTiming { BeforeData, AfterData };
@@ -178,13 +192,18 @@ QString replaceWith(const QByteArray& target, const std::optional<Identity>& kee
     if (fd < 0)
         return systemErrorText(errno);
     observeWriting(temporary, 0);
-    const bool modeFirst = keep && timing == ModeTiming::BeforeData;
-    const mode_t mode = keep ? adoptOwner(fd, *keep) : newFileMode();
-    int error = modeFirst && ::fchmod(fd, mode) != 0 ? errno : 0;
+    const bool rightsFirst = keep && timing == ModeTiming::BeforeData;
+    const bool groupKept = keep && adoptOwner(fd, *keep);
+    const auto giveFinalRights = [&] {
+        if (keep)
+            return giveRights(fd, *keep, groupKept);
+        return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+    };
+    int error = rightsFirst ? giveFinalRights() : 0;
     if (error == 0)
         error = fill(fd, temporary);
-    if (error == 0 && !modeFirst && ::fchmod(fd, mode) != 0)
-        error = errno;
+    if (error == 0 && !rightsFirst)
+        error = giveFinalRights();
     // The data reaches the disk before the name does, so a crash never leaves an empty file.
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
@@ -310,8 +329,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     // read-only stays as it is.
     if (target.existing && ::access(target.name.constData(), W_OK) != 0)
         return succeeded(systemErrorText(errno), reason);
-    const std::optional<Identity> keep = target.existing ? std::optional<Identity>(identityOf(*target.existing))
-                                                         : std::nullopt;
+    std::optional<Identity> keep;
+    if (target.existing) {
+        QByteArray accessList;
+        int error = 0;
+        if (!readAccessList(target.name, &accessList, &error))
+            return succeeded(systemErrorText(error), reason);
+        keep = identityOf(*target.existing, accessList);
+    }
     return succeeded(replaceWith(target.name, keep, ModeTiming::BeforeData, bytesFiller(bytes)), reason);
 }
 
@@ -342,8 +367,13 @@ bool copyFileOver(const QString& source, const QString& target, QString* reason)
     const QByteArray name = QFile::encodeName(target);
     struct stat replaced {};
     const bool replacing = ::lstat(name.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    const QString failure = replaceWith(name, identityOf(replacing ? replaced : copied), ModeTiming::AfterData,
-                                        copyFiller(input));
+    QByteArray accessList;
+    int error = 0;
+    const bool listRead =
+        replacing ? readAccessList(name, &accessList, &error) : readAccessList(input, &accessList, &error);
+    const QString failure = listRead ? replaceWith(name, identityOf(replacing ? replaced : copied, accessList),
+                                                   ModeTiming::AfterData, copyFiller(input))
+                                     : systemErrorText(error);
     ::close(input);
     return succeeded(failure, reason);
 }

@@ -13,9 +13,11 @@
 // A file is written beside its place and put there only once complete, so a write that
 // fails half-way (a full disk, a quota) leaves the old file as it was. The file beside it
 // is made open to its maker only (0600, or less when the file it replaces allows less)
-// and takes the owner and mode of the file it replaces before any data goes in; a new file
-// gets the mode the umask gives new files once it is complete. A save killed part-way
-// thus leaves nothing that others may read but what the old file let them read.
+// and takes the owner, mode and access-control list (platform/access_list.h) of the file it
+// replaces before any data goes in; a new file gets the mode the umask gives new files once
+// it is complete. A save killed part-way thus leaves nothing that others may read but what
+// the old file let them read. Where the owning group cannot be kept, its rights are not
+// given to the group the file gets instead.
 //
 // A name that leads through symbolic links writes the file at the end of the chain and
 // keeps the links, as far as the kernel would follow them for this user: every link on the
@@ -103,10 +105,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // Copies source over target by way of a file beside target, read and written a piece at a
-// time: target is replaced only once the copy is complete. The copy keeps the owner and
-// mode of the file it replaces, or, when there is none, those of source; until it takes
-// target's place only its maker may use it. Whatever stands at target is replaced, a link
-// included (never followed). False with the reason in *reason when target is as it was.
+// time: target is replaced only once the copy is complete. The copy keeps the owner, mode
+// and access-control list of the file it replaces, or, when there is none, those of
+// source; until it takes target's place only its maker may use it. Whatever stands at
+// target is replaced, a link included (never followed). False with the reason in *reason
+// when target is as it was.
 bool copyFileOver(const QString& source, const QString& target, QString* reason = nullptr);
 
 // What tests look at or change while a file is read or written; empty in the program.
