@@ -176,11 +176,16 @@ QString GetTempFolder()
     return IncludeTrailingPathDelimiter(platform::tempFolder());
 }
 
+QString DataFolder(const QString& SubFolder, const QString& BaseFolder)
+{
+    const QString base = BaseFolder.isEmpty() ? GetMyDocumentsFolder() : BaseFolder;
+    return IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(base) + SubFolder);
+}
+
 QString ForceDataFolder(const QString& SubFolder, const QString& Prompt, const QString& BaseFolder)
 {
     Q_UNUSED(Prompt);
-    const QString base = BaseFolder.isEmpty() ? GetMyDocumentsFolder() : BaseFolder;
-    const QString folder = IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(base) + SubFolder);
+    const QString folder = DataFolder(SubFolder, BaseFolder);
     QDir().mkpath(folder);
     return folder;
 }

@@ -49,3 +49,5 @@ QString GetTempFolder();
 // parent; the path comes back even when it could not be created. Prompt is not used.
 QString ForceDataFolder(const QString& SubFolder, const QString& Prompt = QString(),
                         const QString& BaseFolder = QString());
+// The path ForceDataFolder gives, without creating anything.
+QString DataFolder(const QString& SubFolder, const QString& BaseFolder = QString());

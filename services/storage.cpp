@@ -266,13 +266,14 @@ std::unique_ptr<TStorage>& companyStore()
 }
 
 // The folder of a settings file: the base folder when the file already lies there (left
-// by an earlier version), else the maker's subfolder, created when missing.
-QString settingsFolder(const QString& baseFolder, const QString& fileName)
+// by an earlier version), else the maker's subfolder, created when missing if asked to.
+QString settingsFolder(const QString& baseFolder, const QString& fileName, TMissingFolders missing)
 {
     if (QFileInfo::exists(baseFolder + fileName))
         return baseFolder;
     const QString folder = IncludeTrailingPathDelimiter(baseFolder + QStringLiteral("Valdoria"));
-    QDir().mkpath(folder);
+    if (missing == TMissingFolders::Create)
+        QDir().mkpath(folder);
     return folder;
 }
 
@@ -292,13 +293,13 @@ TStorage& CompanyStorage()
     return *companyStore();
 }
 
-void InitSettingsFiles(const QString& ProjectName)
+void InitSettingsFiles(const QString& ProjectName, TMissingFolders missing)
 {
     const QString base = IncludeTrailingPathDelimiter(GetSpecialFolder(CSIDL_APPDATA));
     const QString appFile = ProjectName + QStringLiteral(".ini");
     const QString companyFile = QStringLiteral("valdoria.ini");
-    const QString appFolder = settingsFolder(base, appFile);
-    const QString companyFolder = settingsFolder(base, companyFile);
+    const QString appFolder = settingsFolder(base, appFile, missing);
+    const QString companyFolder = settingsFolder(base, companyFile, missing);
     AppStorage().AssignFile(appFolder + appFile);
     CompanyStorage().AssignFile(companyFolder + companyFile);
 }

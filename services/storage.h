@@ -95,10 +95,16 @@ bool WriteSetting(TStorage& store, const QString& key, const QString& value, con
 TStorage& AppStorage();
 TStorage& CompanyStorage();
 
+// What start-up does with a folder its files are to go in that is not there yet.
+enum class TMissingFolders {
+    Create,       // the window's start: it writes its settings there later
+    LeaveMissing  // a run that writes no setting: a missing folder holds no file to read
+};
+
 // Binds the two stores to their files under the user's application-data folder: a file
 // already lying directly there keeps being used, otherwise it goes to (or stays in) the
-// subfolder "Valdoria", which is created when missing.
-void InitSettingsFiles(const QString& ProjectName);
+// subfolder "Valdoria", which is created when missing unless missing says otherwise.
+void InitSettingsFiles(const QString& ProjectName, TMissingFolders missing = TMissingFolders::Create);
 
 // Frees both stores so the next use creates them afresh (tests only).
 void resetSettingsStoresForTests();

@@ -227,6 +227,9 @@ private:
     // Marks the first start in the settings (a refusal said in the window's language).
     void detectFirstRun();
     void restoreProfile();
+    // The folder subFolder beside the maker-wide settings, made when missing at the
+    // window's start and never by the conversion without a window.
+    static QString dataFolder(const QString& subFolder);
     void restoreBounds();
     // At the first start (no stored bounds): wide enough for the review list's leading
     // columns and tall enough for the output panel's controls, as far as the screen allows,

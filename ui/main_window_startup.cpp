@@ -64,7 +64,10 @@ void TfmMain::FormCreate()
     buildOpenDialogFilter();
     ClearListView();
 
-    InitSettingsFiles(kProjectName);
+    // The conversion without a window writes its output alone: no folder of the settings,
+    // the languages or the profiles is made for it (run as root with a user's HOME, they
+    // would be root's, and the user's own window could not keep its settings there).
+    InitSettingsFiles(kProjectName, isCommandLineQuiet() ? TMissingFolders::LeaveMissing : TMissingFolders::Create);
     applyStoredLanguage();
     restoreDialogPaths();
     restoreInputOptions();
@@ -181,14 +184,13 @@ void TfmMain::setUpYear()
 
 void TfmMain::translateWindow()
 {
-    const QString folder = ForceDataFolder(kProjectName, QString(), CompanyStorage().StorageFolder());
-    AddTranslationPath(folder);
+    AddTranslationPath(dataFolder(kProjectName));
     Translator().Translate(this);
 }
 
 void TfmMain::restoreProfile()
 {
-    m_profilesFolder = ForceDataFolder(QStringLiteral("CSV Mappings"), QString(), CompanyStorage().StorageFolder());
+    m_profilesFolder = dataFolder(QStringLiteral("CSV Mappings"));
     UpdateProfileList();
     const QString name = AppStorage().ReadString(QStringLiteral("CurrentProfile"), QString());
     int index = 0;
@@ -196,6 +198,12 @@ void TfmMain::restoreProfile()
         index = qMax(0, m_ui.cbProfiles->findText(name));
     if (index < m_ui.cbProfiles->count())
         m_ui.cbProfiles->setCurrentIndex(index);
+}
+
+QString TfmMain::dataFolder(const QString& subFolder)
+{
+    const QString base = CompanyStorage().StorageFolder();
+    return isCommandLineQuiet() ? DataFolder(subFolder, base) : ForceDataFolder(subFolder, QString(), base);
 }
 
 void TfmMain::restoreBounds()

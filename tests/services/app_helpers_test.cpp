@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,14 @@ TEST(Folders, ForceDataFolderCreatesEveryMissingParent)
     EXPECT_EQ(folder, dir.path() + QStringLiteral("/a/b/Brenmoor/lang/"));
     EXPECT_TRUE(QDir(folder).exists());
     EXPECT_EQ(ForceDataFolder(QStringLiteral("Maps")), GetMyDocumentsFolder() + QStringLiteral("Maps/"));
+}
+
+TEST(Folders, DataFolderNamesTheFolderWithoutMakingIt)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(DataFolder(QStringLiteral("CSV Mappings"), dir.path() + QStringLiteral("/a")),
+              dir.path() + QStringLiteral("/a/CSV Mappings/"));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/a")));
 }
 
 }  // namespace

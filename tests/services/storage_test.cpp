@@ -537,6 +537,20 @@ TEST_F(SettingsPlacement, FileLeftAtTheRootByAnEarlierVersionStaysThere)
     EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QString()), QStringLiteral("fr"));
 }
 
+// A run that writes no setting names the same files and makes no folder for them; a
+// missing folder reads as missing files.
+TEST_F(SettingsPlacement, RunThatLeavesFoldersMissingMakesNoneAndReadsDefaults)
+{
+    const QString config = base() + QStringLiteral("config/");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    InitSettingsFiles(QStringLiteral("Brenmoor"), TMissingFolders::LeaveMissing);
+    EXPECT_EQ(AppStorage().FileName(), config + QStringLiteral("Valdoria/Brenmoor.ini"));
+    EXPECT_EQ(CompanyStorage().FileName(), config + QStringLiteral("Valdoria/valdoria.ini"));
+    EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(AppStorage().ReadFailure(), QString());
+    EXPECT_FALSE(QFileInfo::exists(config));
+}
+
 TEST_F(SettingsPlacement, MakersFileAtTheRootIsDecidedIndependently)
 {
     writeAll(base() + QStringLiteral("valdoria.ini"), "");

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -52,6 +53,9 @@ struct RunOptions {
     // The most the program may write into one file, in blocks of 512 bytes, as a full disk
     // allows (0: no limit). A write past it fails (EFBIG) rather than ending the program.
     int fileSizeBlocks = 0;
+    // A home of the test's own, with no XDG folder named: the program finds its folders
+    // under it as on a fresh account (empty: the fixture's home and folders).
+    QString home;
 };
 
 class QuietMode : public testing::Test {
@@ -100,6 +104,11 @@ protected:
         environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         for (const auto& [name, value] : options.environment)
             environment.insert(name, value);
+        if (!options.home.isEmpty()) {
+            environment.insert(QStringLiteral("HOME"), options.home);
+            for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                environment.remove(QString::fromLatin1(folder));
+        }
         QString program = QStringLiteral(BRENMOOR_EXECUTABLE);
         QStringList programArguments = arguments;
         if (options.fileSizeBlocks > 0) {
@@ -1265,6 +1274,37 @@ TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
     EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Valdoria/valdoria.ini")));
     EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("/Brenmoor.ini")));
+}
+
+// Every path under a folder, hidden ones included, relative to it.
+QStringList everythingUnder(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        paths.append(QDir(folder).relativeFilePath(entries.next()));
+    paths.sort();
+    return paths;
+}
+
+// A conversion in a home that holds nothing yet made ~/.config, its "Valdoria" folder and
+// the language and profile folders in it; run as root with a user's HOME (sudo -E), they
+// were root's, and the user's own window could no longer keep its settings there. It reads
+// the settings and profiles where they are, a missing folder as missing files, and writes
+// the output alone.
+TEST_F(QuietMode, ConversionInAnEmptyHomeCreatesNothingButTheOutput)
+{
+    QTemporaryDir home;
+    const QString statement = home.filePath(QStringLiteral("in.qif"));
+    ASSERT_TRUE(QFile::copy(qif(), statement));
+    const QStringList before = everythingUnder(home.path());
+    ASSERT_EQ(before, QStringList{QStringLiteral("in.qif")});
+    RunOptions options;
+    options.home = home.path();
+    const ProgramRun result = run({statement, home.filePath(QStringLiteral("out.qfx"))}, options);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(everythingUnder(home.path()), (QStringList{QStringLiteral("in.qif"), QStringLiteral("out.qfx")}));
 }
 
 // Options: an argument beginning with "--" is an option or an error, never a file name,
