@@ -95,6 +95,8 @@ TUpdateFailure transferFailure(const platform::HttpReply& reply, TUpdateFailureK
 // Why the "setup" run did not put the new version in place.
 TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
 {
+    if (!launch.missingProgram.isEmpty())
+        return {TUpdateFailureKind::HandOffUnavailable, launch.missingProgram};
     if (launch.timedOut)
         return {TUpdateFailureKind::HandOffTimedOut, {}};
     if (launch.exitCode == updater::kPkexecDismissed || launch.exitCode == updater::kPkexecNotAuthorized)
@@ -108,6 +110,53 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
                                                    ? QStringLiteral("it ended abnormally")
                                                    : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
 }
+
+// The package file, into which the download goes: made anew (never an existing file, never
+// through a link), open to this user only, and written straight through. A write the disk
+// takes only in part goes on with the rest, so that the call that fails says why ("No space
+// left on device"): a short count alone left the reason "Unknown error".
+class PackageFile final : public QIODevice {
+public:
+    explicit PackageFile(const QString& path) : m_file(path) {}
+    ~PackageFile() override { PackageFile::close(); }
+    PackageFile(const PackageFile&) = delete;
+    PackageFile& operator=(const PackageFile&) = delete;
+
+    // False with the reason in errorString().
+    bool create()
+    {
+        constexpr QIODevice::OpenMode kNew = QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered;
+        if (!m_file.open(kNew, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            setErrorString(m_file.errorString());
+            return false;
+        }
+        return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    void close() override
+    {
+        m_file.close();
+        QIODevice::close();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size;) {
+            const qint64 put = m_file.write(data + done, size - done);
+            if (put <= 0) {
+                setErrorString(m_file.errorString());
+                return -1;
+            }
+            done += put;
+        }
+        return size;
+    }
+
+private:
+    QFile m_file;
+};
 
 // Copies the entry's data into the executable a piece at a time, telling a damaged program
 // (a read of the entry fails, its CRC-32 or size does not match) from a full disk.
@@ -222,11 +271,10 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
         // which goes with all it holds once the new executable has run.
         QTemporaryDir folder(GetTempFolder() + QFileInfo(FSetupName).completeBaseName() +
                              QStringLiteral("-update-XXXXXX"));
-        if (!folder.isValid())
-            throw EFCreateError(QStringLiteral("Cannot create a folder for the update in %1: %2")
-                                    .arg(GetTempFolder(), folder.errorString()));
         const QString packagePath = folder.filePath(FSetupName);
-        if (downloadPackage(packagePath)) {
+        if (!folder.isValid()) {
+            FFailure = {TUpdateFailureKind::NoUpdateFolder, platform::tempFolder(), folder.errorString()};
+        } else if (downloadPackage(packagePath)) {
             const QString executable = UnzipUpdate(packagePath, &FFailure);
             if (!executable.isEmpty() && startNewExecutable(executable)) {
                 updater::terminator()();
@@ -242,10 +290,11 @@ bool TSelfUpdater::Proceed(TUpdateProgressProc aProgressProc, TUpdateCancelProc 
 
 bool TSelfUpdater::downloadPackage(const QString& packagePath)
 {
-    QFile package(packagePath);
-    // NewOnly: never an existing file, never through a link.
-    if (!package.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(packagePath, package.errorString()));
+    PackageFile package(packagePath);
+    if (!package.create()) {
+        FFailure = {TUpdateFailureKind::NotSaved, package.errorString()};
+        return false;
+    }
     const updater::Limits& limits = updater::limits();
     DownloadGoesOn = true;
     const platform::HttpReply reply = httpClient().getToDevice(
@@ -254,6 +303,9 @@ bool TSelfUpdater::downloadPackage(const QString& packagePath)
     const bool complete = reply.ok && DownloadGoesOn;
     if (!reply.ok) {
         FFailure = transferFailure(reply, TUpdateFailureKind::PackageTooLarge, limits.packageMaxBytes);
+        // The file's own words, without the client's preamble.
+        if (reply.failure == platform::HttpFailure::WriteFailed)
+            FFailure.detail = package.errorString();
         if (FFailureProc)
             FFailureProc();
     }

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 using TUpdateProgressProc = std::function<void(int position)>;  // per cent, 0 to 100
 using TUpdateCancelProc = std::function<bool()>;                // true: stop the download
@@ -54,11 +55,20 @@ enum class TUpdateFailureKind {
     HandOffRefused,      // the administrator's rights were not given
     HandOffFailed,       // detail: what the "setup" run said, or how it ended
     HandOffTimedOut,     // the "setup" run did not end within its time limit
+    HandOffUnavailable,  // detail: the program that asks for administrator's rights, not installed
+    NoUpdateFolder,      // detail: the temporary folder; reason: the system's reason
 };
 
 struct TUpdateFailure {
+    TUpdateFailure() = default;
+    TUpdateFailure(TUpdateFailureKind aKind, QString aDetail = {}, QString aReason = {})
+        : kind(aKind), detail(std::move(aDetail)), reason(std::move(aReason))
+    {
+    }
+
     TUpdateFailureKind kind = TUpdateFailureKind::None;
     QString detail;
+    QString reason;  // the system's words, where detail names a file or folder
 };
 
 // The two dialogs of the update check, and how it tells its answer. The services draw no

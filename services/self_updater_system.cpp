@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <pwd.h>
@@ -12,6 +13,9 @@
 
 namespace updater {
 namespace {
+
+// The program that asks for administrator's rights and starts a program with them.
+const QString kElevator = QStringLiteral("pkexec");
 
 // The most of a hand-off's output kept: its last lines say why it failed.
 constexpr qsizetype kOutputKept = 4096;
@@ -87,10 +91,17 @@ LaunchResult launchProgram(const QString& program, const QString& verb, const QS
         result.ok = QProcess::startDetached(program, parameters);
         return result;
     }
-    if (platform::isElevated())
+    if (elevationQuery()())
         return runToTheEnd(program, parameters);
-    return runToTheEnd(QStringLiteral("pkexec"),
-                       pkexecArguments(program, parameters, QProcessEnvironment::systemEnvironment()));
+    // Without it the start failed with "execvp: No such file or directory", which names
+    // neither the program nor what to install.
+    const QString pkexec = QStandardPaths::findExecutable(kElevator);
+    if (pkexec.isEmpty()) {
+        LaunchResult result;
+        result.missingProgram = kElevator;
+        return result;
+    }
+    return runToTheEnd(pkexec, pkexecArguments(program, parameters, QProcessEnvironment::systemEnvironment()));
 }
 
 Launcher& launcher()

@@ -23,6 +23,7 @@ struct LaunchResult {
     bool timedOut = false;  // "runas": it was still running at the time limit, and was ended
     QString output;         // "runas": what it wrote to its standard output and error
     QString error;          // why it did not start at all
+    QString missingProgram;  // "runas": the program that asks for administrator's rights, not installed
 };
 
 // Starts program with the verb "runas" (with administrator rights) or "open".
@@ -54,7 +55,8 @@ QStringList pkexecArguments(const QString& program, const QStringList& parameter
                             const QProcessEnvironment& environment);
 
 // The real launcher: "runas" goes through pkexec (handing on the display variables, see
-// pkexecArguments) unless the process already runs as root, and waits for the program's
+// pkexecArguments) unless the process already runs as root (elevationQuery), and when
+// pkexec is not installed says so (missingProgram); it waits for the program's
 // end, at most Limits::handOffMs, reading what it says: so a refusal is known with its
 // reason, a hand-off that hangs is ended, and the "setup" run has copied the new executable
 // out of the update's folder before the updater removes it. "open" starts the program.

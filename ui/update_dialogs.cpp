@@ -30,7 +30,8 @@ const QString kBuiltInUpToDate = QStringLiteral("The application is up to date")
 const QString kBuiltInUpdatesUnavailable = QStringLiteral("Updates are not available at this moment");
 
 // Why an update check or an update failed, by kind: the key of its text in the section
-// "TfmSelfUpdate" and the built-in English text; %0:s stands for the failure's detail.
+// "TfmSelfUpdate" and the built-in English text; %0:s stands for the failure's detail, %1:s
+// for its reason.
 struct FailureText {
     TUpdateFailureKind kind;
     quint16 key;
@@ -60,9 +61,14 @@ const FailureText kFailureTexts[] = {
     {TUpdateFailureKind::HandOffFailed, 12021, "The new version could not be installed: %0:s"},
     {TUpdateFailureKind::HandOffTimedOut, 12022,
      "The installation of the new version did not finish in time and was stopped."},
+    {TUpdateFailureKind::HandOffUnavailable, 12023,
+     "The new version could not be installed: the program that asks for administrator's rights, %0:s, is not "
+     "installed."},
+    {TUpdateFailureKind::NoUpdateFolder, 12024,
+     "The update could not make a folder of its own in the temporary folder %0:s: %1:s"},
 };
 
-constexpr std::size_t kFailureKinds = static_cast<std::size_t>(TUpdateFailureKind::HandOffTimedOut) + 1;
+constexpr std::size_t kFailureKinds = static_cast<std::size_t>(TUpdateFailureKind::NoUpdateFolder) + 1;
 
 std::array<QString, kFailureKinds> builtInFailureTexts()
 {
@@ -245,8 +251,8 @@ void TfmSelfUpdate::btUpdateClick()
             started = ProceedProc([this](int position) { ProgressStatus(position); },
                                   [this] { return CheckForCancel(); }, [this] { Failure(); });
     } catch (const std::exception& error) {
-        // What the updater could not handle (the package file cannot be created) is shown
-        // like any unexpected error, and the offer ends as failed.
+        // What the updater could not handle (the executable cannot be made beside the
+        // package) is shown like any unexpected error, and the offer ends as failed.
         MsgBox(QString::fromUtf8(error.what()), platform::kMbIconError);
         m_modalResult = kResultFailed;
     }
@@ -361,7 +367,7 @@ QString UpdateAnswerText(quint16 result, const TUpdateFailure& failure)
     if (failure.kind == TUpdateFailureKind::None)
         return result == kUpdateFailed ? UpdatesUnavailableText : QString();
     const QString& text = failureTexts()[static_cast<std::size_t>(failure.kind)];
-    return fillMessage(text, {detailText(failure)});
+    return fillMessage(text, {detailText(failure), failure.reason});
 }
 
 void ShowUpdateAnswer(quint16 result, const TUpdateFailure& failure)

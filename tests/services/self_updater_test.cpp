@@ -335,7 +335,7 @@ protected:
     platform::ScopedOverride<updater::Launcher> m_launcher{
         updater::launcher(), [this](const QString& program, const QString& verb, const QStringList& parameters) {
             m_started.append(verb + QLatin1Char(' ') + program + QLatin1Char(' ') + parameters.join(QLatin1Char(' ')));
-            return updater::LaunchResult{true, 0, false, {}, {}};
+            return updater::LaunchResult{true, 0, false, {}, {}, {}};
         }};
 };
 
@@ -480,8 +480,8 @@ class ElevatedStart : public testing::TestWithParam<HandOffRunCase> {};
 
 TEST_P(ElevatedStart, RunsTheProgramToItsEndOrItsTimeLimitAndHandsOnWhatItSaid)
 {
-    if (!platform::isElevated())
-        GTEST_SKIP() << "without administrator rights the start goes through pkexec";
+    // With administrator rights the program is started directly, not through pkexec.
+    const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
     const HandOffRunCase& c = GetParam();
     updater::Limits limits;
     limits.handOffMs = 2000;
@@ -513,6 +513,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Waits for a window that nobody closes.
         HandOffRunCase{"NeverEnds", "echo waiting; exec sleep 600", false, -1, true, "waiting"}),
     [](const testing::TestParamInfo<HandOffRunCase>& info) { return std::string(info.param.name); });
+
+// Without pkexec the start failed with "execvp: No such file or directory", which named
+// neither the program nor what to install.
+TEST(ElevatedStartWithoutPkexec, NamesTheMissingProgram)
+{
+    const platform::ScopedOverride<updater::ElevationQuery> notElevated(updater::elevationQuery(), [] { return false; });
+    QTemporaryDir nothingToRun;
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(nothingToRun.path()));
+    const updater::LaunchResult result =
+        updater::launchProgram(QStringLiteral("/bin/true"), QStringLiteral("runas"), {});
+    qputenv("PATH", savedPath);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.missingProgram, QStringLiteral("pkexec"));
+    EXPECT_EQ(result.error, QString());
+}
 
 TEST_F(SelfInstall, StartOfAMissingProgramAnswersFalse)
 {

@@ -164,6 +164,7 @@ struct AnswerCase {
     TUpdateFailureKind kind;
     const char* detail;
     const char* text;
+    const char* reason = "";
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os)
@@ -181,7 +182,8 @@ TEST_P(UpdateAnswer, IsWordedInTheWindowsLanguage)
 {
     const AnswerCase& c = GetParam();
     Translator().SetLanguage(QString::fromLatin1(c.language));
-    EXPECT_EQ(UpdateAnswerText(c.result, {c.kind, QString::fromUtf8(c.detail)}), QString::fromUtf8(c.text));
+    EXPECT_EQ(UpdateAnswerText(c.result, {c.kind, QString::fromUtf8(c.detail), QString::fromUtf8(c.reason)}),
+              QString::fromUtf8(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Программа в пакете обновления повреждена (CRC-32 mismatch in zip entry Brenmoor.exe)."},
         AnswerCase{"RightsRefusedInUkrainian", "uk", kUpdateFailed, TUpdateFailureKind::HandOffRefused, "",
                    "Нову версію не встановлено, оскільки права адміністратора не надано."},
+        AnswerCase{"PkexecMissingInFrench", "fr", kUpdateFailed, TUpdateFailureKind::HandOffUnavailable, "pkexec",
+                   "La nouvelle version n'a pas pu être installée\u00a0: le programme qui demande les droits "
+                   "d'administrateur, pkexec, n'est pas installé."},
+        AnswerCase{"NoFolderForTheUpdateInPolish", "pl", kUpdateFailed, TUpdateFailureKind::NoUpdateFolder,
+                   "/home/ann/tmp", "Aktualizacja nie mogła utworzyć własnego folderu w folderze tymczasowym "
+                   "/home/ann/tmp: Not a directory", "Not a directory"},
         AnswerCase{"PackageOverItsBound", "en", kUpdateFailed, TUpdateFailureKind::PackageTooLarge, "268435456",
                    "The update package is larger than 256 MB, so it was not downloaded."},
         // "Later" during the download: the update failed for no reason to tell.
@@ -211,7 +219,7 @@ TEST(UpdateAnswerTexts, BuiltInTextsAreTheEnglishFilesOnes)
     platform::resetProcessState();
     const auto every = [] {
         QStringList texts;
-        for (int kind = 0; kind <= static_cast<int>(TUpdateFailureKind::HandOffTimedOut); ++kind)
+        for (int kind = 0; kind <= static_cast<int>(TUpdateFailureKind::NoUpdateFolder); ++kind)
             texts << UpdateAnswerText(kUpdateFailed, {static_cast<TUpdateFailureKind>(kind), QStringLiteral("X")});
         return texts;
     };

@@ -11,6 +11,7 @@
 #include "services/self_updater_system.h"
 #include "services/tls_test_server.h"
 #include "services/update_package.h"
+#include "support/file_size_limit.h"
 #include "support/whole_files.h"
 #include "ui/desktop_services.h"
 #include "ui/program_entry.h"
@@ -204,7 +205,7 @@ protected:
     platform::ScopedExecutablePath m_executable{kInstalled};
     QList<Launch> m_launches;
     // How the start of the new version goes; a test that runs the real hand-off sets handOff.
-    updater::LaunchResult m_launchResult{true, 0, false, {}, {}};
+    updater::LaunchResult m_launchResult{true, 0, false, {}, {}, {}};
     std::function<updater::LaunchResult(const QString& program, const QStringList& parameters)> m_handOff;
     int m_terminations = 0;
     QList<int> m_progress;
@@ -326,7 +327,7 @@ TEST_F(UpdateFlow, InstalledProgramKeepsItsModeAndOwnerThroughTheUpdate)
                                                                [] { return std::optional<QString>(); });
     m_handOff = [](const QString& program, const QStringList& parameters) {
         const bool handedOff = RunSelfInstallHandOff(parameters, program);
-        return updater::LaunchResult{handedOff, handedOff ? 0 : 1, false, {}, {}};
+        return updater::LaunchResult{handedOff, handedOff ? 0 : 1, false, {}, {}, {}};
     };
     acceptOffer();
     serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
@@ -383,6 +384,19 @@ class BrokenPackage : public UpdateFlow, public testing::WithParamInterface<Pack
 public:
     testsrv::TlsTestServer::Handler stalling(const QByteArray& data) { return stallsAfter(data, 1000); }
     static testsrv::TlsTestServer::Handler inPieces(const QByteArray& data) { return pieces(data); }
+    // From now on a file takes no more than bytes, as a temporary folder that fills up.
+    void fillTheDiskAfter(rlim_t bytes) { m_diskRoom.emplace(bytes); }
+    // TMPDIR names a file: no folder can be made in it.
+    void makeTheTemporaryFolderAFile()
+    {
+        const QString file = m_aside.filePath(QStringLiteral("file"));
+        ASSERT_TRUE(testenv::writeAll(file, "x"));
+        qputenv("TMPDIR", QFile::encodeName(file));
+    }
+
+protected:
+    QTemporaryDir m_aside;
+    std::optional<testenv::ScopedFileSizeLimit> m_diskRoom;
 };
 
 TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
@@ -390,7 +404,11 @@ TEST_P(BrokenPackage, IsReportedAndTheProgramKeepsRunning)
     acceptOffer();
     serve("version=3.1\n", GetParam().handler(*this, m_program));
     CheckUpdates(false);
-    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(GetParam().message)});
+    m_diskRoom.reset();
+    // "{TMPDIR}" stands for the temporary folder the update used.
+    const QString message =
+        QString::fromUtf8(GetParam().message).replace(QStringLiteral("{TMPDIR}"), qEnvironmentVariable("TMPDIR"));
+    EXPECT_EQ(messages(), QStringList{message});
     EXPECT_TRUE(m_launches.isEmpty());
     EXPECT_EQ(m_terminations, 0);
     EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(QLatin1Char(' ')).toStdString();
@@ -454,7 +472,22 @@ INSTANTIATE_TEST_SUITE_P(
                            };
                        },
                        "The update server sent the request on to an address without encryption "
-                       "(http://127.0.0.1:9/brenmoor.zip), which the update does not follow."}),
+                       "(http://127.0.0.1:9/brenmoor.zip), which the update does not follow."},
+        // The disk took part of a piece and refused the rest; the reason was "Unknown error".
+        PackageFailure{"DownloadIntoAFullTemporaryFolder",
+                       [](UpdateFlow& flow, const QByteArray& program) {
+                           static_cast<BrokenPackage&>(flow).fillTheDiskAfter(100 * 1024);
+                           return BrokenPackage::inPieces(updatetest::makeZip({{"Brenmoor.exe", program}}));
+                       },
+                       "The update could not be saved in the temporary folder: File too large"},
+        // Two messages came, the second the plain "Updates are not available at this moment".
+        PackageFailure{"TemporaryFolderThatIsAFile",
+                       [](UpdateFlow& flow, const QByteArray& program) {
+                           static_cast<BrokenPackage&>(flow).makeTheTemporaryFolderAFile();
+                           return BrokenPackage::inPieces(updatetest::makeZip({{"Brenmoor.exe", program}}));
+                       },
+                       "The update could not make a folder of its own in the temporary folder {TMPDIR}: Not a "
+                       "directory"}),
     [](const testing::TestParamInfo<PackageFailure>& info) { return std::string(info.param.name); });
 
 // A check that gets no descriptor says why; "Check for updates" always answers.
@@ -567,10 +600,10 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, HandOffThatFails,
     testing::Values(
         HandOffFailure{"PasswordDialogDismissed",
-                       {false, updater::kPkexecDismissed, false, {}, {}},
+                       {false, updater::kPkexecDismissed, false, {}, {}, {}},
                        "The new version was not installed, because the administrator's rights were not given."},
         HandOffFailure{"RightsRefused",
-                       {false, updater::kPkexecNotAuthorized, false, {}, {}},
+                       {false, updater::kPkexecNotAuthorized, false, {}, {}, {}},
                        "The new version was not installed, because the administrator's rights were not given."},
         HandOffFailure{"TargetRefused",
                        {false,
@@ -578,6 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         QStringLiteral("Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is "
                                        "a link, not the program itself."),
+                        {},
                         {}},
                        "The new version could not be installed: Brenmoor: The update does not replace "
                        "/opt/brenmoor/Brenmoor.exe: it is a link, not the program itself."},
@@ -587,17 +621,23 @@ INSTANTIATE_TEST_SUITE_P(
                         QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
                                        "Brenmoor: The update does not replace /opt/brenmoor/Brenmoor.exe: it is not "
                                        "an executable file."),
+                        {},
                         {}},
                        "The new version could not be installed: Brenmoor: The update does not replace "
                        "/opt/brenmoor/Brenmoor.exe: it is not an executable file."},
         HandOffFailure{"EndedWithoutAWord",
-                       {false, 3, false, {}, {}},
+                       {false, 3, false, {}, {}, {}},
                        "The new version could not be installed: it ended with status 3"},
         HandOffFailure{"DidNotStart",
-                       {false, -1, false, {}, QStringLiteral("No such file or directory")},
+                       {false, -1, false, {}, QStringLiteral("No such file or directory"), {}},
                        "The new version could not be installed: No such file or directory"},
+        // It said "execvp: No such file or directory".
+        HandOffFailure{"PkexecNotInstalled",
+                       {false, -1, false, {}, {}, QStringLiteral("pkexec")},
+                       "The new version could not be installed: the program that asks for administrator's rights, "
+                       "pkexec, is not installed."},
         HandOffFailure{"NeverEnded",
-                       {false, -1, true, QStringLiteral("waiting"), {}},
+                       {false, -1, true, QStringLiteral("waiting"), {}, {}},
                        "The installation of the new version did not finish in time and was stopped."}),
     [](const testing::TestParamInfo<HandOffFailure>& info) { return std::string(info.param.name); });
 
@@ -632,9 +672,10 @@ TEST_F(UpdateFlow, NamesPlantedInTheTemporaryFolderAreLeftAlone)
     EXPECT_EQ(leftInTemp(), (QStringList{QStringLiteral("Brenmoor.exe"), QStringLiteral("Brenmoor.zip")}));
 }
 
-// The folder of the update cannot be made: the update stops and says why; nothing is
+// The folder of the update cannot be made: the update stops and says why, in one message
+// (a second, "Updates are not available at this moment", followed it); nothing is
 // downloaded.
-TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
+TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithOneMessage)
 {
     const QString notAFolder = m_temp.filePath(QStringLiteral("file"));
     ASSERT_TRUE(testenv::writeAll(notAFolder, "x"));
@@ -642,10 +683,9 @@ TEST_F(UpdateFlow, TemporaryFolderThatTakesNoFolderStopsTheUpdateWithTheReason)
     acceptOffer();
     serve("version=3.1\n", pieces(updatetest::makeZip({{"Brenmoor.exe", m_program}})));
     CheckUpdates(false);
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Cannot create a folder for the update in ") + notAFolder))
-        << messages()[0].toStdString();
-    EXPECT_EQ(messages()[1], QStringLiteral("Updates are not available at this moment"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("The update could not make a folder of its own in the temporary "
+                                                     "folder %1: Not a directory")
+                                          .arg(notAFolder)});
     EXPECT_EQ(m_server.requests().size(), 1u) << "the descriptor only";
     EXPECT_TRUE(m_launches.isEmpty());
 }
