@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -23,6 +25,10 @@ constexpr qsizetype kOutputKept = 4096;
 // Runs the program to its end, which for the "setup" start is a few seconds of copying after
 // the password, and ends it at the hand-off's time limit. Through pkexec, 126 means the user
 // dismissed the password dialog and 127 that the rights were refused.
+//
+// The program runs in a process group of its own, and the time limit ends the whole group:
+// what it started (a helper, a window it waits for) would otherwise run on after it, with
+// administrator's rights.
 LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
 {
     LaunchResult result;
@@ -30,6 +36,7 @@ LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
     process.setProgram(program);
     process.setArguments(parameters);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     if (!process.waitForStarted()) {
         result.error = process.errorString();
@@ -37,6 +44,9 @@ LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
     }
     if (!process.waitForFinished(limits().handOffMs)) {
         result.timedOut = true;
+        // The group bears the program's process id; the program is not reaped yet, so the
+        // id is still its own.
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
         process.kill();
         process.waitForFinished();
     }

@@ -18,9 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -513,6 +518,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Waits for a window that nobody closes.
         HandOffRunCase{"NeverEnds", "echo waiting; exec sleep 600", false, -1, true, "waiting"}),
     [](const testing::TestParamInfo<HandOffRunCase>& info) { return std::string(info.param.name); });
+
+// Whether the process pid has ended: it is gone, or its end shows within a bound that only a
+// process still running reaches.
+bool hasEnded(pid_t pid)
+{
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (handle < 0)
+        return errno == ESRCH;
+    pollfd ended{handle, POLLIN, 0};
+    const bool readable = ::poll(&ended, 1, 10000) == 1;
+    ::close(handle);
+    return readable;
+}
+
+// A hand-off that started a program of its own and hung: at its time limit only the direct
+// child was ended, and the program it started ran on. The whole process group goes.
+TEST(HandOffTimedOut, EndsTheProgramItStartedToo)
+{
+    const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
+    updater::Limits limits;
+    limits.handOffMs = 2000;
+    const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
+    QTemporaryDir dir;
+    const QString pids = dir.filePath(QStringLiteral("pids"));
+    const updater::LaunchResult result = updater::launchProgram(
+        QStringLiteral("/bin/sh"), QStringLiteral("runas"),
+        {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $$ $! > \"$0\"; wait"), pids});
+    EXPECT_TRUE(result.timedOut);
+    const QList<QByteArray> started = testenv::readAll(pids).trimmed().split(' ');
+    ASSERT_EQ(started.size(), 2) << "the run and the program it started";
+    for (const QByteArray& pid : started) {
+        const bool ended = hasEnded(static_cast<pid_t>(pid.toInt()));
+        EXPECT_TRUE(ended) << "process " << pid.toStdString() << " still runs";
+        if (!ended)
+            ::kill(static_cast<pid_t>(pid.toInt()), SIGKILL);
+    }
+}
 
 // Without pkexec the start failed with "execvp: No such file or directory", which named
 // neither the program nor what to install.
