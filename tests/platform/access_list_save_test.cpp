@@ -55,7 +55,7 @@ QByteArray encodeList(const QStringList& entries)
             if (parts[0] == QLatin1String(kind.name))
                 qToLittleEndian<quint16>(parts[1].isEmpty() ? kind.withoutId : kind.withId, raw);
         }
-        const QString rights = parts[2];
+        const QString& rights = parts[2];
         qToLittleEndian<quint16>((rights[0] == QLatin1Char('r') ? 4 : 0) | (rights[1] == QLatin1Char('w') ? 2 : 0)
                                      | (rights[2] == QLatin1Char('x') ? 1 : 0),
                                  raw + 2);

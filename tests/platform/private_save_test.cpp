@@ -207,6 +207,21 @@ void PrintTo(const LinkCase& c, std::ostream* os)
 
 class LinkInAFolder : public testing::TestWithParam<LinkCase> {};
 
+// Saves "QFX text" at output and checks that it was written, or else refused for another
+// account's link with the reason, which the look before a save gives as well.
+void expectSavedOrRefusedForALink(const QString& output, bool followed)
+{
+    const QString why = followed ? QString()
+                                 : QStringLiteral("it is a link of another account in a folder that anyone may write to");
+    QString reason;
+    WriteRefusal refusal = followed ? WriteRefusal::LinkOfAnotherAccount : WriteRefusal::None;
+    EXPECT_EQ(platform::writeFileAtomically(output, QByteArray("QFX text"), &reason, &refusal), followed)
+        << reason.toStdString();
+    EXPECT_EQ(refusal, followed ? WriteRefusal::None : WriteRefusal::LinkOfAnotherAccount);
+    EXPECT_EQ(reason, why);
+    EXPECT_EQ(platform::notRegularFileReason(output), why);
+}
+
 TEST_P(LinkInAFolder, IsFollowedWhereTheKernelWouldFollowIt)
 {
     const LinkCase& c = GetParam();
@@ -231,21 +246,12 @@ TEST_P(LinkInAFolder, IsFollowedWhereTheKernelWouldFollowIt)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
 
-    QString reason;
-    WriteRefusal refusal = WriteRefusal::LinkOfAnotherAccount;
-    const bool written = platform::writeFileAtomically(link, QByteArray("QFX text"), &reason, &refusal);
+    expectSavedOrRefusedForALink(link, c.followed);
 
-    EXPECT_EQ(written, c.followed) << reason.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     if (c.followed) {
-        EXPECT_EQ(refusal, WriteRefusal::None);
         EXPECT_EQ(readAll(linked), "QFX text");
-        EXPECT_EQ(platform::notRegularFileReason(link), QString());
     } else {
-        const QString why = QStringLiteral("it is a link of another account in a folder that anyone may write to");
-        EXPECT_EQ(refusal, WriteRefusal::LinkOfAnotherAccount);
-        EXPECT_EQ(reason, why);
-        EXPECT_EQ(platform::notRegularFileReason(link), why);
         EXPECT_EQ(QFileInfo::exists(linked), c.linkTargetExists);
         if (c.linkTargetExists) {
             EXPECT_EQ(readAll(linked), "root's own file");
@@ -344,22 +350,13 @@ TEST_P(LinkOnThePath, IsFollowedWhereTheKernelWouldFollowIt)
     const QStringList sharedBefore =
         QDir(m_shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
-    QString reason;
-    WriteRefusal refusal = WriteRefusal::None;
-    const bool written = platform::writeFileAtomically(output, QByteArray("QFX text"), &reason, &refusal);
+    expectSavedOrRefusedForALink(output, c.followed);
 
-    EXPECT_EQ(written, c.followed) << reason.toStdString();
     EXPECT_TRUE(QFileInfo(planted).isSymLink());
     if (c.followed) {
-        EXPECT_EQ(refusal, WriteRefusal::None);
         EXPECT_EQ(readAll(file), "QFX text");
-        EXPECT_EQ(platform::notRegularFileReason(output), QString());
         EXPECT_EQ(privateEntries(), QStringList{QStringLiteral("a.qfx")});
     } else {
-        const QString why = QStringLiteral("it is a link of another account in a folder that anyone may write to");
-        EXPECT_EQ(refusal, WriteRefusal::LinkOfAnotherAccount);
-        EXPECT_EQ(reason, why);
-        EXPECT_EQ(platform::notRegularFileReason(output), why);
         EXPECT_EQ(privateEntries(), c.fileExists ? QStringList{QStringLiteral("a.qfx")} : QStringList());
         if (c.fileExists) {
             EXPECT_EQ(readAll(file), "root's own file");

@@ -483,18 +483,24 @@ void PrintTo(const HandOffRunCase& c, std::ostream* os)
 
 class ElevatedStart : public testing::TestWithParam<HandOffRunCase> {};
 
-TEST_P(ElevatedStart, RunsTheProgramToItsEndOrItsTimeLimitAndHandsOnWhatItSaid)
+// The "setup" start of a shell script with administrator rights (so directly, not through
+// pkexec) and a time limit of two seconds; the script's $0 is argument.
+updater::LaunchResult runElevatedScript(const QString& script, const QString& argument)
 {
-    // With administrator rights the program is started directly, not through pkexec.
     const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
-    const HandOffRunCase& c = GetParam();
     updater::Limits limits;
     limits.handOffMs = 2000;
     const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
+    return updater::launchProgram(QStringLiteral("/bin/sh"), QStringLiteral("runas"),
+                                  {QStringLiteral("-c"), script, argument});
+}
+
+TEST_P(ElevatedStart, RunsTheProgramToItsEndOrItsTimeLimitAndHandsOnWhatItSaid)
+{
+    const HandOffRunCase& c = GetParam();
     QTemporaryDir dir;
     const QString mark = dir.filePath(QStringLiteral("ended"));
-    const updater::LaunchResult result = updater::launchProgram(
-        QStringLiteral("/bin/sh"), QStringLiteral("runas"), {QStringLiteral("-c"), QString::fromUtf8(c.script), mark});
+    const updater::LaunchResult result = runElevatedScript(QString::fromUtf8(c.script), mark);
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.timedOut, c.timedOut);
@@ -536,15 +542,10 @@ bool hasEnded(pid_t pid)
 // child was ended, and the program it started ran on. The whole process group goes.
 TEST(HandOffTimedOut, EndsTheProgramItStartedToo)
 {
-    const platform::ScopedOverride<updater::ElevationQuery> elevated(updater::elevationQuery(), [] { return true; });
-    updater::Limits limits;
-    limits.handOffMs = 2000;
-    const platform::ScopedOverride<updater::Limits> bound(updater::limits(), limits);
     QTemporaryDir dir;
     const QString pids = dir.filePath(QStringLiteral("pids"));
-    const updater::LaunchResult result = updater::launchProgram(
-        QStringLiteral("/bin/sh"), QStringLiteral("runas"),
-        {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $$ $! > \"$0\"; wait"), pids});
+    const updater::LaunchResult result =
+        runElevatedScript(QStringLiteral("sleep 600 & echo $$ $! > \"$0\"; wait"), pids);
     EXPECT_TRUE(result.timedOut);
     const QList<QByteArray> started = testenv::readAll(pids).trimmed().split(' ');
     ASSERT_EQ(started.size(), 2) << "the run and the program it started";
