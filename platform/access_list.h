@@ -4,8 +4,8 @@
 // "system.posix_acl_access" (a version and entries of a kind, rights and an id, in
 // little-endian order). A file made in another's place takes that file's list along with
 // its mode and owner: the mode's group bits are the list's mask, so the mode alone would
-// give the owning group what the list gave only a named user (user:ann:rw-, group::r--,
-// mask::rw- came out as group::rw-, and ann lost her access).
+// give the owning group what the list gives only a named user (user:ann:rw-, group::r--,
+// mask::rw- would come out as group::rw-, and ann would lose her access).
 //
 // An empty list stands for none: the file has only its mode (the system keeps no list for
 // a file whose rights the mode says whole, and some file systems keep none at all).

@@ -114,7 +114,7 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
 // The package file, into which the download goes: made anew (never an existing file, never
 // through a link), open to this user only, and written straight through. A write the disk
 // takes only in part goes on with the rest, so that the call that fails says why ("No space
-// left on device"): a short count alone left the reason "Unknown error".
+// left on device"): a short count alone carries no reason (Qt's is "Unknown error").
 class PackageFile final : public QIODevice {
 public:
     explicit PackageFile(const QString& path) : m_file(path) {}

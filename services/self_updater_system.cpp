@@ -103,8 +103,8 @@ LaunchResult launchProgram(const QString& program, const QString& verb, const QS
     }
     if (elevationQuery()())
         return runToTheEnd(program, parameters);
-    // Without it the start failed with "execvp: No such file or directory", which names
-    // neither the program nor what to install.
+    // Without it the start would fail with "execvp: No such file or directory", which
+    // names neither the program nor what to install.
     const QString pkexec = QStandardPaths::findExecutable(kElevator);
     if (pkexec.isEmpty()) {
         LaunchResult result;
