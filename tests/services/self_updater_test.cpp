@@ -542,6 +542,10 @@ bool hasEnded(pid_t pid)
 // child was ended, and the program it started ran on. The whole process group goes.
 TEST(HandOffTimedOut, EndsTheProgramItStartedToo)
 {
+    if (const int own = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0)); own >= 0)
+        ::close(own);
+    else
+        GTEST_SKIP() << "the kernel has no pidfd_open (Linux 5.3 and later) to wait on a process's end";
     QTemporaryDir dir;
     const QString pids = dir.filePath(QStringLiteral("pids"));
     const updater::LaunchResult result =
