@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace updater {
@@ -29,6 +32,27 @@ constexpr qsizetype kOutputKept = 4096;
 // The program runs in a process group of its own, and the time limit ends the whole group:
 // what it started (a helper, a window it waits for) would otherwise run on after it, with
 // administrator's rights.
+// Whether this process holds its terminal: its group is the foreground of the terminal it
+// reads from (a start from a shell prompt, not from a desktop).
+bool holdsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1 && ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
+}
+
+// Makes group the terminal's foreground. A process outside the foreground that asks this
+// gets SIGTTOU, which is held back while it asks. Async-signal-safe: the child calls it
+// between fork and exec.
+void handTerminalTo(int terminal, pid_t group)
+{
+    sigset_t ttou;
+    sigset_t before;
+    ::sigemptyset(&ttou);
+    ::sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &before);
+    ::tcsetpgrp(terminal, group);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
 {
     LaunchResult result;
@@ -36,7 +60,27 @@ LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
     process.setProgram(program);
     process.setArguments(parameters);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Started from a terminal, the program's group takes the terminal while it runs, as a
+    // shell gives it to the job it starts: pkexec asks for the password there when no desktop
+    // agent does, and a read from the terminal outside its foreground would stop it until
+    // the time limit.
+    // The child's standard input is the pipe from here by then, so it reaches the terminal
+    // through its name.
+    const bool terminal = holdsTerminal();
+    process.setChildProcessModifier([terminal] {
+        ::setpgid(0, 0);
+        if (!terminal)
+            return;
+        const int controlling = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (controlling >= 0) {
+            handTerminalTo(controlling, ::getpid());
+            ::close(controlling);
+        }
+    });
+    const auto takeTerminalBack = qScopeGuard([terminal] {
+        if (terminal)
+            handTerminalTo(STDIN_FILENO, ::getpgrp());
+    });
     process.start();
     if (!process.waitForStarted()) {
         result.error = process.errorString();

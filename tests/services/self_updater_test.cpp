@@ -19,13 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <pty.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -559,6 +563,63 @@ TEST(HandOffTimedOut, EndsTheProgramItStartedToo)
         if (!ended)
             ::kill(static_cast<pid_t>(pid.toInt()), SIGKILL);
     }
+}
+
+// The inner half of HandOffOnATerminal.TakesTheTerminalWhileItRuns: a copy of this program
+// that runs on a terminal of its own, where the hand-off reads a line from the terminal as
+// pkexec's text prompt for the password does.
+constexpr char kTerminalAnswerVariable[] = "BRENMOOR_TEST_TERMINAL_ANSWER";
+
+TEST(HandOffOnATerminal, ReadsFromTheTerminalItWasStartedFrom)
+{
+    const QString answerFile = qEnvironmentVariable(kTerminalAnswerVariable);
+    if (answerFile.isEmpty())
+        GTEST_SKIP() << "the inner half of HandOffOnATerminal.TakesTheTerminalWhileItRuns";
+    const updater::LaunchResult result =
+        runElevatedScript(QStringLiteral("read answer </dev/tty && echo \"$answer\" > \"$0\""), answerFile);
+    EXPECT_TRUE(result.ok) << "timed out: " << result.timedOut;
+}
+
+// Started from a shell prompt, the hand-off ran in a group of its own that did not hold the
+// terminal: pkexec's text prompt for the password (where no desktop agent asks for it) was
+// stopped by its first read until the time limit ended the update.
+TEST(HandOffOnATerminal, TakesTheTerminalWhileItRuns)
+{
+    if (qEnvironmentVariableIsSet(kTerminalAnswerVariable))
+        GTEST_SKIP() << "runs the inner half only";
+    QTemporaryDir dir;
+    const QString answer = dir.filePath(QStringLiteral("answer"));
+    // Made before the fork: the child only execs.
+    const QByteArray variable = QByteArray(kTerminalAnswerVariable) + '=' + QFile::encodeName(answer);
+    std::vector<char*> environment{const_cast<char*>(variable.constData())};
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char filter[] = "--gtest_filter=HandOffOnATerminal.ReadsFromTheTerminalItWasStartedFrom";
+    char* const arguments[] = {self, filter, nullptr};
+
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0)
+        GTEST_SKIP() << "no terminal to be had: " << std::strerror(errno);
+    if (child == 0) {
+        ::execve(self, arguments, environment.data());
+        ::_exit(127);
+    }
+    const char line[] = "yes\n";
+    EXPECT_EQ(::write(terminal, line, sizeof line - 1), static_cast<ssize_t>(sizeof line - 1));
+    // What the inner run prints is read, so that it never waits on a full terminal; the read
+    // ends when its side of the terminal closes.
+    QByteArray printed;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, got);
+    ::close(terminal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed.toStdString();
+    EXPECT_EQ(readAll(answer), QByteArray("yes\n"));
 }
 
 // Without pkexec the start failed with "execvp: No such file or directory", which named
