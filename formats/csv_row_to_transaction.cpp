@@ -269,7 +269,10 @@ void readAccount(const RowCells& cell, const TCSVConfig& c, const QString& aLabe
     int ignored = 0;
     if (currency.size() != 3 || parsetext::tryWholeNumber(currency, ignored))
         currency.clear();
-    TParsedAccount* account = t.AssignAccount(TParsedAccount::GetAccountLabel(name, number, type), aLabel);
+    // Rows of one account number in two currencies (a Lithuanian export of LTL and EUR rows)
+    // or from two banks are two accounts, each with a statement of its own.
+    const QString label = TParsedAccount::GetAccountLabel(name, number, type);
+    TParsedAccount* account = t.AssignAccount(TAccountKey::of(label, currency, bankID), aLabel);
     if (!account || (bankID.isEmpty() && name.isEmpty() && number.isEmpty() && currency.isEmpty() && type.isEmpty()))
         return;
     account->setAccountName(name);

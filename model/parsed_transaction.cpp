@@ -110,7 +110,12 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName)
 {
-    TParsedAccount* account = TParsedAccount::findOrCreate(anAccountLabel, AFileName);
+    return AssignAccount(TAccountKey::of(anAccountLabel, {}, {}), AFileName);
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const TAccountKey& key, const QString& AFileName)
+{
+    TParsedAccount* account = TParsedAccount::findOrCreate(key, AFileName);
     if (account != m_account) {
         if (m_account)
             m_account->RemoveTransaction(this);

@@ -25,6 +25,7 @@
 #include "model/account_type_code.h"
 
 class TParsedAccount;
+struct TAccountKey;
 
 // Where a record stood in its file, kept by the readers for a transaction without a date or
 // an amount so that it can be named when the conversion leaves it out: the file's name, the line the
@@ -54,6 +55,10 @@ public:
     double GetSplitAmounts(int part) const;     // 0 outside the split list
     QString GetSplitCategory(int part) const;   // empty outside the split list
     int AddSplitTransaction(TParsedTransaction* T);
+    // Attaches to the first registered account with that key (TAccountKey), or to a new
+    // one made for AFileName, and marks the transaction touched.
+    TParsedAccount* AssignAccount(const TAccountKey& key, const QString& AFileName);
+    // The same for the account with that label and neither currency nor bank ID.
     TParsedAccount* AssignAccount(const QString& anAccountLabel, const QString& AFileName);
     TParsedAccount* SwitchAccount(TParsedAccount* A);
     int NeedReverse() const;
