@@ -226,6 +226,7 @@ void TParsedAccount::RemoveTransaction(TParsedTransaction* T)
         m_transactions.clear();
         m_holes = 0;
         T->m_accountSlot = -1;
+        m_balanceDate = 0;  // no row of a later load is older than a balance of rows gone
         return;
     }
     if (listed) {

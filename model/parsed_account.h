@@ -106,6 +106,13 @@ public:
     void setRawBalance(const QString& v) { m_rawBalance = v; }
     double Balance() const { return m_balance; }
     void setBalance(double v) { m_balance = v; }
+    // The day the balance stands at: the date of the row whose balance cell gave it (a
+    // mapped CSV balance column), so that the next export of the same account replaces it
+    // only with a balance of that day or later; 0 when none is known. It goes back to 0
+    // when the account's last transaction leaves it (a cleared review list), so a later
+    // load starts afresh.
+    double BalanceDate() const { return m_balanceDate; }
+    void setBalanceDate(double v) { m_balanceDate = v; }
     TBalanceOrigin balanceOrigin() const { return m_balanceOrigin; }
     void setBalanceOrigin(TBalanceOrigin v) { m_balanceOrigin = v; }
     const QList<TParsedTransaction*>& Transactions() const;
@@ -159,6 +166,7 @@ private:
     QString m_currency;
     QString m_rawBalance;
     double m_balance = 0;
+    double m_balanceDate = 0;
     TBalanceOrigin m_balanceOrigin = TBalanceOrigin::AsRead;
     // A removal leaves a gap (none) in its transaction's slot rather than shifting the
     // rest, so that freeing the transactions of a long statement in any order stays linear;

@@ -102,6 +102,20 @@ TEST_F(AccountModel, AssignAccountFindsAccountsUnderTheirKeyAsItStandsNow)
     EXPECT_EQ(again, AccountRegistry().last()) << "a freed account is found no more";
 }
 
+// The balance an export's rows gave is forgotten once the account's last transaction has
+// gone (the review list was cleared), so the next load's balance is not measured against it.
+TEST_F(AccountModel, BalanceDateIsForgottenWithTheLastTransaction)
+{
+    auto* account = new TParsedAccount;
+    auto* a = new TParsedTransaction(account);
+    auto* b = new TParsedTransaction(account);
+    account->setBalanceDate(march(5));
+    delete a;
+    EXPECT_DOUBLE_EQ(account->BalanceDate(), march(5));
+    delete b;
+    EXPECT_DOUBLE_EQ(account->BalanceDate(), 0);
+}
+
 // Freeing an account looks for children only while it has some: a child freed first, or
 // moved to another parent, is no child of it any more.
 TEST_F(AccountModel, ParentFreedAfterItsChildrenLeftLeavesTheOthersAlone)

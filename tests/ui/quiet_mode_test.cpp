@@ -1142,6 +1142,28 @@ TEST_F(QuietMode, MappedBalanceIsTheLedgerBalance)
     }
 }
 
+// Two exports of one account named in either order: the balance written is that of the
+// latest row of both, as of the last date (the README's promise).
+TEST_F(QuietMode, TwoExportsOfOneAccountGiveTheBalanceOfTheLatestRowInEitherOrder)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("mybank.csvmap"),
+                      "DATE=Date\nNAME=Description\nAMOUNT=Amount\nBALANCE=Balance\nHASHEADER=1\nFIELDSEPARATOR=,\n");
+    const QString january = out(QStringLiteral("january.csv"));
+    testenv::writeAll(january, "Date,Description,Amount,Balance\n01/05/2024,CAFE,-4.50,2095.50\n"
+                               "01/31/2024,RENT,-88.00,2007.50\n");
+    const QString february = out(QStringLiteral("february.csv"));
+    testenv::writeAll(february, "Date,Description,Amount,Balance\n02/01/2024,PAYROLL,1500.00,3507.50\n"
+                                "02/27/2024,SHOP,-94.73,3412.77\n");
+    for (const QStringList& order : {QStringList{january, february}, QStringList{february, january}}) {
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run(QStringList{QStringLiteral("mybank")} + order + QStringList{target});
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        const QByteArray written = testenv::readAll(target);
+        EXPECT_TRUE(written.contains("<LEDGERBAL>\r\n<BALAMT>3412.77\r\n<DTASOF>20240227")) << written.constData();
+    }
+}
+
 // Every statement named must give at least one transaction: one that gives none beside a
 // good one stops the conversion, as it would alone.
 struct EmptyStatementCase {
