@@ -464,11 +464,15 @@ void RecordReader::finishRecord(bool atEnd)
     }
     if (!t->InvestmentAction().isEmpty())
         setCashByAction(t);
-    if (!t->SplitPart()) {
+    // Memorized transactions stay on their account, but are no statement lines: they are
+    // not written, and a balance that counted them would disagree with the lines that are
+    // (a full export's memorized list, tests/data/qif/memorized_list.qif).
+    t->setMemorized(m_state == State::Memorized);
+    if (t->CountsInBalance()) {
         if (TParsedAccount* account = t->Account()) {
-            // A QIF file states no balance: the account's is the sum of its amounts.
+            // A QIF file states no balance: the account's is the sum of its statement lines.
             account->setBalanceOrigin(TBalanceOrigin::RunningSum);
-            account->setBalance(account->Balance() + t->AmountIn() - t->AmountOut());
+            account->setBalance(account->Balance() + t->StatementAmount());
             t->setBalance(account->Balance());
         }
     }

@@ -387,9 +387,9 @@ void TParsedAccount::rederiveBalance()
     // The same sum, in the same order, as the QIF reader's while it reads.
     double running = 0;
     for (TParsedTransaction* transaction : Transactions()) {
-        if (transaction->SplitPart())
+        if (!transaction->CountsInBalance())
             continue;
-        running = running + transaction->AmountIn() - transaction->AmountOut();
+        running += transaction->StatementAmount();
         transaction->setBalance(running);
     }
     m_balance = running;

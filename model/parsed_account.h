@@ -72,9 +72,10 @@ public:
     // an amount (tolerantly, as transaction amounts are read), or from Balance when
     // RawBalance is no amount.
     void ApplyBalance(bool FromBeginning, bool Backwards);
-    // For a running-sum balance: the sum from 0 of the amounts of the transactions in list
-    // order anew, each transaction's Balance the sum up to and with it (split parts are
-    // left out: their parent's amount holds them). A balance as read stays as it is.
+    // For a running-sum balance: the sum from 0 of the amounts of the account's statement
+    // lines in list order anew (TParsedTransaction::CountsInBalance: not the split parts,
+    // whose parent's amount holds them, nor memorized transactions, which are not written),
+    // each line's Balance the sum up to and with it. A balance as read stays as it is.
     void rederiveBalance();
     void PopulateSecurities();
     TParsedAccount* AssignParentAccount(const QString& anAccountLabel, const QString& AFileName);

@@ -108,6 +108,23 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
     return static_cast<int>(parts.size() - 1);
 }
 
+double TParsedTransaction::splitPartsTotal() const
+{
+    double total = 0;
+    for (const TParsedTransaction* part : Split()) {
+        if (part)
+            total += part->SplitAmount();
+    }
+    return total;
+}
+
+double TParsedTransaction::StatementAmount() const
+{
+    if (m_splitParent && Amount() == 0)
+        return splitPartsTotal();
+    return Amount();
+}
+
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName)
 {
     return AssignAccount(TAccountKey::of(anAccountLabel, {}, {}), AFileName);

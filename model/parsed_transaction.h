@@ -86,6 +86,18 @@ public:
     bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
     bool HasAmount() const { return m_hasAmount; }
     void EnhanceMemo();
+    // A memorized transaction (a QIF "!Type:Memorized" list, which a money program's full
+    // export holds): it stays on its account but is no statement line, so it is neither
+    // written nor counted in a balance. Setting it marks nothing touched.
+    bool Memorized() const { return m_memorized; }
+    void setMemorized(bool v) { m_memorized = v; }
+    // Whether the transaction counts in its account's running balance: a statement line,
+    // neither a split part (its parent's amount holds it) nor memorized.
+    bool CountsInBalance() const { return !m_splitPart && !m_memorized; }
+    // What the transaction's statement lines add up to: for a split transaction without an
+    // amount of its own (a QIF record of split lines only) the sum of its parts, which are
+    // written in its place; else Amount.
+    double StatementAmount() const;
 
     // --- stored properties ---
     int Row() const { return m_row; }
@@ -260,6 +272,7 @@ private:
     };
 
     void touch() { m_touched = true; }
+    double splitPartsTotal() const;
     Extra& extra();
     QString extraText(QString Extra::*field) const { return m_extra ? (*m_extra).*field : QString(); }
     static const QList<TParsedTransaction*>& noParts();
@@ -291,6 +304,7 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    bool m_memorized = false;
     QString m_rawDate;
     QString m_rawCategory;
     QString m_memo;

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SETTER(setRawInvestmentAction("BUY"), false),  // the one property setter that leaves it alone
         SETTER(setRawTag("tag"), false),               // a plain field
+        SETTER(setMemorized(true), false),             // what the reader knows of the record, no data
         SETTER(EnhanceMemo(), false), SETTER(PopulateSecurityById(), false),
         SETTER(PopulateSecurityByName(), false), SETTER(setRow(1), true), SETTER(setId(1), true),
         SETTER(setRawDate("1/2/2024"), true), SETTER(setDate(45000), true), SETTER(setSettleDate(1), true),
