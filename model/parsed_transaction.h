@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,18 @@ public:
     double GetSplitAmounts(int part) const;     // 0 outside the split list
     QString GetSplitCategory(int part) const;   // empty outside the split list
     int AddSplitTransaction(TParsedTransaction* T);
+    // Whether a split part has an amount other than 0.
+    bool HasSplitAmounts() const;
+    // What the split parts leave of the amount: Amount less the sum of the parts' amounts,
+    // in whole cents; 0 when they add up to it (to less than half a cent).
+    double SplitRemainder() const;
+    // The last step of a record's split parts, which are written in the record's place.
+    // Parts without any amount split nothing: they are freed and the transaction is no
+    // longer a split parent (or nothing of it would be written). Parts that do not add up
+    // to an amount of the transaction's own (ownAmount) get the rest as one more part,
+    // which newPart makes as the reader makes its parts: the lines written then add up to
+    // the record and to what its balance counts (tests/data/qif/split_totals.qif).
+    void SettleSplitParts(bool ownAmount, const std::function<TParsedTransaction*()>& newPart);
     // Attaches to the first registered account with that key (TAccountKey), or to a new
     // one made for AFileName, and marks the transaction touched.
     TParsedAccount* AssignAccount(const TAccountKey& key, const QString& AFileName);
