@@ -6,6 +6,7 @@
 #include "csv_test_support.h"
 #include "written_statements.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -41,6 +42,9 @@ TEST_F(CsvAccounts, RowsOfOneAccountInThreeCurrenciesAreThreeStatements)
     EXPECT_EQ(statements[1].amounts, (QStringList{"-80.00", "-20.00"}));
     EXPECT_EQ(statements[2].currency, QStringLiteral("USD"));
     EXPECT_EQ(statements[2].amounts, QStringList{"-12.00"});
+    // One number in three currencies: a finance program must not book them into one account.
+    const QSet<QString> numbers{statements[0].accountID, statements[1].accountID, statements[2].accountID};
+    EXPECT_EQ(numbers.size(), 3);
 }
 
 TEST_F(CsvAccounts, RowsOfTwoBanksAreTwoStatements)
