@@ -168,6 +168,23 @@ void SaveCSVConfig(const TCSVConfig& Config, QStringList& Lines)
     }
 }
 
+QStringList CSVOutputAccountOFXTypes()
+{
+    return {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"),   QStringLiteral("CREDIT CARD"),
+            QStringLiteral("CREDITLINE"), QStringLiteral("INVESTMENT"), QStringLiteral("MONEYMRKT"),
+            QStringLiteral("CD")};
+}
+
+QString CSVOutputAccountOFXType(const QString& Value)
+{
+    const QStringView value = parsetext::trimControlsView(Value);
+    for (const QString& type : CSVOutputAccountOFXTypes()) {
+        if (value.compare(type, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return {};
+}
+
 bool SameColumnTitle(QStringView Title, QStringView Name)
 {
     return parsetext::trimControlsView(Title).compare(parsetext::trimControlsView(Name), Qt::CaseInsensitive) == 0;

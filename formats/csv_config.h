@@ -96,6 +96,15 @@ struct TCSVMappedColumn {
 // The mapped columns in the profile's key order, as ListMappedColumns lists them.
 QList<TCSVMappedColumn> MappedColumns(const TCSVConfig& Config);
 
+// The account types a profile's OUTPUTACCOUNTOFXTYPE takes: those the default account type
+// of the output takes ("CHECKING", "SAVINGS", "CREDIT CARD", "CREDITLINE", "INVESTMENT",
+// "MONEYMRKT", "CD"), in the order the window lists them.
+QStringList CSVOutputAccountOFXTypes();
+// The one of them that Value names, letter case and the blanks around it aside; empty for
+// any other text. A type the output does not take was dropped in silence and the export
+// written as a checking account; a profile naming one is refused instead.
+QString CSVOutputAccountOFXType(const QString& Value);
+
 // Reads profile lines; keys are found without regard to case, the first line of a key
 // counts, unknown keys are ignored.
 void LoadCSVConfig(const QStringList& Lines, TCSVConfig& Config);

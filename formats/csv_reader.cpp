@@ -10,7 +10,7 @@
 #include "model/parsed_transaction.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <cmath>
 #include <memory>
@@ -67,12 +67,16 @@ void repairSigns(const TypeWords& words, const QList<TParsedTransaction*>& trans
     }
 }
 
-// A mapped balance column gives each account of the file its balance (and so the ledger
-// balance of the statement written): the balance cell of the account's latest row, the row
-// with the latest date and, among rows of that date, the last in the file's own time order
-// (a file whose dates fall lists the newest first). A cell that is no number is passed over.
-// Each row kept only its own running balance, and the statement's balance stayed 0.00
-// (the README's example, real exports from several banks).
+// A mapped balance column gives each account its balance (and so the ledger balance of the
+// statement written): the balance cell of the account's latest row over every export of
+// the run that feeds it. The latest row is the one with the latest date; among rows of that
+// date, the last in its file's own time order (a file whose dates fall lists the newest
+// first); between files, the one named later, which is read later. A cell that is no
+// number is passed over. Settled per file, a January export named after February's gave
+// January's balance as of February (tests/formats/csv_balance_test.cpp).
+//
+// One pass over the file's rows and one over its cells, whatever the number of accounts:
+// an export of thousands of accounts must not look at every row once per account.
 class BalanceCells {
 public:
     explicit BalanceCells(const TCSVConfig& config) : m_column(config.BalanceField) {}
@@ -89,13 +93,21 @@ public:
     // Once the dates are final; fileRows are the file's transactions in file order.
     void settle(const QList<TParsedTransaction*>& fileRows) const
     {
-        QSet<TParsedAccount*> accounts;
+        if (m_cells.isEmpty())
+            return;
+        QHash<TParsedAccount*, Latest> latest;
         for (const Cell& cell : m_cells) {
-            if (cell.t->Account())
-                accounts.insert(cell.t->Account());
+            if (cell.t->Account() && cell.t->Date() != 0)
+                latest[cell.t->Account()].take(cell);
         }
-        for (TParsedAccount* account : accounts)
-            settleAccount(account, fileRows);
+        // Which way each account's rows run in the file: by its first and last dated row.
+        for (const TParsedTransaction* t : fileRows) {
+            const auto found = t->Date() == 0 ? latest.end() : latest.find(t->Account());
+            if (found != latest.end())
+                found->passDated(dayOf(t));
+        }
+        for (auto it = latest.cbegin(); it != latest.cend(); ++it)
+            keepIfLater(it.key(), it->chosen());
     }
 
 private:
@@ -107,31 +119,43 @@ private:
 
     static double dayOf(const TParsedTransaction* t) { return std::floor(t->Date()); }
 
-    void settleAccount(TParsedAccount* account, const QList<TParsedTransaction*>& fileRows) const
+    // The candidates of one account in one file: the first and the last cell of its latest
+    // day in file order, and the days of its first and last dated rows.
+    struct Latest {
+        const Cell* firstOfDay = nullptr;
+        const Cell* lastOfDay = nullptr;
+        double firstDay = 0;
+        double lastDay = 0;
+        bool dated = false;
+
+        void take(const Cell& cell)
+        {
+            const double day = dayOf(cell.t);
+            if (!lastOfDay || day > dayOf(lastOfDay->t))
+                firstOfDay = &cell;
+            if (!lastOfDay || day >= dayOf(lastOfDay->t))
+                lastOfDay = &cell;
+        }
+        void passDated(double day)
+        {
+            if (!dated)
+                firstDay = day;
+            lastDay = day;
+            dated = true;
+        }
+        const Cell& chosen() const { return firstDay > lastDay ? *firstOfDay : *lastOfDay; }
+    };
+
+    // The file's latest row replaces what an export read before gave, unless that was of a
+    // later day.
+    static void keepIfLater(TParsedAccount* account, const Cell& cell)
     {
-        const TParsedTransaction* first = nullptr;
-        const TParsedTransaction* last = nullptr;
-        for (const TParsedTransaction* t : fileRows) {
-            if (t->Account() != account || t->Date() == 0)
-                continue;
-            if (!first)
-                first = t;
-            last = t;
-        }
-        const bool newestFirst = first && dayOf(first) > dayOf(last);
-        const Cell* latest = nullptr;
-        for (const Cell& cell : m_cells) {
-            if (cell.t->Account() != account || cell.t->Date() == 0)
-                continue;
-            const bool later = !latest || dayOf(cell.t) > dayOf(latest->t);
-            const bool sameDayAfter = latest && dayOf(cell.t) == dayOf(latest->t) && !newestFirst;
-            if (later || sameDayAfter)
-                latest = &cell;
-        }
-        if (!latest)
+        const double day = dayOf(cell.t);
+        if (account->BalanceDate() != 0 && day < std::floor(account->BalanceDate()))
             return;
-        account->setRawBalance(latest->text);
-        account->setBalance(latest->value);
+        account->setRawBalance(cell.text);
+        account->setBalance(cell.value);
+        account->setBalanceDate(day);
     }
 
     QString m_column;

@@ -269,7 +269,10 @@ void readAccount(const RowCells& cell, const TCSVConfig& c, const QString& aLabe
     int ignored = 0;
     if (currency.size() != 3 || parsetext::tryWholeNumber(currency, ignored))
         currency.clear();
-    TParsedAccount* account = t.AssignAccount(TParsedAccount::GetAccountLabel(name, number, type), aLabel);
+    // Rows of one account number in two currencies (a Lithuanian export of LTL and EUR rows)
+    // or from two banks are two accounts, each with a statement of its own.
+    const QString label = TParsedAccount::GetAccountLabel(name, number, type);
+    TParsedAccount* account = t.AssignAccount(TAccountKey::of(label, currency, bankID), aLabel);
     if (!account || (bankID.isEmpty() && name.isEmpty() && number.isEmpty() && currency.isEmpty() && type.isEmpty()))
         return;
     account->setAccountName(name);
@@ -283,22 +286,33 @@ void readAccount(const RowCells& cell, const TCSVConfig& c, const QString& aLabe
     account->setCurrency(currency);
 }
 
-// Split columns become parts on no account, owned by their parent transaction.
-void readSplits(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t)
+// A part on no account, owned by its parent transaction, with its parent's payee.
+TParsedTransaction* newSplitPart(TParsedTransaction& t)
+{
+    auto* part = new TParsedTransaction();
+    part->setPayee(t.Payee());
+    t.AddSplitTransaction(part);
+    return part;
+}
+
+// Split columns become parts. The parts are written in the row's place, so a row whose
+// split cells are all empty or 0 would vanish from the file: such parts split nothing and
+// go. Parts that do not add up to the row's own amount get the rest as one more part,
+// without a category, or the file would lose it (tests/formats/split_totals_test.cpp).
+void readSplits(const RowCells& cell, const TCSVConfig& c, bool ownAmount, TParsedTransaction& t)
 {
     for (int k = 1; k <= static_cast<int>(kSplitFields.size()); ++k) {
         const QString& title = c.*kSplitFields[k - 1];
         if (title.isEmpty())
             continue;
-        auto* part = new TParsedTransaction();
+        TParsedTransaction* part = newSplitPart(t);
         part->setCategory(k);
         part->setRawCategory(title);
-        part->setPayee(t.Payee());
         double x = 0;
         if (readernumbers::tryAmount(cell(title), x))
             part->setSplitAmount(x);
-        t.AddSplitTransaction(part);
     }
+    t.SettleSplitParts(ownAmount, [&t] { return newSplitPart(t); });
 }
 
 QString securityNameFromMemo(const QString& memo)
@@ -350,7 +364,7 @@ bool RowToTransaction(const QStringList& Header, const QStringList& Row, const T
     readPayeeAndMemo(cell, Config, Transaction);
     readTextsAndNumbers(cell, Config, Transaction);
     readAccount(cell, Config, aLabel, Transaction);
-    readSplits(cell, Config, Transaction);
+    readSplits(cell, Config, amounts.number, Transaction);
     completeInvestment(Transaction);
     noteMissingAmount(amounts, Transaction);
     return Transaction.isTouched() &&

@@ -15,6 +15,7 @@
 
 #include "model/account_type_code.h"
 
+#include <QHash>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -113,6 +114,19 @@ public:
     // setting names no type the list knows: the bank message set then, with the setting as
     // ACCTTYPE when it is an OFX bank account type, else CHECKING.
     static TAccountTypeCode StatementAccountType(const TParsedAccount* A);
+
+    // The ACCTID an account is written with when it is alone: its own number (the target
+    // number when set), else the default account ID, with every character but the digits
+    // removed, "1" when none is left, padded with zeros to six digits.
+    static QString StatementAccountID(const TParsedAccount* A);
+    // The ACCTID of each account of one document. A finance program knows an account by
+    // its number and books two statements with one number into one account, so no two
+    // accounts share one: an account keeps StatementAccountID when no other account of the
+    // document has it; accounts that would share one each get a number made from their own
+    // name, number, currency and bank ID (the last twelve digits of a 64-bit FNV-1a hash of
+    // them), the same in every run and every file whatever the order of the accounts.
+    // Accounts read from two files with all four alike are one account and share theirs.
+    static QHash<const TParsedAccount*, QString> DocumentAccountIDs(const QList<const TParsedAccount*>& accounts);
 
     static QString CleanAccountID(const QString& s);
     static QString NormalizeASCII(const QString& s);

@@ -10,6 +10,8 @@
 #include "platform/regional_settings.h"
 #include "platform/whole_file.h"
 
+#include <QSet>
+
 #include <exception>
 
 namespace {
@@ -148,6 +150,16 @@ void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParse
 
 void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid)
 {
+    QList<const TParsedAccount*> accounts;
+    QSet<const TParsedAccount*> seen;
+    for (const TParsedTransaction* transaction : rows) {
+        const TParsedAccount* account = transaction ? transaction->Account() : nullptr;
+        if (account && !seen.contains(account)) {
+            seen.insert(account);
+            accounts.append(account);
+        }
+    }
+    out.setAccountIDs(TOFXParser::DocumentAccountIDs(accounts));
     TOFXParser::AddOFXHeader(out, intuBid);
     PrepareOFXAccountType(out, rows, bankTypes());
     PrepareOFXAccountType(out, rows, creditCardTypes());

@@ -7,11 +7,14 @@
 #include "platform/code_page.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
+
+class TParsedAccount;
 
 class QfxOutput {
 public:
@@ -35,7 +38,13 @@ public:
     // when the millisecond has changed.
     const QString& timeStamp();
 
+    // The ACCTID of each account of the document (TOFXWriter::DocumentAccountIDs), set
+    // before its statements are written; an account it lacks is written with its own.
+    void setAccountIDs(QHash<const TParsedAccount*, QString> ids) { m_accountIDs = std::move(ids); }
+    QString accountID(const TParsedAccount* A) const { return m_accountIDs.value(A); }
+
 private:
+    QHash<const TParsedAccount*, QString> m_accountIDs;
     QString m_zone;
     bool m_haveZone = false;
     double m_start = 0;

@@ -101,17 +101,6 @@ QString currencyOf(const TParsedAccount* A)
     return TOFXWriter::NormalizeASCII(settings.defaultCurrency.toUpper());
 }
 
-QString accountNumberOf(const TParsedAccount* A)
-{
-    QString number = trimText(A->TargetAccountID());
-    if (number.isEmpty())
-        number = trimText(A->AccountID().isEmpty() ? ofxWriterSettings().defaultAccountID : A->AccountID());
-    number = TOFXWriter::CleanAccountID(number);
-    if (number.isEmpty())
-        number = QStringLiteral("1");
-    return number.rightJustified(6, QLatin1Char('0'));
-}
-
 QString bankIdOf(const TParsedAccount* A)
 {
     const OFXWriterSettings& settings = ofxWriterSettings();
@@ -176,6 +165,13 @@ QString accountTypeText(const TParsedAccount* A, int typeCode)
     }
 }
 
+// The document's number for the account, else its own.
+QString accountIdOf(const QfxOutput& out, const TParsedAccount* A)
+{
+    const QString id = out.accountID(A);
+    return id.isEmpty() ? TOFXWriter::StatementAccountID(A) : id;
+}
+
 void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
 {
     const QString& aggregate = namesFor(typeCode).accountAggregate;
@@ -187,7 +183,7 @@ void addAccountAggregate(QfxOutput& out, const TParsedAccount* A, int typeCode)
         TOFXWriter::AddOFXTag(out, u"<BANKID>", bankIdOf(A), false);
         TOFXWriter::AddOFXTag(out, u"<BRANCHID>", TOFXWriter::NormalizeASCII(ofxWriterSettings().branchID), false);
     }
-    TOFXWriter::AddOFXTag(out, u"<ACCTID>", accountNumberOf(A), false);
+    TOFXWriter::AddOFXTag(out, u"<ACCTID>", accountIdOf(out, A), false);
     if (bankLike)
         TOFXWriter::AddOFXTag(out, u"<ACCTTYPE>", accountTypeText(A, typeCode), false);
     closeTag(out, aggregate);

@@ -81,6 +81,17 @@ void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat
         t->setDate(date);
 }
 
+// A split part sits on its parent's account with its parent's date and payee.
+TParsedTransaction* newSplitPart(TParsedTransaction* parent)
+{
+    auto* part = new TParsedTransaction(parent->Account());
+    part->setDate(parent->Date());
+    part->setRawDate(parent->RawDate());
+    part->setPayee(parent->Payee());
+    parent->AddSplitTransaction(part);
+    return part;
+}
+
 void setSignedAmount(TParsedTransaction* t, double amount)
 {
     if (amount > 0) {
@@ -427,13 +438,7 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
 
 void RecordReader::startSplitPart()
 {
-    TParsedTransaction* parent = m_transaction;
-    auto* part = new TParsedTransaction(parent->Account());
-    part->setDate(parent->Date());
-    part->setRawDate(parent->RawDate());
-    part->setPayee(parent->Payee());
-    parent->AddSplitTransaction(part);
-    m_splitPart = part;
+    m_splitPart = newSplitPart(m_transaction);
 }
 
 void RecordReader::finishRecord(bool atEnd)
@@ -449,26 +454,21 @@ void RecordReader::finishRecord(bool atEnd)
     t->setRow(++m_count);
     if (atEnd)
         t->PopulateSecurityByName();
-    if (t->SplitParent()) {
-        bool anyAmount = false;
-        for (const TParsedTransaction* part : t->Split())
-            anyAmount = anyAmount || part->SplitAmount() != 0;
-        if (!anyAmount) {
-            // Parts without amounts split nothing; they are freed rather than left on
-            // the account, which takes each off the parent's list.
-            const QList<TParsedTransaction*> parts = t->Split();
-            for (TParsedTransaction* part : parts)
-                delete part;
-            t->setSplitParent(false);
-        }
-    }
     if (!t->InvestmentAction().isEmpty())
         setCashByAction(t);
-    if (!t->SplitPart()) {
+    // Parts that do not add up to the record's own amount ("T-100.00" over "$-30.00" and
+    // "$-20.00") get the rest as a part without a category: the 50.00 was lost from the file
+    // while the balance counted it. A record of split lines only has no amount of its own.
+    t->SettleSplitParts(m_amountRead, [t] { return newSplitPart(t); });
+    // Memorized transactions stay on their account, but are no statement lines: they are
+    // not written, and a balance that counted them would disagree with the lines that are
+    // (a full export's memorized list, tests/data/qif/memorized_list.qif).
+    t->setMemorized(m_state == State::Memorized);
+    if (t->CountsInBalance()) {
         if (TParsedAccount* account = t->Account()) {
-            // A QIF file states no balance: the account's is the sum of its amounts.
+            // A QIF file states no balance: the account's is the sum of its statement lines.
             account->setBalanceOrigin(TBalanceOrigin::RunningSum);
-            account->setBalance(account->Balance() + t->AmountIn() - t->AmountOut());
+            account->setBalance(account->Balance() + t->StatementAmount());
             t->setBalance(account->Balance());
         }
     }

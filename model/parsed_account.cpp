@@ -3,6 +3,8 @@
 #include "platform/ascii_text.h"
 #include "platform/process_state.h"
 
+#include <QHash>
+
 #include <array>
 
 #include "model/amount_parser.h"
@@ -16,6 +18,9 @@ namespace {
 // nothing the readers left registered is reported as leaked.
 struct ModelModule {
     QList<TParsedAccount*> accounts;
+    // Every live account filed under its key; the accounts of one key in creation order.
+    QHash<TAccountKey, QList<TParsedAccount*>> byKey;
+    quint64 created = 0;
 
     ~ModelModule() { finalise(); }
 
@@ -58,6 +63,16 @@ QList<TParsedAccount*>& AccountRegistry()
     return modelModule().accounts;
 }
 
+TAccountKey TAccountKey::of(const QString& label, const QString& currency, const QString& bankID)
+{
+    return {label, platform::asciiUpper(currency), bankID};
+}
+
+size_t qHash(const TAccountKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.label, key.currency, key.bankID);
+}
+
 void resetModelForTests()
 {
     modelModule().finalise();
@@ -71,9 +86,12 @@ const platform::ProcessStateReset kStateReset(resetModelForTests);
 
 TParsedAccount::TParsedAccount(const QString& AFileName) : m_fileName(AFileName)
 {
-    QList<TParsedAccount*>& registry = AccountRegistry();
-    registry.append(this);
-    m_listID = QStringLiteral("A") + QString::number(registry.size()) + QLatin1Char('-')
+    ModelModule& module = modelModule();
+    module.accounts.append(this);
+    m_serial = ++module.created;
+    m_indexedKey = AccountKey();
+    module.byKey[m_indexedKey].append(this);  // the newest of its key
+    m_listID = QStringLiteral("A") + QString::number(module.accounts.size()) + QLatin1Char('-')
                + QString::number(platform::clock().tickCount());
 }
 
@@ -87,10 +105,21 @@ TParsedAccount::~TParsedAccount()
         transaction->m_accountSlot = -1;
         delete transaction;
     }
-    AccountRegistry().removeOne(this);
-    for (TParsedAccount* account : AccountRegistry()) {
-        if (account->m_parentAccount == this)
+    // Accounts go last first at the end of the process: looking from the back finds each at
+    // once, where a search from the front made freeing thousands of accounts quadratic.
+    ModelModule& module = modelModule();
+    const qsizetype registered = module.accounts.lastIndexOf(this);
+    if (registered >= 0)
+        module.accounts.removeAt(registered);
+    unfile(module.byKey);
+    if (m_parentAccount)
+        --m_parentAccount->m_children;
+    for (qsizetype i = 0; m_children > 0 && i < module.accounts.size(); ++i) {
+        TParsedAccount* account = module.accounts.at(i);
+        if (account->m_parentAccount == this) {
             account->m_parentAccount = nullptr;  // no child keeps pointing at a freed parent
+            --m_children;
+        }
     }
     const QList<TNotifyCallback> notifiers = m_notifiers;
     for (const TNotifyCallback& notify : notifiers) {
@@ -99,13 +128,76 @@ TParsedAccount::~TParsedAccount()
     }
 }
 
-TParsedAccount* TParsedAccount::findOrCreate(const QString& anAccountLabel, const QString& AFileName)
+TParsedAccount* TParsedAccount::findOrCreate(const TAccountKey& key, const QString& AFileName)
 {
-    for (TParsedAccount* account : AccountRegistry()) {
-        if (account->AccountLabel() == anAccountLabel)
-            return account;
-    }
+    const ModelModule& module = modelModule();
+    const auto filed = module.byKey.constFind(key);
+    if (filed != module.byKey.constEnd() && !filed->isEmpty())
+        return filed->first();
     return new TParsedAccount(AFileName);
+}
+
+void TParsedAccount::unfile(QHash<TAccountKey, QList<TParsedAccount*>>& byKey)
+{
+    const auto filed = byKey.find(m_indexedKey);
+    if (filed == byKey.end())
+        return;
+    // The account renamed or freed is nearly always the newest of its key: look from the back.
+    const qsizetype at = filed->lastIndexOf(this);
+    if (at >= 0)
+        filed->removeAt(at);
+    if (filed->isEmpty())
+        byKey.erase(filed);
+}
+
+void TParsedAccount::reindex()
+{
+    TAccountKey key = AccountKey();
+    if (key == m_indexedKey)
+        return;
+    QHash<TAccountKey, QList<TParsedAccount*>>& byKey = modelModule().byKey;
+    unfile(byKey);
+    // After the accounts of that key created before this one; a reader renames the account
+    // it has just made, so this is nearly always the end of the list.
+    QList<TParsedAccount*>& accounts = byKey[key];
+    qsizetype at = accounts.size();
+    while (at > 0 && accounts.at(at - 1)->m_serial > m_serial)
+        --at;
+    accounts.insert(at, this);
+    m_indexedKey = std::move(key);
+}
+
+void TParsedAccount::setKeyText(QString& field, const QString& v)
+{
+    if (v == field)
+        return;  // a reader sets the same texts again for every row of the account
+    field = v;
+    reindex();
+}
+
+void TParsedAccount::setAccountID(const QString& v)
+{
+    setKeyText(m_accountID, v);
+}
+
+void TParsedAccount::setBankID(const QString& v)
+{
+    setKeyText(m_bankID, v);
+}
+
+void TParsedAccount::setAccountName(const QString& v)
+{
+    setKeyText(m_accountName, v);
+}
+
+void TParsedAccount::setAccountRawType(const QString& v)
+{
+    setKeyText(m_accountRawType, v);
+}
+
+void TParsedAccount::setCurrency(const QString& v)
+{
+    setKeyText(m_currency, v);
 }
 
 void TParsedAccount::AddTransaction(TParsedTransaction* T)
@@ -134,6 +226,7 @@ void TParsedAccount::RemoveTransaction(TParsedTransaction* T)
         m_transactions.clear();
         m_holes = 0;
         T->m_accountSlot = -1;
+        m_balanceDate = 0;  // no row of a later load is older than a balance of rows gone
         return;
     }
     if (listed) {
@@ -235,6 +328,11 @@ QString TParsedAccount::AccountLabel() const
     return GetAccountLabel(m_accountName, m_accountID, m_accountRawType);
 }
 
+TAccountKey TParsedAccount::AccountKey() const
+{
+    return TAccountKey::of(AccountLabel(), m_currency, m_bankID);
+}
+
 QString TParsedAccount::QBJAccountName() const
 {
     QString name;
@@ -289,9 +387,9 @@ void TParsedAccount::rederiveBalance()
     // The same sum, in the same order, as the QIF reader's while it reads.
     double running = 0;
     for (TParsedTransaction* transaction : Transactions()) {
-        if (transaction->SplitPart())
+        if (!transaction->CountsInBalance())
             continue;
-        running = running + transaction->AmountIn() - transaction->AmountOut();
+        running += transaction->StatementAmount();
         transaction->setBalance(running);
     }
     m_balance = running;
@@ -307,7 +405,10 @@ void TParsedAccount::PopulateSecurities()
 
 TParsedAccount* TParsedAccount::AssignParentAccount(const QString& anAccountLabel, const QString& AFileName)
 {
-    m_parentAccount = findOrCreate(anAccountLabel, AFileName);
+    if (m_parentAccount)
+        --m_parentAccount->m_children;
+    m_parentAccount = findOrCreate(TAccountKey::of(anAccountLabel, {}, {}), AFileName);
+    ++m_parentAccount->m_children;
     return m_parentAccount;
 }
 

@@ -1,5 +1,6 @@
 #include "model/parsed_transaction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -108,9 +109,62 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T)
     return static_cast<int>(parts.size() - 1);
 }
 
+bool TParsedTransaction::HasSplitAmounts() const
+{
+    const QList<TParsedTransaction*>& parts = Split();
+    return std::any_of(parts.begin(), parts.end(), [](const TParsedTransaction* part) {
+        return part && part->SplitAmount() != 0;
+    });
+}
+
+double TParsedTransaction::splitPartsTotal() const
+{
+    double total = 0;
+    for (const TParsedTransaction* part : Split()) {
+        if (part)
+            total += part->SplitAmount();
+    }
+    return total;
+}
+
+double TParsedTransaction::SplitRemainder() const
+{
+    // Amounts are written to the cent: a rest that would be written 0.00 is no rest.
+    const double cents = std::round((Amount() - splitPartsTotal()) * 100);
+    return cents == 0 ? 0 : cents / 100;
+}
+
+void TParsedTransaction::SettleSplitParts(bool ownAmount, const std::function<TParsedTransaction*()>& newPart)
+{
+    if (!m_splitParent)
+        return;
+    if (!HasSplitAmounts()) {
+        // Freeing a part takes it off this list, and off its account when it has one.
+        const QList<TParsedTransaction*> parts = Split();
+        qDeleteAll(parts);
+        setSplitParent(false);
+        return;
+    }
+    const double rest = ownAmount ? SplitRemainder() : 0;
+    if (rest != 0)
+        newPart()->setSplitAmount(rest);
+}
+
+double TParsedTransaction::StatementAmount() const
+{
+    if (m_splitParent && Amount() == 0)
+        return splitPartsTotal();
+    return Amount();
+}
+
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& AFileName)
 {
-    TParsedAccount* account = TParsedAccount::findOrCreate(anAccountLabel, AFileName);
+    return AssignAccount(TAccountKey::of(anAccountLabel, {}, {}), AFileName);
+}
+
+TParsedAccount* TParsedTransaction::AssignAccount(const TAccountKey& key, const QString& AFileName)
+{
+    TParsedAccount* account = TParsedAccount::findOrCreate(key, AFileName);
     if (account != m_account) {
         if (m_account)
             m_account->RemoveTransaction(this);

@@ -19,12 +19,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "model/account_type_code.h"
 
 class TParsedAccount;
+struct TAccountKey;
 
 // Where a record stood in its file, kept by the readers for a transaction without a date or
 // an amount so that it can be named when the conversion leaves it out: the file's name, the line the
@@ -54,6 +56,22 @@ public:
     double GetSplitAmounts(int part) const;     // 0 outside the split list
     QString GetSplitCategory(int part) const;   // empty outside the split list
     int AddSplitTransaction(TParsedTransaction* T);
+    // Whether a split part has an amount other than 0.
+    bool HasSplitAmounts() const;
+    // What the split parts leave of the amount: Amount less the sum of the parts' amounts,
+    // in whole cents; 0 when they add up to it (to less than half a cent).
+    double SplitRemainder() const;
+    // The last step of a record's split parts, which are written in the record's place.
+    // Parts without any amount split nothing: they are freed and the transaction is no
+    // longer a split parent (or nothing of it would be written). Parts that do not add up
+    // to an amount of the transaction's own (ownAmount) get the rest as one more part,
+    // which newPart makes as the reader makes its parts: the lines written then add up to
+    // the record and to what its balance counts (tests/data/qif/split_totals.qif).
+    void SettleSplitParts(bool ownAmount, const std::function<TParsedTransaction*()>& newPart);
+    // Attaches to the first registered account with that key (TAccountKey), or to a new
+    // one made for AFileName, and marks the transaction touched.
+    TParsedAccount* AssignAccount(const TAccountKey& key, const QString& AFileName);
+    // The same for the account with that label and neither currency nor bank ID.
     TParsedAccount* AssignAccount(const QString& anAccountLabel, const QString& AFileName);
     TParsedAccount* SwitchAccount(TParsedAccount* A);
     int NeedReverse() const;
@@ -81,6 +99,18 @@ public:
     bool HasCategoryOrMemo() const { return m_hasCategory || m_hasMemo; }
     bool HasAmount() const { return m_hasAmount; }
     void EnhanceMemo();
+    // A memorized transaction (a QIF "!Type:Memorized" list, which a money program's full
+    // export holds): it stays on its account but is no statement line, so it is neither
+    // written nor counted in a balance. Setting it marks nothing touched.
+    bool Memorized() const { return m_memorized; }
+    void setMemorized(bool v) { m_memorized = v; }
+    // Whether the transaction counts in its account's running balance: a statement line,
+    // neither a split part (its parent's amount holds it) nor memorized.
+    bool CountsInBalance() const { return !m_splitPart && !m_memorized; }
+    // What the transaction's statement lines add up to: for a split transaction without an
+    // amount of its own (a QIF record of split lines only) the sum of its parts, which are
+    // written in its place; else Amount.
+    double StatementAmount() const;
 
     // --- stored properties ---
     int Row() const { return m_row; }
@@ -255,6 +285,7 @@ private:
     };
 
     void touch() { m_touched = true; }
+    double splitPartsTotal() const;
     Extra& extra();
     QString extraText(QString Extra::*field) const { return m_extra ? (*m_extra).*field : QString(); }
     static const QList<TParsedTransaction*>& noParts();
@@ -286,6 +317,7 @@ private:
     bool m_hasCategory = false;
     bool m_hasMemo = false;
     bool m_hasAmount = false;
+    bool m_memorized = false;
     QString m_rawDate;
     QString m_rawCategory;
     QString m_memo;

@@ -11,17 +11,31 @@ QString ReplaceNbsp(const QString& text)
     return result;
 }
 
-QString TextHashFNV(const QString& text)
+namespace {
+
+// FNV-1a of the text's UTF-8 bytes; unsigned arithmetic wraps modulo the word's size.
+template <typename Word>
+Word fnv1a(const QString& text, Word offsetBasis, Word prime)
 {
-    constexpr quint32 kOffsetBasis = 2166136261u;
-    constexpr quint32 kPrime = 16777619u;
-    quint32 hash = kOffsetBasis;
+    Word hash = offsetBasis;
     const QByteArray bytes = text.toUtf8();
     for (const char byte : bytes) {
         hash ^= static_cast<quint8>(byte);
-        hash *= kPrime;  // unsigned arithmetic wraps modulo 2^32
+        hash *= prime;
     }
-    return QString::number(hash);
+    return hash;
+}
+
+}  // namespace
+
+QString TextHashFNV(const QString& text)
+{
+    return QString::number(fnv1a<quint32>(text, 2166136261U, 16777619U));
+}
+
+quint64 TextHashFNV64(const QString& text)
+{
+    return fnv1a<quint64>(text, 14695981039346656037ULL, 1099511628211ULL);
 }
 
 int IntMax(int a, int b)

@@ -41,8 +41,7 @@ QString CSVProfilePlaceholderText()
 
 QStringList CSVOutputAccountTypes()
 {
-    return {QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"), QStringLiteral("CREDIT CARD"),
-            QStringLiteral("CREDITLINE"), QStringLiteral("INVESTMENT")};
+    return CSVOutputAccountOFXTypes();
 }
 
 QStringList CSVMappingItems(const QStringList& titles)
@@ -59,7 +58,7 @@ int CSVMappingIndexOf(const QString& field, const QStringList& titles)
 
 int CSVOutputTypeIndexOf(const QString& type)
 {
-    const qsizetype i = CSVOutputAccountTypes().indexOf(type);
+    const qsizetype i = CSVOutputAccountTypes().indexOf(CSVOutputAccountOFXType(type));
     return i < 0 ? 0 : static_cast<int>(i);
 }
 

@@ -25,7 +25,8 @@ QList<TCSVMappingRow> CSVMappingRows();
 QString CSVMappingUnusedText();
 // The placeholder of the profile-name box.
 QString CSVProfilePlaceholderText();
-// "CHECKING", "SAVINGS", "CREDIT CARD", "CREDITLINE", "INVESTMENT".
+// The output account types the dialog offers: every one a profile takes
+// (CSVOutputAccountOFXTypes).
 QStringList CSVOutputAccountTypes();
 
 // The items of a mapping list: "Do not use", then the column titles.
@@ -33,7 +34,8 @@ QStringList CSVMappingItems(const QStringList& titles);
 // The item a row starts on: the title equal to the field (without regard to case), else 0
 // ("Do not use") for an empty field or a title the file does not have.
 int CSVMappingIndexOf(const QString& field, const QStringList& titles);
-// The output type item a config starts on: its type when listed, else 0 ("CHECKING").
+// The output type item a config starts on: its type when listed (letter case and blanks
+// around it aside), else 0 ("CHECKING").
 int CSVOutputTypeIndexOf(const QString& type);
 
 // Writes each row's chosen item into that row's field: choices[i] is the item index of row i

@@ -145,10 +145,13 @@ int TCSVPath::LoadTransactions(const QString& aLabel, const QStringList* Lines, 
     // line the reader starts at; the raw view keeps the file's lines as they were read.
     QStringList lines = *Lines;
     const qsizetype droppedLines = PrepareCSVLines(lines);
-    if (ProfileName.isEmpty())
+    const bool useProfile = !ProfileName.isEmpty() && applyProfile(ProfileName);
+    if (!useProfile) {
+        // A refused profile is no longer the one chosen: the file is read as without one.
+        if (!ProfileName.isEmpty())
+            dropProfileSelection();
         AutoDetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), m_conf);
-    else
-        applyProfile(ProfileName);
+    }
     return loadPrepared(lines, aLabel, droppedLines, true, RemapOnEmpty);
 }
 
@@ -214,23 +217,36 @@ void TCSVPath::flushRows()
     m_pendingRows.clear();
 }
 
-// A profile whose file has gone leaves the mapping in force.
-void TCSVPath::applyProfile(const QString& profileName)
+// A profile whose file has gone leaves the mapping in force. One whose output account type
+// the output does not take is refused, as the conversion without a window refuses it:
+// dropped in silence, it wrote the export as a checking account.
+bool TCSVPath::applyProfile(const QString& profileName)
 {
     const QString file = profileFileName(profileName);
     TCSVConfig loaded;
     if (!QFileInfo::exists(file) || !LoadCSVProfileFile(file, loaded))
-        return;
+        return true;
+    const QString problem = ProfileAccountTypeProblem(m_texts.profileAccountType, file, loaded.OutputAccountOFXType);
+    if (!problem.isEmpty()) {
+        MsgBox(problem, platform::kMbIconError);
+        return false;
+    }
     useMapping(loaded);
+    return true;
 }
 
+// The output account type of a profile is chosen as in the output panel: every type the
+// output takes, also those the panel does not list (MONEYMRKT, CD), typed into its box.
 void TCSVPath::useMapping(const TCSVConfig& mapping)
 {
     m_conf = mapping;
-    if (!m_conf.OutputAccountOFXType.isEmpty()) {
-        const int index = m_ui.cbOFXAccountType->findText(m_conf.OutputAccountOFXType, Qt::MatchFixedString);
+    const QString type = CSVOutputAccountOFXType(m_conf.OutputAccountOFXType);
+    if (!type.isEmpty()) {
+        const int index = m_ui.cbOFXAccountType->findText(type, Qt::MatchFixedString);
         if (index >= 0)
             m_ui.cbOFXAccountType->setCurrentIndex(index);
+        else if (m_ui.cbOFXAccountType->isEditable())
+            m_ui.cbOFXAccountType->setEditText(type);
     }
     if (!m_conf.OutputAccountID.isEmpty()) {
         if (m_ui.edOFXAccountNumber->isEditable())

@@ -12,6 +12,7 @@
 // the last progress text.
 
 #include "formats/csv_config.h"
+#include "ui/load_problem_texts.h"
 
 #include <QList>
 #include <QObject>
@@ -81,6 +82,8 @@ struct TCSVPathTexts {
     QString loadedNone = QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
     QString noTransactionsFound =
         QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
+    // A profile whose output account type the output does not take (TLoadProblemTexts).
+    QString profileAccountType = TLoadProblemTexts().profileAccountType;
 };
 
 class TCSVPath : public QObject {
@@ -147,7 +150,9 @@ private:
     int loadPrepared(QStringList& lines, const QString& aLabel, qsizetype droppedLines, bool fallbackToDetection,
                      bool RemapOnEmpty);
     void flushRows();
-    void applyProfile(const QString& profileName);
+    // False when the profile is refused (after saying why); a profile whose file has gone
+    // leaves the mapping in force.
+    bool applyProfile(const QString& profileName);
     // The mapping in force from now on, with the output account values it gives.
     void useMapping(const TCSVConfig& mapping);
     void dropProfileSelection();

@@ -224,6 +224,7 @@ bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
         {10488, &m_languageNotKeptText},
         {10489, &m_sessionNotSavedText},
         {10500, &m_settingsNotKeptText},
+        {10530, &m_loadProblemTexts.profileAccountType},
     };
     for (const auto& [key, text] : messages) {
         if (key == iKey) {
@@ -250,6 +251,7 @@ void TfmMain::PostTranslate()
     csvTexts.autoEntry = m_autoProfileText;
     csvTexts.loadedWithCount = m_csvFoundText;
     csvTexts.loadedNone = m_csvNothingFoundText;
+    csvTexts.profileAccountType = m_loadProblemTexts.profileAccountType;
 }
 
 void TfmMain::mnLanguageClick()

@@ -45,7 +45,8 @@ bool namesMissingProfile(const QStringList& inputs)
 }
 
 // Why the profile cannot serve the CSV inputs, empty when it can; its mapping then.
-QString profileProblem(const QString& profile, const QString& profileFolder, std::optional<TCSVConfig>& mapping)
+QString profileProblem(const QString& profile, const QString& profileFolder, const TLoadProblemTexts& texts,
+                       std::optional<TCSVConfig>& mapping)
 {
     const QString file = CSVProfilePath(profileFolder, profile);
     TCSVConfig config;
@@ -54,6 +55,9 @@ QString profileProblem(const QString& profile, const QString& profileFolder, std
         return TCSVProfileFit::UnreadableMessage(file, reason);
     if (MappedColumns(config).isEmpty())
         return TCSVProfileFit::NoColumnMessage(file);
+    const QString type = ProfileAccountTypeProblem(texts.profileAccountType, file, config.OutputAccountOFXType);
+    if (!type.isEmpty())
+        return type;
     mapping = config;
     return QString();
 }
@@ -111,7 +115,7 @@ TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output
         statements.removeFirst();
         withProfile = true;
     } else if (withProfile && std::any_of(inputs.begin(), inputs.end(), &TQuietInputs::isCsvFile)) {
-        const QString problem = profileProblem(profile, profileFolder, checked.mapping);
+        const QString problem = profileProblem(profile, profileFolder, texts, checked.mapping);
         if (!problem.isEmpty())
             messages << problem;
     }

@@ -4,6 +4,7 @@
 // replaces.
 
 #include "qif_test_support.h"
+#include "written_statements.h"
 
 #include "model/parsed_transaction.h"
 #include "support/statement_road.h"
@@ -39,7 +40,8 @@ QList<double> balancesOf(const TParsedAccount& account)
 
 using BalanceOrigin = QifTest;
 
-// Two accounts, one with a split purchase whose parts sit on the account beside it.
+// Two accounts, one with a split purchase whose parts sit on the account beside it, a
+// record of split lines only (its parts are its lines) and a memorized transaction.
 TEST_F(BalanceOrigin, QifAccountsCarryTheSumThatSummingAgainGives)
 {
     QifRecorder recorder;
@@ -47,12 +49,14 @@ TEST_F(BalanceOrigin, QifAccountsCarryTheSumThatSummingAgainGives)
                                   "D01/05/2024\nT-42.17\nPCafe\n^\n"
                                   "D01/06/2024\nT-80.00\nPHardware\nSHome\n$-50.00\nSHousehold\n$-30.00\n^\n"
                                   "D01/07/2024\nT1500.00\nPPayroll\n^\n"
+                                  "D01/07/2024\nPFair\nSHome\n$-30.00\nSGarden\n$-20.00\n^\n"
+                                  "!Type:Memorized\nT-500.00\nPRent\n^\n"
                                   "!Account\nNCard\nTCCard\n^\n!Type:CCard\nD01/08/2024\nT-9.99\nPShop\n^\n"),
                    recorder),
-              4);
+              6);
     const QList<TParsedAccount*> accounts = accountsOf(recorder.items());
     ASSERT_EQ(accounts.size(), 2);
-    EXPECT_DOUBLE_EQ(accounts[0]->Balance(), 1377.83);
+    EXPECT_DOUBLE_EQ(accounts[0]->Balance(), 1327.83);
     EXPECT_DOUBLE_EQ(accounts[1]->Balance(), -9.99);
     for (TParsedAccount* account : accounts) {
         EXPECT_EQ(account->balanceOrigin(), TBalanceOrigin::RunningSum);
@@ -61,6 +65,50 @@ TEST_F(BalanceOrigin, QifAccountsCarryTheSumThatSummingAgainGives)
         EXPECT_EQ(balancesOf(*account), read) << qPrintable(account->AccountName());
     }
 }
+
+// A full export of a money program holds its memorized transactions beside the register.
+// They stay on the account, but are no statement lines: the balance written is that of the
+// transactions alone, also once the balance is summed again after a change of sign.
+struct MemorizedCase {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const MemorizedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MemorizedList : public QifTest, public testing::WithParamInterface<MemorizedCase> {};
+
+TEST_P(MemorizedList, CountsNothingInTheBalance)
+{
+    QifRecorder recorder;
+    // Read as the window reads it: no callback for memorized transactions.
+    ASSERT_EQ(statementroad::readBytes(GetParam().text, QStringLiteral("full.qif"), {recorder.load, recorder.item}),
+              3);
+    ASSERT_EQ(recorder.items().size(), 1U);
+    TParsedTransaction* cafe = recorder.items().front();
+    TParsedAccount* account = cafe->Account();
+    EXPECT_EQ(account->Transactions().size(), 3) << "the memorized ones stay with the account";
+    EXPECT_DOUBLE_EQ(account->Balance(), -12.5);
+    EXPECT_DOUBLE_EQ(cafe->Balance(), -12.5);
+    const QList<writtenstatements::Statement> statements = writtenstatements::written({cafe});
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_EQ(statements[0].amounts, QStringList{"-12.50"});
+    EXPECT_EQ(statements[0].balance, QStringLiteral("-12.50"));
+    cafe->setAmount(12.5);
+    account->rederiveBalance();
+    EXPECT_DOUBLE_EQ(account->Balance(), 12.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemorizedList,
+    testing::Values(MemorizedCase{"Before", "!Type:Memorized\nKC\nT-50.00\nPRent\n^\nKD\nT1000.00\nPPayroll\n^\n"
+                                            "!Type:Bank\nD03/01/2024\nT-12.50\nPCafe\n^\n"},
+                    MemorizedCase{"After", "!Type:Bank\nD03/01/2024\nT-12.50\nPCafe\n^\n"
+                                           "!Type:Memorized\nKC\nT-50.00\nPRent\n^\nKD\nT1000.00\nPPayroll\n^\n"}),
+    [](const testing::TestParamInfo<MemorizedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BalanceOrigin, OfxLedgerBalanceIsReadFromTheFileAndStays)
 {

@@ -182,6 +182,36 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnTitles,
                                          TitleCase{"Amount", "Amoun", false}, TitleCase{"Amount", "Amount1", false},
                                          TitleCase{"Amount", "", false}));
 
+// A profile's OUTPUTACCOUNTOFXTYPE takes every type the output's default account type
+// takes, letter case and blanks around it aside, and names it as the output writes it.
+struct OutputTypeCase {
+    const char* value;
+    const char* type;  // empty: the profile is refused
+};
+
+void PrintTo(const OutputTypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.value, c.type);
+}
+
+class ProfileOutputTypes : public testing::TestWithParam<OutputTypeCase> {};
+
+TEST_P(ProfileOutputTypes, AreTheTypesTheOutputTakes)
+{
+    EXPECT_EQ(CSVOutputAccountOFXType(QString::fromUtf8(GetParam().value)), QString::fromUtf8(GetParam().type));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileOutputTypes,
+    testing::Values(OutputTypeCase{"CHECKING", "CHECKING"}, OutputTypeCase{"savings", "SAVINGS"},
+                    OutputTypeCase{"Credit Card", "CREDIT CARD"}, OutputTypeCase{"creditline", "CREDITLINE"},
+                    OutputTypeCase{"Investment", "INVESTMENT"},
+                    OutputTypeCase{"MONEYMRKT", "MONEYMRKT"},  // no code of its own in the account types
+                    OutputTypeCase{"cd", "CD"}, OutputTypeCase{" SAVINGS ", "SAVINGS"},
+                    OutputTypeCase{"CDS", ""}, OutputTypeCase{"C", ""},  // one letter more or less than "CD"
+                    OutputTypeCase{"CREDITCARD", ""},  // the output's word has a blank
+                    OutputTypeCase{"BROKERAGE", ""}, OutputTypeCase{"", ""}));
+
 TEST_F(CsvConfigTest, ResetKeepsOnlyTheLayout)
 {
     TCSVConfig c = fullConfig();

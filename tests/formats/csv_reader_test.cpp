@@ -210,13 +210,16 @@ TEST_F(CsvReaderTest, AccountColumnsFindOrCreateTheAccount)
     c.AccountIDField = QStringLiteral("Number");
     c.CurrencyField = QStringLiteral("Ccy");
     Read r(lines("Date,Memo,Amount,Account,Number,Ccy\n01/02/2024,A,1.00,Savings,111,EUR\n"
-                 "01/03/2024,B,2.00,Savings,111,123\n01/04/2024,C,3.00,,,"),
+                 "01/03/2024,B,2.00,Savings,111,123\n01/04/2024,C,3.00,,,\n01/05/2024,D,4.00,Savings,111,eur"),
            c);
-    ASSERT_EQ(r.count, 3);
-    EXPECT_EQ(r.list.at(0).Account(), r.list.at(1).Account());
+    ASSERT_EQ(r.count, 4);
     EXPECT_EQ(r.list.at(0).AccountID(), QStringLiteral("111"));
     EXPECT_EQ(r.list.at(0).AccountType(), kAccountTypeSavings);
-    EXPECT_TRUE(r.list.at(0).Currency().isEmpty());  // the last row's "123" is no currency
+    EXPECT_EQ(r.list.at(0).Currency(), QStringLiteral("eur"));  // the last row's, in its own case
+    // "123" is no currency: that row names none, and so is not of the euro account.
+    EXPECT_NE(r.list.at(1).Account(), r.list.at(0).Account());
+    EXPECT_TRUE(r.list.at(1).Currency().isEmpty());
+    EXPECT_EQ(r.list.at(3).Account(), r.list.at(0).Account()) << "currencies compare in any letter case";
     EXPECT_NE(r.list.at(2).Account(), r.list.at(0).Account());
     EXPECT_EQ(r.list.at(2).FileName(), QStringLiteral("file.csv"));
 }

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, QifGolden,
                                          "no_dates",      // records without a date or with no date text
                                          "no_amounts",    // "Tn/a", "T--" beside "T0,00" and a "U" line
                                          "joined_lines",  // "^D01/06/2020"
-                                         "date_orders"),  // a day-first date among month-first ones
+                                         "date_orders",   // a day-first date among month-first ones
+                                         "memorized_list",  // memorized lists before and after a record
+                                         "split_totals"),  // parts that add up, fall short, exceed; parts only
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -295,7 +295,8 @@ TEST_P(QifSplitParts, BuildPartsInAnyLineOrder)
 INSTANTIATE_TEST_SUITE_P(
     Table, QifSplitParts,
     testing::Values(SplitPartsCase{"CategoryAmountTwice", "SA\n$-10\nSB\n$-20", "A//-10;B//-20"},
-                    SplitPartsCase{"SecondMemoOpensPart", "SA\nEm1\nEm2\n$-5", "A/m1/0;/m2/-5"},
+                    // The parts leave 25.00 of the record's -30: a part of its own holds it.
+                    SplitPartsCase{"SecondMemoOpensPart", "SA\nEm1\nEm2\n$-5", "A/m1/0;/m2/-5;//-25"},
                     SplitPartsCase{"MemoFirst", "Em1\nSA\n$-10\nEm2\nSB\n$-20", "A/m1/-10;B/m2/-20"},
                     SplitPartsCase{"EmptyCategoryLineOpensPart", "S\n$-10\nS\n$-20", "//-10;//-20"},
                     SplitPartsCase{"AllAmountsZeroKeepNoParts", "SA\n$0\nSB", ""}));

@@ -64,6 +64,76 @@ TEST_F(AccountModel, AssignAccountFindsFirstCreatedAccountWithLabel)
     EXPECT_TRUE(first->Transactions().isEmpty());
 }
 
+// A reader finds an account by its key as the account stands now: named, renamed or
+// given a currency after it was made, it is found under its new key and no longer under
+// its old one; of two accounts with one key, the first made is found whatever the order
+// they took that key in.
+TEST_F(AccountModel, AssignAccountFindsAccountsUnderTheirKeyAsItStandsNow)
+{
+    auto* first = new TParsedAccount;
+    auto* second = new TParsedAccount;
+    second->setAccountName(QStringLiteral("Checking"));
+    auto* t = new TParsedTransaction;
+    EXPECT_EQ(t->AssignAccount(QStringLiteral("Checking"), {}), second);
+    EXPECT_EQ(t->AssignAccount(QStringLiteral("Default"), {}), first);
+    first->setAccountName(QStringLiteral("Checking"));
+    EXPECT_EQ(t->AssignAccount(QStringLiteral("Checking"), {}), first) << "made first";
+    second->setAccountName(QStringLiteral("Savings"));
+    second->setCurrency(QStringLiteral("eur"));
+    EXPECT_EQ(t->AssignAccount(TAccountKey::of(QStringLiteral("Savings"), QStringLiteral("EUR"), {}), {}), second)
+        << "currencies compare in any letter case";
+    EXPECT_EQ(AccountRegistry().size(), 2);
+    // Under a label alone it is not the euro account: one without a currency is made.
+    TParsedAccount* plain = t->AssignAccount(QStringLiteral("Savings"), QStringLiteral("b.csv"));
+    EXPECT_NE(plain, second);
+    EXPECT_EQ(AccountRegistry().size(), 3);
+    // A bank ID tells accounts apart too.
+    second->setBankID(QStringLiteral("37040044"));
+    EXPECT_NE(t->AssignAccount(TAccountKey::of(QStringLiteral("Savings"), QStringLiteral("EUR"), {}), {}), second);
+    EXPECT_EQ(t->AssignAccount(TAccountKey::of(QStringLiteral("Savings"), QStringLiteral("EUR"),
+                                               QStringLiteral("37040044")),
+                               {}),
+              second);
+    delete second;  // with t, which is on it
+    EXPECT_FALSE(AccountRegistry().contains(second));
+    auto* u = new TParsedTransaction;
+    TParsedAccount* again = u->AssignAccount(
+        TAccountKey::of(QStringLiteral("Savings"), QStringLiteral("EUR"), QStringLiteral("37040044")), {});
+    EXPECT_EQ(again, AccountRegistry().last()) << "a freed account is found no more";
+}
+
+// The balance an export's rows gave is forgotten once the account's last transaction has
+// gone (the review list was cleared), so the next load's balance is not measured against it.
+TEST_F(AccountModel, BalanceDateIsForgottenWithTheLastTransaction)
+{
+    auto* account = new TParsedAccount;
+    auto* a = new TParsedTransaction(account);
+    auto* b = new TParsedTransaction(account);
+    account->setBalanceDate(march(5));
+    delete a;
+    EXPECT_DOUBLE_EQ(account->BalanceDate(), march(5));
+    delete b;
+    EXPECT_DOUBLE_EQ(account->BalanceDate(), 0);
+}
+
+// Freeing an account looks for children only while it has some: a child freed first, or
+// moved to another parent, is no child of it any more.
+TEST_F(AccountModel, ParentFreedAfterItsChildrenLeftLeavesTheOthersAlone)
+{
+    auto* child = new TParsedAccount;
+    auto* moved = new TParsedAccount;
+    auto* stays = new TParsedAccount;
+    TParsedAccount* parent = child->AssignParentAccount(QStringLiteral("Brokerage"), {});
+    parent->setAccountName(QStringLiteral("Brokerage"));
+    EXPECT_EQ(moved->AssignParentAccount(QStringLiteral("Brokerage"), {}), parent);
+    EXPECT_EQ(stays->AssignParentAccount(QStringLiteral("Brokerage"), {}), parent);
+    TParsedAccount* other = moved->AssignParentAccount(QStringLiteral("Other"), {});
+    delete child;
+    delete parent;
+    EXPECT_EQ(stays->ParentAccount(), nullptr);
+    EXPECT_EQ(moved->ParentAccount(), other);
+}
+
 TEST_F(AccountModel, RegistryListsLiveAccountsAndListIdCountsThem)
 {
     m_clock.setTick(98765);

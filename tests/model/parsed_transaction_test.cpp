@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "model_fixture.h"
 #include "support/case_printer.h"
@@ -36,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SETTER(setRawInvestmentAction("BUY"), false),  // the one property setter that leaves it alone
         SETTER(setRawTag("tag"), false),               // a plain field
+        SETTER(setMemorized(true), false),             // what the reader knows of the record, no data
         SETTER(EnhanceMemo(), false), SETTER(PopulateSecurityById(), false),
         SETTER(PopulateSecurityByName(), false), SETTER(setRow(1), true), SETTER(setId(1), true),
         SETTER(setRawDate("1/2/2024"), true), SETTER(setDate(45000), true), SETTER(setSettleDate(1), true),
@@ -278,6 +280,76 @@ TEST_F(TransactionModel, SplitAmountsFollowTheRole)
     EXPECT_EQ(parent.AddSplitTransaction(nullptr), -1);
     EXPECT_EQ(parent.AddSplitTransaction(&parent), -1);
     EXPECT_EQ(parent.Split().size(), 1);
+}
+
+// What the parts of a split record leave of its amount, to the cent: the rest the readers
+// write as one more part. A rest written as 0.00 is none.
+struct RemainderCase {
+    const char* name;
+    double amount;
+    std::vector<double> parts;
+    double want;
+};
+
+void PrintTo(const RemainderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SplitRemainderRule : public testing::TestWithParam<RemainderCase> {};
+
+TEST_P(SplitRemainderRule, IsTheAmountLessItsPartsInCents)
+{
+    const RemainderCase& c = GetParam();
+    TParsedTransaction parent;
+    parent.setAmount(c.amount);
+    for (double amount : c.parts) {
+        auto* part = new TParsedTransaction;
+        part->setSplitAmount(amount);
+        parent.AddSplitTransaction(part);
+    }
+    EXPECT_EQ(parent.SplitRemainder(), c.want);  // exact: a whole number of cents
+    if (c.want == 0) {
+        EXPECT_FALSE(std::signbit(parent.SplitRemainder())) << "never -0";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitRemainderRule,
+    testing::Values(RemainderCase{"AddUp", -100, {-60, -40}, 0}, RemainderCase{"FallShort", -100, {-30, -20}, -50},
+                    RemainderCase{"Exceed", -100, {-80, -40}, 20},
+                    RemainderCase{"WithinHalfACent", -100, {-60, -39.996}, 0},   // written -60.00 and -40.00
+                    RemainderCase{"PastHalfACent", -100, {-60, -39.994}, -0.01},  // -39.99 needs -0.01 more
+                    RemainderCase{"WholeCentsDespiteBinaryFractions", 1982.11, {-50, -50}, 2082.11},
+                    RemainderCase{"NoParts", -12.5, {}, -12.5}),
+    [](const testing::TestParamInfo<RemainderCase>& info) { return std::string(info.param.name); });
+
+// What a transaction's statement lines add up to, and whether it counts in a balance: a
+// split record's parts stand in for it; a record of split lines only has their sum.
+TEST_F(TransactionModel, StatementAmountAndBalanceCountFollowTheRole)
+{
+    TParsedTransaction plain;
+    plain.setAmount(-12.5);
+    EXPECT_DOUBLE_EQ(plain.StatementAmount(), -12.5);
+    EXPECT_FALSE(plain.HasSplitAmounts());
+    EXPECT_TRUE(plain.CountsInBalance());
+    TParsedTransaction partsOnly;
+    auto* part = new TParsedTransaction;
+    part->setSplitAmount(0);
+    partsOnly.AddSplitTransaction(part);
+    EXPECT_FALSE(partsOnly.HasSplitAmounts());
+    for (double amount : {-30.0, -20.0}) {
+        part = new TParsedTransaction;
+        part->setSplitAmount(amount);
+        partsOnly.AddSplitTransaction(part);
+    }
+    EXPECT_TRUE(partsOnly.HasSplitAmounts());
+    EXPECT_DOUBLE_EQ(partsOnly.StatementAmount(), -50);
+    EXPECT_FALSE(part->CountsInBalance()) << "its parent's amount holds a part";
+    partsOnly.setAmount(-100);
+    EXPECT_DOUBLE_EQ(partsOnly.StatementAmount(), -100) << "an amount of its own";
+    plain.setMemorized(true);
+    EXPECT_FALSE(plain.CountsInBalance());
 }
 
 TEST_F(TransactionModel, ComputedTexts)

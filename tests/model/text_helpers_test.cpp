@@ -32,6 +32,31 @@ INSTANTIATE_TEST_SUITE_P(Table, FnvHash,
                                          HashCase{"\xC3\xA9", "513665217"},   // two UTF-8 bytes, not one char
                                          HashCase{"\xE2\x82\xAC" "12.50", "1765059587"}));
 
+struct Hash64Case {
+    const char* text;  // UTF-8
+    quint64 want;
+};
+
+void PrintTo(const Hash64Case& c, std::ostream* os)
+{
+    caseprint::fields(os, c.text, c.want);
+}
+
+class FnvHash64 : public testing::TestWithParam<Hash64Case> {};
+
+TEST_P(FnvHash64, HashesUtf8Bytes)
+{
+    const Hash64Case c = GetParam();
+    EXPECT_EQ(TextHashFNV64(QString::fromUtf8(c.text)), c.want) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FnvHash64,
+                         testing::Values(Hash64Case{"", 14695981039346656037ULL},  // the offset basis alone
+                                         Hash64Case{"a", 12638187200555641996ULL},
+                                         Hash64Case{"foobar", 9625390261332436968ULL},
+                                         Hash64Case{"Ab", 650844946057705290ULL},       // case counts
+                                         Hash64Case{"\xC3\xA9", 775207407765167617ULL}));  // UTF-8 bytes
+
 TEST(ReplaceNbsp, TurnsNoBreakSpacesIntoBlanks)
 {
     EXPECT_EQ(ReplaceNbsp(QStringLiteral("1\u00A0234,50\u00A0EUR")), QStringLiteral("1 234,50 EUR"));

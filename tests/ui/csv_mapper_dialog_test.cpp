@@ -234,7 +234,11 @@ TEST(CsvMappingRows, IfTabAndItemLookups)
     EXPECT_EQ(CSVMappingIndexOf(QStringLiteral(" Memo"), titles), 2);
     EXPECT_EQ(CSVMappingIndexOf(QStringLiteral("Mem"), titles), 0);
     EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("SAVINGS")), 1);
-    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("savings")), 0);
+    // A profile's type in another letter case is that type: opening and saving the profile
+    // in the dialog turned "savings" into CHECKING.
+    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("savings")), 1);
+    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("MoneyMrkt")), CSVOutputAccountTypes().indexOf("MONEYMRKT"));
+    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("CDS")), 0);
 }
 
 }  // namespace

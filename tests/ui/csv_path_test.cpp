@@ -65,7 +65,10 @@ public:
         negative->setChecked(true);
         c.cbOFXAccountType = new QComboBox(&root);
         c.cbOFXAccountType->setEditable(true);
-        c.cbOFXAccountType->addItems(CSVOutputAccountTypes());
+        // The types the window's output panel lists.
+        c.cbOFXAccountType->addItems({QStringLiteral("CHECKING"), QStringLiteral("SAVINGS"),
+                                      QStringLiteral("CREDIT CARD"), QStringLiteral("CREDITLINE"),
+                                      QStringLiteral("INVESTMENT")});
         c.edOFXAccountNumber = new QComboBox(&root);
         c.edOFXAccountNumber->setEditable(true);
         c.edOFXAccountNumber->setEditText(QStringLiteral("10000001"));
@@ -196,7 +199,10 @@ TEST_F(CsvPath, SavedProfileLoadsTheStatementAndSetsTheOutputAccount)
     EXPECT_EQ(w.path->conf().CDateFormat, TDateHelper::GetCurrentDateFormat());
 }
 
-TEST_F(CsvPath, OutputTypeTheWindowDoesNotListLeavesItsChoice)
+// A type the output does not take was dropped in silence, and the export written as the
+// panel's type: the profile is refused with the types it may name, no longer chosen, and the
+// file read as without one; the panel keeps its choice.
+TEST_F(CsvPath, ProfileWithAnAccountTypeTheOutputDoesNotTakeIsRefused)
 {
     TCSVConfig profile;
     ClearCSVConfig(profile);
@@ -204,10 +210,37 @@ TEST_F(CsvPath, OutputTypeTheWindowDoesNotListLeavesItsChoice)
     profile.AmountField = QStringLiteral("Amount");
     profile.OutputAccountOFXType = QStringLiteral("BROKERAGE");
     w.writeProfile(QStringLiteral("Odd"), profile);
+    w.path->UpdateProfileList();
+    w.c.cbProfiles->setCurrentIndex(1);
     w.c.cbOFXAccountType->setCurrentIndex(3);
     w.showFile(kStatement);
-    EXPECT_EQ(w.loadRawView(QStringLiteral("Odd")), 2);
+    w.path->texts().profileAccountType = QStringLiteral("%1:s? %2:s (%0:s)");
+    w.path->ReloadCSVFile();
+    EXPECT_EQ(w.transactions.size(), 2);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("BROKERAGE? CHECKING, SAVINGS, CREDIT CARD, CREDITLINE, INVESTMENT, MONEYMRKT, CD (%1)")
+                  .arg(w.path->profileFileName(QStringLiteral("Odd"))));
+    EXPECT_EQ(w.path->CurrentProfile(), QString());
     EXPECT_EQ(w.c.cbOFXAccountType->currentIndex(), 3);
+}
+
+// The types the panel does not list are typed into its box, as a stored default type is.
+TEST_F(CsvPath, ProfileTypeThePanelDoesNotListIsTypedIntoItsBox)
+{
+    TCSVConfig profile;
+    ClearCSVConfig(profile);
+    profile.DateField = QStringLiteral("Date");
+    profile.AmountField = QStringLiteral("Amount");
+    for (const char* type : {"moneymrkt", "Cd", "savings"}) {
+        profile.OutputAccountOFXType = QString::fromUtf8(type);
+        w.writeProfile(QStringLiteral("Market"), profile);
+        w.showFile(kStatement);
+        w.ClearListView();
+        EXPECT_EQ(w.loadRawView(QStringLiteral("Market")), 2);
+        EXPECT_EQ(w.c.cbOFXAccountType->currentText(), CSVOutputAccountOFXType(QString::fromUtf8(type)));
+    }
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
 }
 
 // A profile made for another layout finds nothing here: the file is read again with a

@@ -118,6 +118,28 @@ TEST_F(QuietInputs, CheckKeepsTheMappingItRead)
     EXPECT_FALSE(junk.mapping.has_value());
 }
 
+// A profile's output account type that the output does not take was dropped in silence:
+// the profile is refused, in the window's words, with the types it may name.
+TEST_F(QuietInputs, ProfileWithAnAccountTypeTheOutputDoesNotTakeIsRefused)
+{
+    write(profilesFolder() + QStringLiteral("bank.csvmap"),
+          "DATE=Date\r\nAMOUNT=Amount\r\nOUTPUTACCOUNTOFXTYPE=BROKERAGE\r\n");
+    TLoadProblemTexts words;
+    words.profileAccountType = QStringLiteral("%0:s: Kontoart %1:s gibt es nicht, nur %2:s.");
+    const TQuietCheck refused = TQuietInputs::check({QStringLiteral("export.csv")}, QStringLiteral("out.qfx"),
+                                                    QStringLiteral("bank"), profilesFolder(), words);
+    EXPECT_EQ(refused.problems,
+              QStringList{profilesFolder() + QStringLiteral("bank.csvmap: Kontoart BROKERAGE gibt es nicht, nur "
+                                                            "CHECKING, SAVINGS, CREDIT CARD, CREDITLINE, "
+                                                            "INVESTMENT, MONEYMRKT, CD.")});
+    EXPECT_FALSE(refused.mapping.has_value());
+    write(profilesFolder() + QStringLiteral("bank.csvmap"),
+          "DATE=Date\r\nAMOUNT=Amount\r\nOUTPUTACCOUNTOFXTYPE=moneymrkt\r\n");
+    const TQuietCheck taken = TQuietInputs::check({QStringLiteral("export.csv")}, QStringLiteral("out.qfx"),
+                                                  QStringLiteral("bank"), profilesFolder(), words);
+    EXPECT_TRUE(taken.problems.isEmpty()) << taken.problems.join(QLatin1Char('\n')).toStdString();
+}
+
 // A folder of hundreds of profiles is summed up after the first 50.
 struct ProfileCountCase {
     int profiles;

@@ -4,6 +4,7 @@
 // can be read; "--help" and a window start without a display answer without Qt's abort.
 
 #include "formats/statement_file.h"
+#include "support/case_printer.h"
 #include "support/qstring_printer.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
@@ -1148,6 +1149,77 @@ TEST_F(QuietMode, MappedBalanceIsTheLedgerBalance)
         ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
         const QByteArray written = testenv::readAll(target);
         EXPECT_TRUE(written.contains("<LEDGERBAL>\r\n<BALAMT>2245.50\r\n")) << text << written.constData();
+    }
+}
+
+// A profile's OUTPUTACCOUNTOFXTYPE takes every type the default account type takes, in any
+// letter case; MONEYMRKT and CD were written as CHECKING without a word. Another value
+// refuses the profile and names the types it takes.
+struct ProfileTypeCase {
+    const char* value;
+    const char* written;  // a line of the file written; empty: refused
+};
+
+void PrintTo(const ProfileTypeCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.value, c.written);
+}
+
+class QuietModeProfileTypes : public QuietMode, public testing::WithParamInterface<ProfileTypeCase> {};
+
+TEST_P(QuietModeProfileTypes, AreWrittenOrRefused)
+{
+    const ProfileTypeCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("typed.csvmap"),
+                      QByteArray("DATE=Date\nAMOUNT=Amount\nHASHEADER=1\nFIELDSEPARATOR=,\nOUTPUTACCOUNTOFXTYPE=") +
+                          c.value + '\n');
+    const QString csv = out(QStringLiteral("export.csv"));
+    testenv::writeAll(csv, "Date,Amount\n01/03/2024,-4.50\n");
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("typed"), csv, target});
+    if (*c.written) {
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_TRUE(testenv::readAll(target).contains(QByteArray(c.written) + "\r\n")) << c.value;
+        return;
+    }
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("names the account type \"%1\" (OUTPUTACCOUNTOFXTYPE), which is not one Brenmoor writes. It "
+                       "takes CHECKING, SAVINGS, CREDIT CARD, CREDITLINE, INVESTMENT, MONEYMRKT, CD, in any letter "
+                       "case.")
+            .arg(QString::fromUtf8(c.value))))
+        << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, QuietModeProfileTypes,
+    testing::Values(ProfileTypeCase{"CHECKING", "<ACCTTYPE>CHECKING"}, ProfileTypeCase{"savings", "<ACCTTYPE>SAVINGS"},
+                    ProfileTypeCase{"CreditLine", "<ACCTTYPE>CREDITLINE"},
+                    ProfileTypeCase{"MONEYMRKT", "<ACCTTYPE>MONEYMRKT"}, ProfileTypeCase{"cd", "<ACCTTYPE>CD"},
+                    ProfileTypeCase{"Credit Card", "<CCACCTFROM>"}, ProfileTypeCase{"investment", "<INVACCTFROM>"},
+                    ProfileTypeCase{"BROKERAGE", ""}, ProfileTypeCase{"CDS", ""}));
+
+// Two exports of one account named in either order: the balance written is that of the
+// latest row of both, as of the last date (the README's promise).
+TEST_F(QuietMode, TwoExportsOfOneAccountGiveTheBalanceOfTheLatestRowInEitherOrder)
+{
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("mybank.csvmap"),
+                      "DATE=Date\nNAME=Description\nAMOUNT=Amount\nBALANCE=Balance\nHASHEADER=1\nFIELDSEPARATOR=,\n");
+    const QString january = out(QStringLiteral("january.csv"));
+    testenv::writeAll(january, "Date,Description,Amount,Balance\n01/05/2024,CAFE,-4.50,2095.50\n"
+                               "01/31/2024,RENT,-88.00,2007.50\n");
+    const QString february = out(QStringLiteral("february.csv"));
+    testenv::writeAll(february, "Date,Description,Amount,Balance\n02/01/2024,PAYROLL,1500.00,3507.50\n"
+                                "02/27/2024,SHOP,-94.73,3412.77\n");
+    for (const QStringList& order : {QStringList{january, february}, QStringList{february, january}}) {
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run(QStringList{QStringLiteral("mybank")} + order + QStringList{target});
+        ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        const QByteArray written = testenv::readAll(target);
+        EXPECT_TRUE(written.contains("<LEDGERBAL>\r\n<BALAMT>3412.77\r\n<DTASOF>20240227")) << written.constData();
     }
 }
 
