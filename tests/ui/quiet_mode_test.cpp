@@ -939,6 +939,29 @@ TEST_F(QuietModeCsv, PositiveChargesReverseTheCsvRowsOnly)
     EXPECT_EQ(amounts({QStringLiteral("preamble"), ofx(), csv, again}), statement + reversedCsv + reversedCsv);
 }
 
+// A statement that says it is UTF-8 but holds a byte that is not: its other names are read
+// whole, and the file is named on standard error; it is converted all the same.
+TEST_F(QuietMode, DamagedUtf8TextIsNamedAndConverted)
+{
+    QByteArray bytes = testenv::readAll(ofx());
+    bytes.replace("ENCODING:USASCII", "ENCODING:UTF-8");
+    // Three names begin with "CAFÉ", the last with a lone byte of Windows-1252 for "É".
+    const QByteArray good = "<NAME>CAF\xC3\x89 ";
+    bytes.replace("<NAME>", good);
+    bytes.replace(bytes.lastIndexOf(good), good.size(), "<NAME>CAF\xC9 ");
+    const QString statement = out(QStringLiteral("damaged.ofx"));
+    ASSERT_TRUE(testenv::writeAll(statement, bytes));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({statement, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("Some text in %1 is damaged: the file says it is UTF-8, but some of its bytes are not. Each of "
+                       "them is read as \uFFFD.")
+            .arg(statement)))
+        << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 3);
+}
+
 // The extensions CSV exports come with are converted through the profile; a name that
 // only begins like one is no CSV export.
 struct CsvExtensionCase {
