@@ -18,6 +18,14 @@ inline bool isBlankOrControl(QChar c)
     return c.unicode() <= 0x20;
 }
 
+// Control characters (below U+0020, DEL, U+0080 to U+009F) and the line and paragraph
+// separators U+2028 and U+2029: nothing that a value of one line may hold. A tab or a line
+// break inside a payee or memo reads and is written as a blank.
+constexpr bool isControlOrLineBreak(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
 // Trims blanks and control characters (everything up to U+0020) at both ends.
 inline QStringView trimControlsView(QStringView s)
 {

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024AB15", 0, 0, 0, 0, 0, 0, 0},
                     DateCase{"", 0, 0, 0, 0, 0, 0, 0}, DateCase{"[0:GMT]", 0, 0, 0, 0, 0, 0, 0}));
 
-// Names and memos carry "&amp;" for "&", in any letter case, anywhere in the value and
-// each once; no other entity is decoded.
+// Names and memos carry entities in any letter case, anywhere in the value, each decoded
+// once. Only "&amp;" was decoded: a French bank's "D&apos;EVRY" was written "D apos;EVRY".
 struct EntityCase {
     const char* value;
     const char* want;
@@ -203,7 +203,7 @@ void PrintTo(const EntityCase& c, std::ostream* os)
 
 class OfxNameAndMemoEntities : public OfxReaderTest, public testing::WithParamInterface<EntityCase> {};
 
-TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
+TEST_P(OfxNameAndMemoEntities, AreDecodedOnce)
 {
     CallbackRecorder recorder;
     const QString value = QString::fromUtf8(GetParam().value);
@@ -213,13 +213,29 @@ TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
     EXPECT_EQ(recorder.items()[0]->Memo(), QString::fromUtf8(GetParam().want));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OfxNameAndMemoEntities,
-                         testing::Values(EntityCase{"A &amp; B", "A & B"},  //
-                                         EntityCase{"A &amp;", "A &"},  // at the very end
-                                         EntityCase{"A &amp", "A &amp"},  // one short: no entity
-                                         EntityCase{"&AmP;", "&"},  // alone, any case
-                                         EntityCase{"A &amp;amp;", "A &amp;"},  // once
-                                         EntityCase{"A &lt; &", "A &lt; &"}));  //
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxNameAndMemoEntities,
+    testing::Values(EntityCase{"A &amp; B", "A & B"},  //
+                    EntityCase{"A &amp;", "A &"},  // at the very end
+                    EntityCase{"A &amp", "A &amp"},  // one short: no entity
+                    EntityCase{"&AmP;", "&"},  // alone, any case
+                    EntityCase{"A &amp;amp;", "A &amp;"},  // once
+                    EntityCase{"A &amp;lt;B", "A &lt;B"},  // once, not "<"
+                    EntityCase{"A &lt;B&gt; &", "A <B> &"},
+                    EntityCase{"C.P.A.M. D&apos;EVRY", "C.P.A.M. D'EVRY"},  // a French bank's memo
+                    EntityCase{"&QUOT;Q&quot; &Apos;", "\"Q\" '"},
+                    EntityCase{"A&nbsp;B&NBSP;C", "A B C"},  // a blank, not U+00A0
+                    EntityCase{"N&#39;s", "N's"},  // decimal
+                    EntityCase{"N&#x27;s N&#X27;s", "N's N's"},  // hexadecimal, "x" in either case
+                    EntityCase{"&#xe9;t&#XC9;", "\u00e9t\u00c9"},  // hexadecimal digits in either case
+                    EntityCase{"&#x1F600;&#128512;", "\U0001F600\U0001F600"},  // beyond the BMP
+                    EntityCase{"A&#10;B&#x9;C", "A B C"},  // a line break or tab reads as a blank
+                    EntityCase{"&#x10FFFF;|&#x110000;", "\U0010FFFF|&#x110000;"},  // the last character; past it
+                    EntityCase{"&#1114111;|&#1114112;", "\U0010FFFF|&#1114112;"},  // the same in decimal
+                    EntityCase{"&#00000039;|&#000000039;", "'|&#000000039;"},  // eight digits at most
+                    EntityCase{"&#x00000027;|&#x000000027;", "'|&#x000000027;"},
+                    EntityCase{"&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;", "&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;"},  // no character
+                    EntityCase{"A &eacute; &copy; &;", "A &eacute; &copy; &;"}));  // unknown names stay
 
 TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
 {
@@ -305,7 +321,7 @@ TEST_F(OfxReaderTest, TransactionFieldsAndDates)
     EXPECT_EQ(first->AmountIn(), 0);
     EXPECT_EQ(first->AmountOut(), 0);
     EXPECT_FALSE(std::signbit(first->AmountOut()));
-    EXPECT_EQ(first->Payee(), QStringLiteral("A & B &lt; C"));
+    EXPECT_EQ(first->Payee(), QStringLiteral("A & B < C"));
     EXPECT_EQ(first->Memo(), QStringLiteral("x&y"));
     EXPECT_EQ(second->InitiatedDate(), platform::encodeDate(2024, 1, 5)) << "the user date was cleared";
     EXPECT_EQ(second->AmountOut(), 13) << "the later of TRNAMT and TOTAL wins";
