@@ -237,6 +237,53 @@ INSTANTIATE_TEST_SUITE_P(
                     EntityCase{"&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;", "&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;"},  // no character
                     EntityCase{"A &eacute; &copy; &;", "A &eacute; &copy; &;"}));  // unknown names stay
 
+// A "<" that opens no tag ended the name and swallowed the element after it: the amount of
+// "<NAME>PRICE < 5 STORE<TRNAMT>-12.50" became 0.00, the memo after "<NAME>PRICE < 5" was
+// lost. libofx and ofxparse read the name, the amount and the memo.
+TEST_F(OfxReaderTest, LessThanThatOpensNoTagKeepsTheAmountAndMemo)
+{
+    CallbackRecorder recorder;
+    const QStringList body{QStringLiteral("<STMTTRN><DTPOSTED>20240103<NAME>PRICE < 5 STORE<TRNAMT>-12.50</STMTTRN>"),
+                           QStringLiteral("<STMTTRN><DTPOSTED>20240104<TRNAMT>-3<NAME>PRICE < 5<MEMO>X</STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 2);
+    const TParsedTransaction* first = recorder.items()[0];
+    EXPECT_EQ(first->Payee(), QStringLiteral("PRICE < 5 STORE"));
+    EXPECT_EQ(first->AmountOut(), 12.5);
+    EXPECT_FALSE(first->AmountMissing());
+    const TParsedTransaction* second = recorder.items()[1];
+    EXPECT_EQ(second->Payee(), QStringLiteral("PRICE < 5"));
+    EXPECT_EQ(second->Memo(), QStringLiteral("X"));
+    EXPECT_EQ(second->AmountOut(), 3);
+}
+
+// An OFX 2 name in a CDATA section was lost (the conversion wrote "No Payee"): the section
+// is its text, "&" included as written.
+TEST_F(OfxReaderTest, NameInACdataSectionIsItsText)
+{
+    CallbackRecorder recorder;
+    const QStringList lines{
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"),
+        QStringLiteral("<BANKACCTFROM><ACCTID>123</ACCTID></BANKACCTFROM><BANKTRANLIST>"),
+        QStringLiteral("<STMTTRN><DTPOSTED>20240103</DTPOSTED><TRNAMT>-1</TRNAMT>"),
+        QStringLiteral("<NAME><![CDATA[Caf<e> & Co]]></NAME><MEMO><![CDATA[A &amp; B]]></MEMO></STMTTRN>"),
+        QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>")};
+    ASSERT_EQ(read(lines, recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf<e> & Co"));
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("A &amp; B"));
+}
+
+// A value that runs over two lines read as one word ("ORDER 123-456SHIPPED TO HOME").
+TEST_F(OfxReaderTest, ValueOverTwoLinesReadsWithABlankAtTheLineEnd)
+{
+    CallbackRecorder recorder;
+    const QStringList body{QStringLiteral("<STMTTRN><DTPOSTED>20240103<TRNAMT>-1<NAME>AMAZON"),
+                           QStringLiteral("<MEMO>ORDER 123-456"), QStringLiteral("   SHIPPED TO HOME"),
+                           QStringLiteral("</STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("ORDER 123-456 SHIPPED TO HOME"));
+    EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("AMAZON"));
+}
+
 TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
 {
     CallbackRecorder lower;
@@ -420,7 +467,8 @@ TEST_F(OfxReaderTest, FailureInCallbackStillReportsEnd)
 }
 
 // ParseStrings takes the lines as a list: each entry is one line, trimmed and joined to the
-// one before without a blank, as the window's reading of a file of the same lines joins them.
+// one before, a value over two lines with one blank, as the window's reading of a file of
+// the same lines joins them.
 TEST_F(OfxReaderTest, ParseStringsReadsTheEntriesOfAListAsLines)
 {
     const QStringList lines{QStringLiteral("<OFX><STMTRS><STMTTRN><TRNAMT>-1<NAME>ACME"),
@@ -428,11 +476,11 @@ TEST_F(OfxReaderTest, ParseStringsReadsTheEntriesOfAListAsLines)
     CallbackRecorder fromList;
     ASSERT_EQ(
         TOFXParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.ofx"), fromList.load, fromList.item), 1);
-    EXPECT_EQ(fromList.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
+    EXPECT_EQ(fromList.items()[0]->Payee(), QStringLiteral("ACME STORE #12"));
     CallbackRecorder asTheWindowReads;
     ASSERT_EQ(read(lines, asTheWindowReads), 1);
     EXPECT_EQ(fromList.events(), asTheWindowReads.events());
-    EXPECT_EQ(asTheWindowReads.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
+    EXPECT_EQ(asTheWindowReads.items()[0]->Payee(), QStringLiteral("ACME STORE #12"));
 }
 
 TEST_F(OfxReaderTest, SecuritiesFillInvestmentTransactions)
