@@ -118,7 +118,11 @@ void endCell(const QString& cell, QStringList& Cells)
 
 // The text of one cell as the splitter collects it. Most cells are a stretch of the line
 // as it stands and are cut out of it in one piece; a cell with quotes to drop, a doubled
-// quote or a no-break space is built character by character.
+// quote, a no-break space or a line break is built character by character. A line break,
+// which stands only in a quoted cell of a record put together over several lines
+// (JoinQuotedLineBreaks), reads as one blank: German exports put the purpose of a payment
+// on lines of its own ("SEPA LASTSCHRIFT", "STADTWERKE MUENCHEN"), and a value of a
+// statement is one line.
 class CellText {
 public:
     explicit CellText(const QString& line) : m_line(line) {}
@@ -136,10 +140,11 @@ public:
     void take(qsizetype first, qsizetype i)
     {
         const QChar c = m_line[i];
-        if (!m_building && first == i && c != kNoBreakSpace)
+        const bool blank = c == kNoBreakSpace || c == kLineBreak;
+        if (!m_building && first == i && !blank)
             return;
         build(first);
-        m_built += c == kNoBreakSpace ? QLatin1Char(' ') : c;
+        m_built += blank ? QLatin1Char(' ') : c;
     }
     // A quote at i that opens or closes the quoted part is dropped.
     void drop(qsizetype i) { build(i); }
@@ -148,6 +153,7 @@ public:
 
 private:
     static constexpr QChar kNoBreakSpace = QChar(0x00A0);
+    static constexpr QChar kLineBreak = QLatin1Char('\n');
 
     // From here on the cell is built: what it held up to position end is copied first.
     void build(qsizetype end)

@@ -35,7 +35,9 @@ qsizetype PrepareCSVLines(QStringList& Lines);
 // up to its closing quote and protects separators, a doubled quote inside it is one quote,
 // any other quote is an ordinary character, and a line quoted as a whole is unwrapped. Blanks and control
 // characters around the line are dropped, but never the separator itself, so empty first
-// and last cells of a TAB-separated line stay. An empty line gives no cells.
+// and last cells of a TAB-separated line stay. A line break inside a cell (of a record that
+// JoinQuotedLineBreaks put together) and a no-break space read as a blank. An empty line
+// gives no cells.
 void SplitCSVLine(const QString& Line, QStringList& Cells, QChar Sep);
 QStringList SplitCSVLine(const QString& Line, QChar Sep);
 // The same cells as the line writes them: the blanks around each cell are kept (quotes go as

@@ -1,5 +1,6 @@
 #include "formats/ofx_parser.h"
 
+#include "formats/ofx_header.h"
 #include "formats/ofx_reader.h"
 #include "formats/ofx_reader_tokenizer.h"
 #include "formats/reader_numbers.h"
@@ -74,7 +75,8 @@ int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCall
     const std::optional<QByteArray> bytes = platform::readFileBytes(filename, &reason);
     if (!bytes)
         throw std::runtime_error("Cannot open file " + filename.toStdString() + ": " + reason.toStdString());
-    const QStringList lines = platform::readStatementLines(*bytes, platform::AnsiFallback::Plain);
+    const QStringList lines = platform::splitLines(
+        platform::readStatementText(*bytes, platform::AnsiFallback::Plain, ofxheader::declaredCodePage(*bytes)));
     return ParseStrings(lines, filename, LoadCallback, ViewCallback);
 }
 

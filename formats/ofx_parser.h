@@ -35,7 +35,8 @@ public:
                          const TImportItemCallback& ViewCallback);
 
     // Reads the file as UTF-8 (a byte-order mark is dropped); when that fails or gives no
-    // lines, again in the system ANSI code page; then ParseStrings. Throws
+    // lines, again in the code page its header declares (as TStatementFile::decodeText
+    // reads it), else in the system ANSI code page; then ParseStrings. Throws
     // std::runtime_error when the file cannot be read at all.
     static int ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                          const TImportItemCallback& ViewCallback);

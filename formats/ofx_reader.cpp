@@ -1,5 +1,6 @@
 #include "formats/ofx_reader.h"
 
+#include "formats/ofx_entities.h"
 #include "formats/reader_numbers.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
@@ -152,36 +153,6 @@ OfxText* pendingSlot(Pending& p, OfxName name)
     }
 }
 
-// Whether the text starts with "amp;" in any case. No character outside ASCII folds to
-// these letters, so comparing ASCII letters gives what a case-folding comparison gives.
-bool isAmpEntityRest(QStringView rest)
-{
-    if (rest.size() < 4)
-        return false;
-    return platform::equalsIgnoringAsciiCase(rest.first(4), QLatin1StringView("amp;"));
-}
-
-// Names and memos carry "&amp;" (in any case) for "&"; no other entity is decoded. Each
-// "&amp;" is replaced once, left to right: "&amp;amp;" gives "&amp;".
-QString withAmpersands(const OfxText& text)
-{
-    const QStringView v = text.view;
-    const auto firstAmpersand = std::find(v.begin(), v.end(), QLatin1Char('&'));
-    if (firstAmpersand == v.end())
-        return v.toString();
-    QString out;
-    out.reserve(v.size());
-    qsizetype from = 0;
-    for (qsizetype at = firstAmpersand - v.begin(); at >= 0; at = v.indexOf(QLatin1Char('&'), from)) {
-        out.append(v.sliced(from, at + 1 - from));
-        from = at + 1;
-        if (isAmpEntityRest(v.sliced(from)))
-            from += 4;
-    }
-    out.append(v.sliced(from));
-    return out;
-}
-
 // Parts of completing a transaction; each value is set only when the file gave it, except
 // the initiated, settle and trade dates, which fall back to the transaction's date.
 void fillDates(TParsedTransaction& t, const Pending& p)
@@ -213,10 +184,12 @@ void fillTexts(TParsedTransaction& t, const Pending& p)
         t.setOptionSellType(p.optionSellType.toString());
     if (!p.optionBuyType.isEmpty())
         t.setOptionBuyType(p.optionBuyType.toString());
+    // Names and memos carry entities ("&amp;", "&apos;", "&#39;"); the other values are
+    // codes, numbers and dates.
     if (!p.memo.isEmpty())
-        t.setMemo(withAmpersands(p.memo));
+        t.setMemo(ofxentities::decoded(p.memo.view));
     if (!p.name.isEmpty())
-        t.setPayee(withAmpersands(p.name));
+        t.setPayee(ofxentities::decoded(p.name.view));
     if (!p.checkNum.isEmpty())
         t.setCheckNum(p.checkNum.toString());
     if (!p.reference.isEmpty())

@@ -22,7 +22,8 @@
 //   does one whose amount is no number ("<TRNAMT>n/a"), which keeps no amount
 //   (tests/data/ofx/no_amount.ofx).
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
-// than the ledger balance, and every entity but "&amp;" in names and memos.
+// than the ledger balance, and entities anywhere but in names and memos, where they are
+// decoded (formats/ofx_entities.h).
 //
 // Values stay views into the file's text until the transaction they belong to is
 // complete; dates and amounts are then read from their digits.

@@ -11,9 +11,17 @@
 // - Everything before the first line holding "<OFX>" (or "<OFC>" for the older Microsoft
 //   format) is skipped: the SGML header block, the XML declaration and the OFX processing
 //   instruction, comments in front of the root. The root tag itself is not a token.
-// - Lines are trimmed and joined with nothing between them, so a value split over two lines
-//   is read as one word, and LF, CR LF or CR line ends make no difference once split.
-// - SGML elements without closing tags: the value simply ends at the next "<".
+// - Lines are trimmed and joined, and LF, CR LF or CR line ends make no difference once
+//   split. A value that runs over lines reads with one blank for each line end
+//   ("<MEMO>ORDER 123-456" then "SHIPPED TO HOME" is "ORDER 123-456 SHIPPED TO HOME"); a
+//   tag cut by a line end is joined with nothing between.
+// - SGML elements without closing tags: the value simply ends at the next "<" that opens a
+//   tag, one followed by a letter, "/", "!" or "?". Any other "<" is text of the value it
+//   stands in ("<NAME>PRICE < 5 STORE<TRNAMT>-12.50").
+// - A CDATA section of the XML form ("<NAME><![CDATA[Caf<e> & Co]]></NAME>") is text of the
+//   value, its "&", "<" and ">" written as the entities "&amp;", "&lt;" and "&gt;", so that
+//   the value reads as if the file had escaped them. A section that the file never closes
+//   runs to the end of the text.
 // - Stray ">" characters before a tag and trailing text without any tag are dropped.
 //
 // It never copies the file: the text it works on is the trimmed lines taken so far, held
@@ -90,9 +98,24 @@ private:
     void readTag();
     void readValue();
     qsizetype findFrom(char16_t c, qsizetype& knownFreeUntil) const;
+    // The next "<" that opens a tag, passing over CDATA sections (noted in m_cdata); -1 when
+    // the text taken so far does not tell yet, or holds none.
+    qsizetype findTagOpener();
+    // The same once the "<" at `at` opens no plain tag on its line.
+    qsizetype findTagOpenerAfter(qsizetype at);
+    // Where the CDATA section opened at `open` is closed by "]]>"; -1 when the text taken so
+    // far does not close it.
+    qsizetype cdataClose(qsizetype open);
+    // The character at a position of the joined text.
+    QChar charAt(qsizetype position) const;
+    bool startsWithAt(qsizetype position, QStringView text) const;
     qsizetype segmentAt(qsizetype position) const;
-    // The joined text between two positions: a view into one line, or a copy into `copy`.
-    QStringView slice(qsizetype from, qsizetype to, QString& copy) const;
+    // The joined text between two positions: a view into one line, or a copy into `copy`,
+    // with a blank at each line end inside it when blankAtLineEnds.
+    QStringView slice(qsizetype from, qsizetype to, QString& copy, bool blankAtLineEnds = false) const;
+    // The same for a value with CDATA sections (m_cdata): their text escaped, a blank for each
+    // line end outside their markers.
+    QStringView cdataValueSlice(qsizetype from, qsizetype to, QString& copy) const;
     void consumeTo(qsizetype newPos);
 
     OfxLineSource m_lines;
@@ -106,9 +129,19 @@ private:
     size_t m_first = 0;
     qsizetype m_pos = 0;
     qsizetype m_end = 0;
-    // No "<" (or ">") stands between m_pos and these positions.
+    // No "<" that opens a tag (no ">") stands between m_pos and these positions.
     qsizetype m_noOpenUntil = 0;
     qsizetype m_noCloseUntil = 0;
+    // CDATA sections passed over before m_noOpenUntil since the last token, in order: where
+    // "<![CDATA[" begins and where "]]>" does (m_end for a section that the text never closes).
+    struct Cdata {
+        qsizetype open;
+        qsizetype close;
+    };
+    std::vector<Cdata> m_cdata;
+    // For the section that begins at m_noOpenUntil while its end is not at hand: no "]]>"
+    // begins before this position.
+    qsizetype m_noCdataCloseUntil = 0;
 
     QStringView m_tag;
     QStringView m_value;

@@ -7,6 +7,7 @@
 #include "model/account_type_code.h"
 
 #include <QString>
+#include <QStringView>
 
 class QfxOutput;
 
@@ -45,5 +46,15 @@ bool isWesternEncoding();
 // Trims blanks and control characters (everything up to U+0020) at both ends; a no-break
 // space is content.
 QString trimText(const QString& text);
+
+// The element line of a value the writer makes itself (a date, an amount, a transaction
+// type): AddOFXTag without its look for control characters, which such a value never holds.
+void ownElement(QfxOutput& out, QStringView tag, QStringView value);
+
+// The text with each control character and line break inside it as a blank (runs of
+// blanks stay): an SGML value ends at its line, so a line break would split it for the
+// next reader, and a tab or another control character is no text of a name. Unchanged, and
+// not copied, when it holds none.
+QString oneLine(QString text);
 
 }  // namespace ofxwriter

@@ -16,6 +16,11 @@
 
 namespace {
 
+bool isControlCharacter(QChar c)
+{
+    return parsetext::isControlOrLineBreak(c.unicode());
+}
+
 // Delphi-style picture: "MM" right after the year is the month, "NN" the minutes.
 const QString kDefaultDateFormat = QStringLiteral("yyyyMMDDHHNNSS\".000\"");
 
@@ -189,28 +194,67 @@ QString trimText(const QString& text)
     return parsetext::trimControls(text);
 }
 
+QString oneLine(QString text)
+{
+    if (!parsetext::hasControlOrLineBreak(text))
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isControlCharacter(text[i]))
+            text[i] = QLatin1Char(' ');
+    }
+    return text;
+}
+
 }  // namespace ofxwriter
 
 using namespace ofxwriter;
 
+namespace {
+
+// The line of a trimmed value that holds no control character; none for an empty one.
+inline void elementLine(QfxOutput& out, QStringView tag, QStringView trimmed, bool close)
+{
+    if (trimmed.isEmpty())
+        return;
+    if (close || ofxWriterSettings().closeAllTags)
+        out.line({tag, trimmed, u"</", tag.sliced(1)});
+    else
+        out.line({tag, trimmed});
+}
+
+}  // namespace
+
+void ofxwriter::ownElement(QfxOutput& out, QStringView tag, QStringView value)
+{
+    elementLine(out, tag, parsetext::trimControlsView(value), false);
+}
+
 void TOFXWriter::AddOFXTag(QfxOutput& out, QStringView OFXTag, QStringView value, bool CloseThisTag)
 {
     const QStringView trimmed = parsetext::trimControlsView(value);
-    if (trimmed.isEmpty())
+    // A line break inside a value, in any encoding, would split it for the next reader (a
+    // German export's purpose over several lines, tests/data/quiet/multi_line_purpose.csv):
+    // the value is written on one line.
+    if (!parsetext::hasControlOrLineBreak(trimmed)) {
+        elementLine(out, OFXTag, trimmed, CloseThisTag);
         return;
-    if (CloseThisTag || ofxWriterSettings().closeAllTags)
-        out.line({OFXTag, trimmed, u"</", OFXTag.sliced(1)});
-    else
-        out.line({OFXTag, trimmed});
+    }
+    const QString withoutControls = oneLine(trimmed.toString());
+    elementLine(out, OFXTag, parsetext::trimControlsView(withoutControls), CloseThisTag);
 }
 
 void TOFXWriter::TransactionItemToOFX(QfxOutput& out, QStringView OFXType, QStringView OFXValue)
 {
     const QStringView value = parsetext::trimControlsView(OFXValue);
-    // One pass over the value instead of one search per bracket.
-    const auto isBracket = [](QChar c) { return c == QLatin1Char('<') || c == QLatin1Char('>'); };
-    if (std::none_of(value.begin(), value.end(), isBracket)) {
-        AddOFXTag(out, OFXType, value, false);
+    // One pass over the value for the brackets it drops and the control characters that
+    // AddOFXTag makes blanks; a payee or memo seldom holds either.
+    // "(u | 2) == '>'" holds for "<" and ">" alone; printable ASCII is no control character.
+    const auto needsCleaning = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u | 2) == u'>' || (char16_t(u - u' ') > u'~' - u' ' && parsetext::isControlOrLineBreak(u));
+    };
+    if (std::none_of(value.begin(), value.end(), needsCleaning)) {
+        elementLine(out, OFXType, value, false);
         return;
     }
     QString cleaned = value.toString();

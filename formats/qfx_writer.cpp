@@ -276,8 +276,8 @@ void TOFXWriter::OFXSecurities(QfxOutput& out, const QList<TSecurity*>& LSecurit
             continue;
         for (const char16_t* line : {u"<MFINFO>", u"<SECINFO>", u"<SECID>"})
             out.line({line});
-        out.line({u"<UNIQUEID>", NormalizeASCII(security->ID)});
-        out.line({u"<UNIQUEIDTYPE>", NormalizeASCII(security->TypeID)});
+        out.line({u"<UNIQUEID>", oneLine(NormalizeASCII(security->ID))});
+        out.line({u"<UNIQUEIDTYPE>", oneLine(NormalizeASCII(security->TypeID))});
         out.line({u"</SECID>"});
         AddOFXTag(out, u"<SECNAME>", escapeSgml(NormalizeASCII(security->Name.left(255))), false);
         AddOFXTag(out, u"<TICKER>", NormalizeASCII(security->Ticker), false);

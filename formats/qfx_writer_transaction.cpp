@@ -177,9 +177,9 @@ void addStatementLine(QfxOutput& out, TParsedTransaction* T)
     const bool isCheck = countsAsCheck(T);
     const QString amountValue = amountText(amount);
     out.line({u"<STMTTRN>"});
-    TOFXWriter::AddOFXTag(out, u"<TRNTYPE>", transactionType(amount, isCheck), false);
-    TOFXWriter::AddOFXTag(out, u"<DTPOSTED>", dateText(out, T->Date()), false);
-    TOFXWriter::AddOFXTag(out, u"<TRNAMT>", amountValue, false);
+    ownElement(out, u"<TRNTYPE>", transactionType(amount, isCheck));
+    ownElement(out, u"<DTPOSTED>", dateText(out, T->Date()));
+    ownElement(out, u"<TRNAMT>", amountValue);
 
     T->setCheckNum(removeMarkup(T->CheckNum()));
     const NameAndMemo text = prepareText(T, isCheck);

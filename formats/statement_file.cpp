@@ -1,5 +1,6 @@
 #include "formats/statement_file.h"
 
+#include "formats/ofx_header.h"
 #include "platform/path_parts.h"
 #include "platform/text_file.h"
 #include "platform/whole_file.h"
@@ -38,17 +39,18 @@ std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString
     return std::move(read.bytes);
 }
 
-std::optional<QString> TStatementFile::readText(const QString& path, QString* reason)
+std::optional<QString> TStatementFile::readText(const QString& path, QString* reason, int* strayBytes)
 {
     std::optional<QByteArray> bytes = readBytes(path, reason);
     if (!bytes)
         return std::nullopt;
-    return decodeText(*bytes);
+    return decodeText(*bytes, strayBytes);
 }
 
-QString TStatementFile::decodeText(const QByteArray& bytes)
+QString TStatementFile::decodeText(const QByteArray& bytes, int* strayBytes)
 {
-    return platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark);
+    return platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark,
+                                       ofxheader::declaredCodePage(bytes), strayBytes);
 }
 
 bool TStatementFile::isSupported(const QString& path)

@@ -5,8 +5,11 @@
 //
 // Text encodings met in the wild: UTF-8 and UTF-16 (either byte order) with a byte-order
 // mark, UTF-8 without one (files saved on Linux and macOS), and the Windows ANSI code page
-// (most bank downloads). Line ends may be CR LF, LF or a lone CR (old Mac exports), also
-// mixed within one file.
+// (most bank downloads); an OFX file of a bank elsewhere is written in the code page its
+// header names (CHARSET:1255 in Israel, CHARSET:1251 in Russia, encoding="Shift_JIS" in
+// Japan), and a few labelled UTF-8 are Windows-1252 throughout or UTF-8 with a damaged
+// byte. Line ends may be CR LF, LF or a lone CR (old Mac exports), also mixed within one
+// file.
 //
 // A statement of a year runs to a few megabytes; a file of hundreds of megabytes is a
 // wrong pick (a disk image, a database dump) and would take several times its size in
@@ -25,14 +28,18 @@ public:
     // The largest statement file read: 512 MB.
     static constexpr qint64 kSizeLimit = qint64(512) * 1024 * 1024;
 
-    // The whole text of the file (decodeText of its bytes). Nothing when the file cannot be
-    // read; *reason then says why (see unreadableReason).
-    static std::optional<QString> readText(const QString& path, QString* reason = nullptr);
+    // The whole text of the file (decodeText of its bytes, *strayBytes as it says). Nothing
+    // when the file cannot be read; *reason then says why (see unreadableReason).
+    static std::optional<QString> readText(const QString& path, QString* reason = nullptr, int* strayBytes = nullptr);
 
     // The text of a statement file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
     // mark dropped); otherwise the encoding their byte-order mark names (UTF-16 in either
-    // byte order among them), and without one the system ANSI code page.
-    static QString decodeText(const QByteArray& bytes);
+    // byte order among them); without one the code page that an OFX header at their start
+    // declares (ofxheader::declaredCodePage), and else the system ANSI code page. A file
+    // declared UTF-8 whose characters beyond ASCII are mostly valid UTF-8 is read as UTF-8
+    // all the same, each stray byte as U+FFFD: *strayBytes counts them (0 for every other
+    // file), so that the user can be told which text is damaged. QIF files declare nothing.
+    static QString decodeText(const QByteArray& bytes, int* strayBytes = nullptr);
 
     // The file's bytes, under the same checks as readText; nothing when they cannot be read.
     static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);

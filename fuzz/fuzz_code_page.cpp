@@ -1,6 +1,7 @@
 // Statement files arrive in any encoding: every code page must decode any bytes, and what
 // it decodes must encode back without trouble.
 #include "platform/code_page.h"
+#include "platform/text_file.h"
 
 #include <QByteArray>
 
@@ -23,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int detected = 0;
     const QString withMark = platform::decodeWithByteOrderMark(bytes, page, &detected);
     platform::encodeText(withMark, detected);
+    // The bytes as a code page's name that a file declares, and as a file that declares one.
+    const int named = platform::codePageNamed(QString::fromLatin1(bytes.left(64)));
+    int strayBytes = 0;
+    platform::readStatementText(bytes, platform::AnsiFallback::ByteOrderMark, named, &strayBytes);
+    platform::readStatementText(bytes, platform::AnsiFallback::Plain, platform::kCodePageUtf8, &strayBytes);
     return 0;
 }

@@ -18,6 +18,27 @@ inline bool isBlankOrControl(QChar c)
     return c.unicode() <= 0x20;
 }
 
+// Control characters (below U+0020, DEL, U+0080 to U+009F) and the line and paragraph
+// separators U+2028 and U+2029: nothing that a value of one line may hold. A tab or a line
+// break inside a payee or memo reads and is written as a blank.
+constexpr bool isControlOrLineBreak(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// Whether the text holds one. Every value a statement writes is checked, so the whole text
+// is looked at without a branch for each character, which the compiler can do in blocks.
+inline bool hasControlOrLineBreak(QStringView s)
+{
+    const char16_t* text = s.utf16();
+    unsigned found = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = text[i];
+        found |= unsigned(c < 0x20) | unsigned(char16_t(c - 0x7F) <= 0x9F - 0x7F) | unsigned(char16_t(c | 1) == 0x2029);
+    }
+    return found != 0;
+}
+
 // Trims blanks and control characters (everything up to U+0020) at both ends.
 inline QStringView trimControlsView(QStringView s)
 {

@@ -3,6 +3,8 @@
 
 #include "platform/code_page.h"
 
+#include "platform/ascii_text.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -17,18 +19,37 @@ namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr size_t kChunk = 4096;
 
+struct IconvPage {
+    int codePage;
+    const char* iconv;
+};
+
+// The code pages decoded and encoded through iconv: the Windows and DOS code pages and the
+// ISO 8859 parts that statement files declare, each under its Windows number (the ISO parts
+// without one, 8859-10, -14 and -16, as 28590 plus the part). Every one writes plain ASCII
+// as itself, which a file's header, read before its code page is known, relies on.
+constexpr IconvPage kIconvPages[] = {
+    {437, "CP437"},          {737, "CP737"},          {775, "CP775"},          {850, "CP850"},
+    {852, "CP852"},          {855, "CP855"},          {857, "CP857"},          {858, "CP858"},
+    {860, "CP860"},          {861, "CP861"},          {862, "CP862"},          {863, "CP863"},
+    {865, "CP865"},          {866, "CP866"},          {869, "CP869"},          {874, "CP874"},
+    {kCodePageShiftJis, "CP932"}, {936, "CP936"},     {949, "CP949"},          {950, "CP950"},
+    {1250, "CP1250"},        {1251, "CP1251"},        {kCodePageWestern, "CP1252"}, {1253, "CP1253"},
+    {1254, "CP1254"},        {kCodePageHebrew, "CP1255"}, {1256, "CP1256"},    {1257, "CP1257"},
+    {1258, "CP1258"},        {10000, "MACINTOSH"},    {20866, "KOI8-R"},
+    {21866, "KOI8-U"},       {28592, "ISO-8859-2"},   {28593, "ISO-8859-3"},   {28594, "ISO-8859-4"},
+    {28595, "ISO-8859-5"},   {28596, "ISO-8859-6"},   {28597, "ISO-8859-7"},   {28598, "ISO-8859-8"},
+    {28600, "ISO-8859-10"},  {28603, "ISO-8859-13"},  {28604, "ISO-8859-14"},  {28605, "ISO-8859-15"},
+    {28606, "ISO-8859-16"},  {51932, "EUC-JP"},       {54936, "GB18030"},
+};
+
 const char* iconvName(int codePage)
 {
-    switch (codePage) {
-    case kCodePageWestern:
-        return "CP1252";
-    case kCodePageShiftJis:
-        return "CP932";
-    case kCodePageHebrew:
-        return "CP1255";
-    default:
-        return nullptr;
+    for (const IconvPage& page : kIconvPages) {
+        if (page.codePage == codePage)
+            return page.iconv;
     }
+    return nullptr;
 }
 
 // Windows decodes the five bytes code page 1252 leaves undefined as the C1 controls of
@@ -88,6 +109,70 @@ private:
 
     iconv_t m_handle;
 };
+
+// Names of code pages that are not a number after a prefix, as files declare them.
+// Labels of a subset are read as the Windows code page that holds it, as web browsers read
+// them: a file that says ISO-8859-1 or US-ASCII holds the euro sign and the curly quotes of
+// Windows-1252 far more often than the control characters ISO-8859-1 has in their place.
+struct PageName {
+    const char* name;
+    int codePage;
+};
+
+constexpr PageName kPageNames[] = {
+    {"UTF-8", kCodePageUtf8},  {"UTF8", kCodePageUtf8},     {"US-ASCII", kCodePageWestern},
+    {"ASCII", kCodePageWestern}, {"LATIN1", kCodePageWestern}, {"L1", kCodePageWestern},
+    {"CP819", kCodePageWestern}, {"TIS-620", 874},           {"SHIFT-JIS", kCodePageShiftJis},
+    {"SJIS", kCodePageShiftJis}, {"MS-KANJI", kCodePageShiftJis}, {"WINDOWS-31J", kCodePageShiftJis},
+    {"CSSHIFTJIS", kCodePageShiftJis}, {"X-SJIS", kCodePageShiftJis}, {"GBK", 936},
+    {"GB2312", 936},           {"EUC-CN", 936},             {"BIG5", 950},
+    {"EUC-KR", 949},           {"KS-C-5601-1987", 949},     {"EUC-JP", 51932},
+    {"GB18030", 54936},        {"KOI8-R", 20866},           {"KOI8-U", 21866},
+    {"MACINTOSH", 10000},      {"MAC", 10000},
+};
+
+// The digits that make up the whole text as a number of up to five digits; -1 otherwise.
+int smallNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 5)
+        return -1;
+    int value = 0;
+    for (const QChar c : digits) {
+        if (!isAsciiDigit(c))
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// An ISO 8859 part ("ISO-8859-5", "ISO8859-5", "8859-5") as its code page; -1 when the text
+// names none.
+int isoPart(QStringView key)
+{
+    for (const QStringView prefix : {QStringView(u"ISO-8859-"), QStringView(u"ISO8859-"), QStringView(u"8859-")}) {
+        if (!key.startsWith(prefix))
+            continue;
+        const int part = smallNumber(key.sliced(prefix.size()));
+        switch (part) {
+        case 1: return kCodePageWestern;
+        case 9: return 1254;  // Latin-5, which Windows-1254 holds
+        case 11: return 874;  // Thai, which Windows-874 holds
+        default: return part > 0 ? 28590 + part : -1;  // whether it is decoded here, kIconvPages says
+        }
+    }
+    return -1;
+}
+
+// A code page by its number, bare or after a prefix: "1251", "CP1251", "WINDOWS-1251", "IBM866".
+int numberedPage(QStringView key)
+{
+    for (const QStringView prefix : {QStringView(u"WINDOWS-"), QStringView(u"X-CP"), QStringView(u"CP"),
+                                     QStringView(u"IBM"), QStringView()}) {
+        if (key.startsWith(prefix))
+            return smallNumber(key.sliced(prefix.size()));
+    }
+    return -1;
+}
 
 int utf8SequenceLength(unsigned char lead)
 {
@@ -247,6 +332,24 @@ QByteArray encode(const QString& text, int codePage, int& unmappable)
 int systemAnsiCodePage()
 {
     return kCodePageWestern;
+}
+
+int codePageNamed(QStringView name)
+{
+    QString key = asciiUpper(name.trimmed().toString());
+    key.replace(QLatin1Char('_'), QLatin1Char('-'));
+    int codePage = -1;
+    for (const PageName& entry : kPageNames) {
+        if (key == QLatin1StringView(entry.name))
+            codePage = entry.codePage;
+    }
+    if (codePage < 0)
+        codePage = isoPart(key);
+    if (codePage < 0)
+        codePage = numberedPage(key);
+    if (codePage == kCodePageUtf8 || (codePage > 0 && iconvName(codePage)))
+        return codePage;
+    return 0;
 }
 
 QString decodeText(const QByteArray& bytes, int codePage, bool* ok)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Text to and from the byte encodings statement files come in: UTF-8 (with or without a
-// byte-order mark), UTF-16 by byte-order mark, and the Windows code pages 1252, 932 and
-// 1255 (converted through iconv). A character a code page cannot hold is written as "?".
-// Bytes that do not decode never stop the conversion: each becomes U+FFFD.
+// byte-order mark), UTF-16 by byte-order mark, and the Windows, DOS and ISO 8859 code pages
+// that statement files are written in (converted through iconv). A character a code page
+// cannot hold is written as "?". Bytes that do not decode never stop the conversion: each
+// becomes U+FFFD.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,14 @@ constexpr int kCodePageAscii = 20127;
 constexpr int kCodePageWestern = 1252;
 constexpr int kCodePageShiftJis = 932;
 constexpr int kCodePageHebrew = 1255;
+
+// The code page a file's own declaration names, letter case and "_" for "-" aside: a number
+// bare or after a prefix ("1251", "cp1251", "windows-1251", "IBM866"), an ISO 8859 part
+// ("ISO-8859-5", "8859-5"), or a name ("Shift_JIS", "KOI8-R", "EUC-JP", "GBK", "Big5",
+// "UTF-8"). ISO-8859-1 and US-ASCII name Windows-1252, ISO-8859-9 names 1254 and ISO-8859-11
+// names 874, the code pages that hold them. 0 for a name of a code page that is not decoded
+// here (UTF-16 among them) or of none.
+int codePageNamed(QStringView name);
 
 // The code page that stands for "the system's ANSI code page".
 int systemAnsiCodePage();

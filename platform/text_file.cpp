@@ -58,15 +58,65 @@ QString decodeUtf8OrLatin1(const QByteArray& bytes)
     return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
+namespace {
+
+QString decodeByFallback(const QByteArray& bytes, AnsiFallback fallback)
+{
+    if (fallback == AnsiFallback::ByteOrderMark)
+        return decodeWithByteOrderMark(bytes, systemAnsiCodePage());
+    return decodeText(bytes, systemAnsiCodePage());
+}
+
+bool hasByteOrderMark(const QByteArray& bytes)
+{
+    for (const int codePage : {kCodePageUtf8, kCodePageUtf16Le, kCodePageUtf16Be}) {
+        if (bytes.startsWith(byteOrderMark(codePage)))
+            return true;
+    }
+    return false;
+}
+
+// The U+FFFD that stand for stray bytes in the UTF-8 reading of a file, when its other
+// characters beyond ASCII outnumber them: a UTF-8 file with a few damaged bytes. A file in
+// another code page under a UTF-8 label reads as stray bytes nearly throughout; -1 then.
+int fewStrayBytes(const QString& utf8Text)
+{
+    int stray = 0;
+    int valid = 0;
+    for (const QChar c : utf8Text) {
+        if (c.unicode() == 0xFFFD)
+            ++stray;
+        else if (c.unicode() >= 0x80 && !c.isLowSurrogate())
+            ++valid;
+    }
+    return valid > stray ? stray : -1;
+}
+
+}  // namespace
+
 QString readStatementText(const QByteArray& bytes, AnsiFallback fallback)
 {
+    return readStatementText(bytes, fallback, 0);
+}
+
+QString readStatementText(const QByteArray& bytes, AnsiFallback fallback, int declaredCodePage, int* strayBytes)
+{
+    if (strayBytes)
+        *strayBytes = 0;
     bool utf8 = false;
     QString text = decodeUtf8Text(bytes, &utf8);
     if (utf8 && !text.isEmpty())
         return text;
-    if (fallback == AnsiFallback::ByteOrderMark)
-        return decodeWithByteOrderMark(bytes, systemAnsiCodePage());
-    return decodeText(bytes, systemAnsiCodePage());
+    if (declaredCodePage == 0 || hasByteOrderMark(bytes))
+        return decodeByFallback(bytes, fallback);
+    if (declaredCodePage != kCodePageUtf8)
+        return decodeText(bytes, declaredCodePage);
+    const int stray = fewStrayBytes(text);
+    if (stray < 0)
+        return decodeByFallback(bytes, fallback);
+    if (strayBytes)
+        *strayBytes = stray;
+    return text;
 }
 
 QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback)

@@ -306,6 +306,9 @@ private:
     TLoadedTransactions m_loaded;
     // Why the file LoadFile read last could not be read; empty when it could.
     QString m_readProblem;
+    // How many bytes of the file LoadFile read last were read as U+FFFD because they are no
+    // UTF-8 in a file that says it is UTF-8 (TStatementFile::decodeText); 0 for most files.
+    int m_strayBytes = 0;
     // Inside a LoadBatch: how many of m_loaded its rebuild shows (those of the files
     // read completely), -1 when the rows already show them all (no file was read since
     // the batch began or the list was cleared or rebuilt whole).

@@ -144,9 +144,13 @@ bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
-    if (!m_readProblem.isEmpty())
+    if (!m_readProblem.isEmpty()) {
         problems.append(fillMessage(m_loadProblemTexts.unreadable, {fileName, m_readProblem}));
-    else if (m_loaded.size() == before)
+        return true;
+    }
+    if (m_strayBytes > 0)
+        problems.append(fillMessage(m_loadProblemTexts.damagedText, {fileName}));
+    if (m_loaded.size() == before)
         problems.append(fillMessage(m_loadProblemTexts.noTransactions, {fileName}));
     return true;
 }
@@ -203,7 +207,7 @@ bool TfmMain::LoadFile(const QString& fileName)
     // Unreadable, or over the size limit: the window's state stays as it was and the caller
     // names the file and m_readProblem.
     m_readProblem.clear();
-    std::optional<QString> text = TStatementFile::readText(fileName, &m_readProblem);
+    std::optional<QString> text = TStatementFile::readText(fileName, &m_readProblem, &m_strayBytes);
     if (!text)
         return true;
     m_rawView->setLines(platform::splitLines(*text));

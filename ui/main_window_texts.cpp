@@ -224,6 +224,7 @@ bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
         {10488, &m_languageNotKeptText},
         {10489, &m_sessionNotSavedText},
         {10500, &m_settingsNotKeptText},
+        {10520, &m_loadProblemTexts.damagedText},
         {10530, &m_loadProblemTexts.profileAccountType},
     };
     for (const auto& [key, text] : messages) {

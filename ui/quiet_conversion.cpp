@@ -100,6 +100,9 @@ TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileN
     case TQuietStatementRead::Outcome::Read:
         break;
     }
+    // Read all the same: the rest of its text is whole, and the user learns which is not.
+    if (read.strayBytes > 0)
+        MsgBox(fillMessage(texts.damagedText, {fileName}), platform::kMbIconWarning);
     // Every statement named was meant to be in the output: one that gives nothing (no
     // statement at all, one cut off before its first transaction, an empty file) stops the
     // conversion as it would alone.

@@ -39,6 +39,8 @@ struct TQuietStatementRead {
     Outcome outcome = Outcome::Read;
     QString reason;
     qsizetype transactions = 0;  // how many it added to the list
+    // Bytes read as U+FFFD in a file that says it is UTF-8 but holds bytes that are not.
+    int strayBytes = 0;
 };
 
 // What reading one CSV export through a mapping gave.

@@ -136,13 +136,31 @@ TEST_F(CsvLinesTest, QuotedLineBreaksAreJoinedAndStrayQuotesAreNot)
     JoinQuotedLineBreaks(text);
     ASSERT_EQ(text.size(), 29);
     EXPECT_EQ(text.at(1), QStringLiteral("01/02/2024,\"Coffee\nshop, downtown\",-4.50"));
-    EXPECT_EQ(SplitCSVLine(text.at(1), QLatin1Char(',')).at(1), QStringLiteral("Coffee\nshop, downtown"));
+    // The line break of the cell reads as a blank; the record keeps it, so that its rows still
+    // count the file's lines.
+    EXPECT_EQ(SplitCSVLine(text.at(1), QLatin1Char(',')).at(1), QStringLiteral("Coffee shop, downtown"));
     EXPECT_EQ(text.at(2), QStringLiteral("01/03/2024,12\" pizza,-9.00"));  // no closing quote in reach
     EXPECT_EQ(text.at(3), QStringLiteral("01/04/2024,Tea,-2.00"));
 }
 
 // Any line with an odd number of quotes was joined to the next such line: a 55" screen on one
 // row swallowed every row up to a 27" monitor. Only a cell that starts with a quote opens one.
+// A cell over several lines went with its line breaks into the payee and memo, which the
+// writer then put raw inside NAME and MEMO. Each line break reads as one blank, the blanks
+// beside it kept, in the cells as read and as written (a title over two lines).
+TEST_F(CsvLinesTest, LineBreakInsideAQuotedCellReadsAsABlank)
+{
+    QStringList text{QStringLiteral("Tag;\"Verwendungs-"), QStringLiteral("zweck\";Betrag"),
+                     QStringLiteral("15.01.2024;\"SEPA LASTSCHRIFT"), QStringLiteral("STADTWERKE MUENCHEN "),
+                     QStringLiteral("Januar\";-84,00")};
+    JoinQuotedLineBreaks(text);
+    ASSERT_EQ(text.size(), 2);
+    EXPECT_EQ(SplitCSVLineAsWritten(text.at(0), QLatin1Char(';')),
+              (QStringList{"Tag", "Verwendungs- zweck", "Betrag"}));
+    EXPECT_EQ(SplitCSVLine(text.at(1), QLatin1Char(';')),
+              (QStringList{"15.01.2024", "SEPA LASTSCHRIFT STADTWERKE MUENCHEN  Januar", "-84,00"}));
+}
+
 TEST_F(CsvLinesTest, QuoteInsideUnquotedCellOpensNothing)
 {
     QStringList text{QStringLiteral("03/01/2024,TV 55\" SAMSUNG,-499.00"), QStringLiteral("03/02/2024,HDMI,-12.99"),

@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024AB15", 0, 0, 0, 0, 0, 0, 0},
                     DateCase{"", 0, 0, 0, 0, 0, 0, 0}, DateCase{"[0:GMT]", 0, 0, 0, 0, 0, 0, 0}));
 
-// Names and memos carry "&amp;" for "&", in any letter case, anywhere in the value and
-// each once; no other entity is decoded.
+// Names and memos carry entities in any letter case, anywhere in the value, each decoded
+// once. Only "&amp;" was decoded: a French bank's "D&apos;EVRY" was written "D apos;EVRY".
 struct EntityCase {
     const char* value;
     const char* want;
@@ -203,7 +203,7 @@ void PrintTo(const EntityCase& c, std::ostream* os)
 
 class OfxNameAndMemoEntities : public OfxReaderTest, public testing::WithParamInterface<EntityCase> {};
 
-TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
+TEST_P(OfxNameAndMemoEntities, AreDecodedOnce)
 {
     CallbackRecorder recorder;
     const QString value = QString::fromUtf8(GetParam().value);
@@ -213,13 +213,76 @@ TEST_P(OfxNameAndMemoEntities, DecodeAmpersandsOnly)
     EXPECT_EQ(recorder.items()[0]->Memo(), QString::fromUtf8(GetParam().want));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OfxNameAndMemoEntities,
-                         testing::Values(EntityCase{"A &amp; B", "A & B"},  //
-                                         EntityCase{"A &amp;", "A &"},  // at the very end
-                                         EntityCase{"A &amp", "A &amp"},  // one short: no entity
-                                         EntityCase{"&AmP;", "&"},  // alone, any case
-                                         EntityCase{"A &amp;amp;", "A &amp;"},  // once
-                                         EntityCase{"A &lt; &", "A &lt; &"}));  //
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxNameAndMemoEntities,
+    testing::Values(EntityCase{"A &amp; B", "A & B"},  //
+                    EntityCase{"A &amp;", "A &"},  // at the very end
+                    EntityCase{"A &amp", "A &amp"},  // one short: no entity
+                    EntityCase{"&AmP;", "&"},  // alone, any case
+                    EntityCase{"A &amp;amp;", "A &amp;"},  // once
+                    EntityCase{"A &amp;lt;B", "A &lt;B"},  // once, not "<"
+                    EntityCase{"A &lt;B&gt; &", "A <B> &"},
+                    EntityCase{"C.P.A.M. D&apos;EVRY", "C.P.A.M. D'EVRY"},  // a French bank's memo
+                    EntityCase{"&QUOT;Q&quot; &Apos;", "\"Q\" '"},
+                    EntityCase{"A&nbsp;B&NBSP;C", "A B C"},  // a blank, not U+00A0
+                    EntityCase{"N&#39;s", "N's"},  // decimal
+                    EntityCase{"N&#x27;s N&#X27;s", "N's N's"},  // hexadecimal, "x" in either case
+                    EntityCase{"&#xe9;t&#XC9;", "\u00e9t\u00c9"},  // hexadecimal digits in either case
+                    EntityCase{"&#x1F600;&#128512;", "\U0001F600\U0001F600"},  // beyond the BMP
+                    EntityCase{"A&#10;B&#x9;C", "A B C"},  // a line break or tab reads as a blank
+                    EntityCase{"&#x10FFFF;|&#x110000;", "\U0010FFFF|&#x110000;"},  // the last character; past it
+                    EntityCase{"&#1114111;|&#1114112;", "\U0010FFFF|&#1114112;"},  // the same in decimal
+                    EntityCase{"&#00000039;|&#000000039;", "'|&#000000039;"},  // eight digits at most
+                    EntityCase{"&#x00000027;|&#x000000027;", "'|&#x000000027;"},
+                    EntityCase{"&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;", "&#0;|&#xD800;|&#;|&#x;|&#xG1;|&#1a;"},  // no character
+                    EntityCase{"A &eacute; &copy; &;", "A &eacute; &copy; &;"}));  // unknown names stay
+
+// A "<" that opens no tag ended the name and swallowed the element after it: the amount of
+// "<NAME>PRICE < 5 STORE<TRNAMT>-12.50" became 0.00, the memo after "<NAME>PRICE < 5" was
+// lost. libofx and ofxparse read the name, the amount and the memo.
+TEST_F(OfxReaderTest, LessThanThatOpensNoTagKeepsTheAmountAndMemo)
+{
+    CallbackRecorder recorder;
+    const QStringList body{QStringLiteral("<STMTTRN><DTPOSTED>20240103<NAME>PRICE < 5 STORE<TRNAMT>-12.50</STMTTRN>"),
+                           QStringLiteral("<STMTTRN><DTPOSTED>20240104<TRNAMT>-3<NAME>PRICE < 5<MEMO>X</STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 2);
+    const TParsedTransaction* first = recorder.items()[0];
+    EXPECT_EQ(first->Payee(), QStringLiteral("PRICE < 5 STORE"));
+    EXPECT_EQ(first->AmountOut(), 12.5);
+    EXPECT_FALSE(first->AmountMissing());
+    const TParsedTransaction* second = recorder.items()[1];
+    EXPECT_EQ(second->Payee(), QStringLiteral("PRICE < 5"));
+    EXPECT_EQ(second->Memo(), QStringLiteral("X"));
+    EXPECT_EQ(second->AmountOut(), 3);
+}
+
+// An OFX 2 name in a CDATA section was lost (the conversion wrote "No Payee"): the section
+// is its text, "&" included as written.
+TEST_F(OfxReaderTest, NameInACdataSectionIsItsText)
+{
+    CallbackRecorder recorder;
+    const QStringList lines{
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), QStringLiteral("<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>"),
+        QStringLiteral("<BANKACCTFROM><ACCTID>123</ACCTID></BANKACCTFROM><BANKTRANLIST>"),
+        QStringLiteral("<STMTTRN><DTPOSTED>20240103</DTPOSTED><TRNAMT>-1</TRNAMT>"),
+        QStringLiteral("<NAME><![CDATA[Caf<e> & Co]]></NAME><MEMO><![CDATA[A &amp; B]]></MEMO></STMTTRN>"),
+        QStringLiteral("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>")};
+    ASSERT_EQ(read(lines, recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("Caf<e> & Co"));
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("A &amp; B"));
+}
+
+// A value that runs over two lines read as one word ("ORDER 123-456SHIPPED TO HOME").
+TEST_F(OfxReaderTest, ValueOverTwoLinesReadsWithABlankAtTheLineEnd)
+{
+    CallbackRecorder recorder;
+    const QStringList body{QStringLiteral("<STMTTRN><DTPOSTED>20240103<TRNAMT>-1<NAME>AMAZON"),
+                           QStringLiteral("<MEMO>ORDER 123-456"), QStringLiteral("   SHIPPED TO HOME"),
+                           QStringLiteral("</STMTTRN>")};
+    ASSERT_EQ(read(bankStatement(body), recorder), 1);
+    EXPECT_EQ(recorder.items()[0]->Memo(), QStringLiteral("ORDER 123-456 SHIPPED TO HOME"));
+    EXPECT_EQ(recorder.items()[0]->Payee(), QStringLiteral("AMAZON"));
+}
 
 TEST_F(OfxReaderTest, LowerCaseRootIsNotReadButLowerCaseTagsCount)
 {
@@ -305,7 +368,7 @@ TEST_F(OfxReaderTest, TransactionFieldsAndDates)
     EXPECT_EQ(first->AmountIn(), 0);
     EXPECT_EQ(first->AmountOut(), 0);
     EXPECT_FALSE(std::signbit(first->AmountOut()));
-    EXPECT_EQ(first->Payee(), QStringLiteral("A & B &lt; C"));
+    EXPECT_EQ(first->Payee(), QStringLiteral("A & B < C"));
     EXPECT_EQ(first->Memo(), QStringLiteral("x&y"));
     EXPECT_EQ(second->InitiatedDate(), platform::encodeDate(2024, 1, 5)) << "the user date was cleared";
     EXPECT_EQ(second->AmountOut(), 13) << "the later of TRNAMT and TOTAL wins";
@@ -404,7 +467,8 @@ TEST_F(OfxReaderTest, FailureInCallbackStillReportsEnd)
 }
 
 // ParseStrings takes the lines as a list: each entry is one line, trimmed and joined to the
-// one before without a blank, as the window's reading of a file of the same lines joins them.
+// one before, a value over two lines with one blank, as the window's reading of a file of
+// the same lines joins them.
 TEST_F(OfxReaderTest, ParseStringsReadsTheEntriesOfAListAsLines)
 {
     const QStringList lines{QStringLiteral("<OFX><STMTRS><STMTTRN><TRNAMT>-1<NAME>ACME"),
@@ -412,11 +476,11 @@ TEST_F(OfxReaderTest, ParseStringsReadsTheEntriesOfAListAsLines)
     CallbackRecorder fromList;
     ASSERT_EQ(
         TOFXParser::ParseStrings(lines, QStringLiteral("/some/folder/statement.ofx"), fromList.load, fromList.item), 1);
-    EXPECT_EQ(fromList.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
+    EXPECT_EQ(fromList.items()[0]->Payee(), QStringLiteral("ACME STORE #12"));
     CallbackRecorder asTheWindowReads;
     ASSERT_EQ(read(lines, asTheWindowReads), 1);
     EXPECT_EQ(fromList.events(), asTheWindowReads.events());
-    EXPECT_EQ(asTheWindowReads.items()[0]->Payee(), QStringLiteral("ACMESTORE #12"));
+    EXPECT_EQ(asTheWindowReads.items()[0]->Payee(), QStringLiteral("ACME STORE #12"));
 }
 
 TEST_F(OfxReaderTest, SecuritiesFillInvestmentTransactions)

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"LowerCaseRootIsNotRead", {"<ofx>", "<ACCTID>12", "</ofx>"}, {}},
         TokenCase{"TextBeforeRootOnItsLineIsDropped", {"junk<OFX>  <A>1", "<B>2", "</OFX>"},
                   {{"<A>", "1"}, {"<B>", "2"}}},
-        TokenCase{"LinesAreTrimmedAndJoinedWithoutBlank", {"<OFX>", "<MEMO>ABC  ", "\t DEF", "<B>2", "</OFX>"},
-                  {{"<MEMO>", "ABCDEF"}, {"<B>", "2"}}},
+        TokenCase{"LinesAreTrimmedAndAValueOverTwoHasOneBlank", {"<OFX>", "<MEMO>ABC  ", "\t DEF", "<B>2", "</OFX>"},
+                  {{"<MEMO>", "ABC DEF"}, {"<B>", "2"}}},
         // A value ends at the next tag on its line, its blanks around it trimmed and those
         // inside kept.
         TokenCase{"ValueIsTrimmedBeforeTheNextTagOnItsLine", {"<OFX>", "<NAME> A  B  <MEMO>m", "</OFX>"},
@@ -100,6 +100,70 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"OpenTagWithoutCloserAtEndIsNotHandled", {"<OFX>", "<A>1<", "x"}, {{"<A>", "1"}}},
         TokenCase{"EmptyInput", {}, {}},
         TokenCase{"NoRootAtAll", {"<A>1", "<B>2"}, {}}),
+    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+// A value that runs over lines reads with one blank for each line end; the words ran
+// together ("ORDER 123-456SHIPPED TO HOME"). A tag cut by a line end is still one tag.
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, OfxTokenizerSplits,
+    testing::Values(
+        TokenCase{"ValueOverTwoLines", {"<OFX>", "<MEMO>ORDER 123-456", "SHIPPED TO HOME", "<B>2", "</OFX>"},
+                  {{"<MEMO>", "ORDER 123-456 SHIPPED TO HOME"}, {"<B>", "2"}}},
+        TokenCase{"BlankLinesInsideAddNothing", {"<OFX>", "<MEMO>A", "", "  ", "B", "C<B>2", "</OFX>"},
+                  {{"<MEMO>", "A B C"}, {"<B>", "2"}}},
+        TokenCase{"ValueEndingAtTheLineEnd", {"<OFX>", "<NAME>A", "<B>2", "</OFX>"}, {{"<NAME>", "A"}, {"<B>", "2"}}},
+        TokenCase{"TagCutByALineEnd", {"<OFX>", "<TRN", "AMT>5", "</OFX>"}, {{"<TRNAMT>", "5"}}}),
+    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+// In SGML a "<" opens a tag only before a letter, "/", "!" or "?"; any other is text of the
+// value. It ended the value and swallowed the element after it: "<NAME>PRICE < 5
+// STORE<TRNAMT>-12.50" gave the name "PRICE" and no amount.
+INSTANTIATE_TEST_SUITE_P(
+    LessThan, OfxTokenizerSplits,
+    testing::Values(
+        TokenCase{"BeforeABlank", {"<OFX>", "<NAME>PRICE < 5 STORE<TRNAMT>-12.50", "</OFX>"},
+                  {{"<NAME>", "PRICE < 5 STORE"}, {"<TRNAMT>", "-12.50"}}},
+        TokenCase{"BeforeADigitAndTheNextElement", {"<OFX>", "<NAME>PRICE <5<MEMO>X", "</OFX>"},
+                  {{"<NAME>", "PRICE <5"}, {"<MEMO>", "X"}}},
+        TokenCase{"SeveralInOneValue", {"<OFX>", "<NAME>1 < 2 <= 3 <> 4<<MEMO>X", "</OFX>"},
+                  {{"<NAME>", "1 < 2 <= 3 <> 4<"}, {"<MEMO>", "X"}}},
+        // Each character that lets a "<" open a tag: a name, a closing tag, a comment, a
+        // processing instruction.
+        TokenCase{"OpensATagBeforeLetterSlashBangQuestion", {"<OFX>", "<A>1<!--c-->2<?p?>3<b>4</A>", "</OFX>"},
+                  {{"<A>", "1"}, {"<!--C-->", "2"}, {"<?P?>", "3"}, {"<B>", "4"}, {"</A>", ""}}},
+        // The character after a "<" that ends its line is the first of the next line.
+        TokenCase{"LastOnItsLineBeforeText", {"<OFX>", "<NAME>PRICE <", "5 STORE<B>1", "</OFX>"},
+                  {{"<NAME>", "PRICE < 5 STORE"}, {"<B>", "1"}}},
+        TokenCase{"LastOnItsLineBeforeATag", {"<OFX>", "<NAME>PRICE <", "B>1", "</OFX>"},
+                  {{"<NAME>", "PRICE"}, {"<B>", "1"}}},
+        TokenCase{"LastOfAllIsText", {"<OFX>", "<A>1", "<NAME>A <"}, {{"<A>", "1"}, {"<NAME>", "A <"}}},
+        TokenCase{"BeforeTheFirstTag", {"<OFX> < 5 >", "<A>1", "</OFX>"}, {{"<A>", "1"}}}),
+    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
+// A CDATA section is text of its value, its "&", "<" and ">" written as entities, so that
+// the value reads as if the file had escaped them. A name in one was lost: its "<" ended the
+// value, and the section became a tag.
+INSTANTIATE_TEST_SUITE_P(
+    Cdata, OfxTokenizerSplits,
+    testing::Values(
+        TokenCase{"WholeValue", {"<OFX>", "<NAME><![CDATA[Caf<e> & Co]]></NAME>", "</OFX>"},
+                  {{"<NAME>", "Caf&lt;e&gt; &amp; Co"}, {"</NAME>", ""}}},
+        TokenCase{"EntityInsideStaysAsWritten", {"<OFX>", "<NAME><![CDATA[A &amp; B]]></NAME>", "</OFX>"},
+                  {{"<NAME>", "A &amp;amp; B"}, {"</NAME>", ""}}},
+        TokenCase{"BesideText", {"<OFX>", "<NAME>A <![CDATA[<b>]]> C &amp; D</NAME>", "</OFX>"},
+                  {{"<NAME>", "A &lt;b&gt; C &amp; D"}, {"</NAME>", ""}}},
+        TokenCase{"TwoSections", {"<OFX>", "<NAME><![CDATA[<]]>-<![CDATA[>]]></NAME>", "</OFX>"},
+                  {{"<NAME>", "&lt;-&gt;"}, {"</NAME>", ""}}},
+        TokenCase{"OverTwoLines", {"<OFX>", "<MEMO><![CDATA[line one", "line two]]></MEMO>", "</OFX>"},
+                  {{"<MEMO>", "line one line two"}, {"</MEMO>", ""}}},
+        TokenCase{"MarkersCutByLineEnds", {"<OFX>", "<NAME><![CDA", "TA[x]", "]></NAME>", "</OFX>"},
+                  {{"<NAME>", "x"}, {"</NAME>", ""}}},
+        TokenCase{"NeverClosedRunsToTheEnd", {"<OFX>", "<NAME><![CDATA[abc <X> def"}, {{"<NAME>", "abc &lt;X&gt; def"}}},
+        TokenCase{"Empty", {"<OFX>", "<NAME><![CDATA[]]></NAME><B>1", "</OFX>"},
+                  {{"<NAME>", ""}, {"</NAME>", ""}, {"<B>", "1"}}},
+        // Only the exact marker opens a section; anything else after "<!" is a declaration.
+        TokenCase{"LowerCaseMarkerIsNoSection", {"<OFX>", "<NAME><![cdata[x]]>y</NAME>", "</OFX>"},
+                  {{"<NAME>", ""}, {"<![CDATA[X]]>", "y"}, {"</NAME>", ""}}}),
     [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
 TEST(OfxTokenizer, EscapedCharactersAndQuotesPassThrough)
@@ -137,6 +201,22 @@ TEST(OfxTokenizer, LongTextWithoutTagEndIsScannedOnce)
         lines << QStringLiteral("yy");
     const auto tokens = tokensOf(lines);
     EXPECT_TRUE(tokens.empty());
+}
+
+TEST(OfxTokenizer, LongValuesOverManyLinesAreScannedOnce)
+{
+    // 100,000 lines of one value with a "<" that opens no tag on each, and a CDATA section
+    // that no line closes: each new line must not rescan the value so far.
+    QStringList lines{QStringLiteral("<OFX>"), QStringLiteral("<MEMO>")};
+    for (int i = 0; i < 100'000; ++i)
+        lines << QStringLiteral("a < b ]]");
+    lines << QStringLiteral("<NAME><![CDATA[");
+    for (int i = 0; i < 100'000; ++i)
+        lines << QStringLiteral("c ]] d");
+    const auto tokens = tokensOf(lines);
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(tokens[0].value.size(), 100'000u * 9 - 1);
+    EXPECT_EQ(tokens[1].value.size(), 100'000u * 7 - 1);
 }
 
 TEST(OfxTokenizer, ManyTokensOnOneLineKeepOrder)

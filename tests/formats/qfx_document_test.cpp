@@ -266,12 +266,14 @@ TEST_F(StatementTexts, WesternWritesEveryTextAsPlainAscii)
     EXPECT_EQ(value(lines, "INTU.BID"), "3000e??");
 }
 
+// Every letter stays; the C1 control, no text in any encoding, is written as a blank.
 TEST_F(StatementTexts, UnicodeKeepsTheTexts)
 {
     TOFXWriter::SetEncoding("Unicode");
     const QStringList lines = document();
-    EXPECT_EQ(value(lines, "CHECKNUM"), QString::fromUtf8("10\u00e9\u009d\u05d0"));
-    EXPECT_EQ(value(lines, "SECNAME"), QString::fromUtf8("Fund\u00e9\u009d\u05d0"));
+    EXPECT_EQ(value(lines, "CHECKNUM"), QString::fromUtf8("10\u00e9 \u05d0"));
+    EXPECT_EQ(value(lines, "SECNAME"), QString::fromUtf8("Fund\u00e9 \u05d0"));
+    EXPECT_EQ(value(lines, "UNIQUEID"), QString::fromUtf8("ID\u00e9 \u05d0"));
 }
 
 }  // namespace

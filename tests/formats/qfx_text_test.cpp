@@ -40,6 +40,56 @@ TEST_F(ElementLines, TransactionItemDropsAngleBrackets)
     EXPECT_EQ(lines, QStringList{"<NAME>bAB"});
 }
 
+// A value is written on its line in every encoding: a line break inside one was written raw
+// under Unicode, Hebrew and Japanese, and readers split the value there. Each control
+// character and line break is a blank; the characters beside each range stay.
+struct OneLineCase {
+    const char16_t* value;
+    const char16_t* want;
+};
+
+void PrintTo(const OneLineCase& c, std::ostream* os)
+{
+    *os << caseprint::show(c.value);
+}
+
+class ValueOnOneLine : public WriterTest, public testing::WithParamInterface<OneLineCase> {};
+
+TEST_P(ValueOnOneLine, ControlCharactersAndLineBreaksBecomeBlanks)
+{
+    QStringList lines;
+    TOFXWriter::AddOFXTag(lines, "<MEMO>", QString::fromUtf16(GetParam().value), false);
+    TOFXWriter::TransactionItemToOFX(lines, "<NAME>", QString::fromUtf16(GetParam().value));
+    const QString want = QString::fromUtf16(GetParam().want);
+    EXPECT_EQ(lines, (QStringList{"<MEMO>" + want, "<NAME>" + want}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ValueOnOneLine,
+    testing::Values(OneLineCase{u"SEPA\nLASTSCHRIFT", u"SEPA LASTSCHRIFT"},
+                    OneLineCase{u"A\r\nB\tC", u"A  B C"},  // one blank each; runs of blanks stay
+                    OneLineCase{u"A\u001FB A\u0020B", u"A B A B"},  // the last C0 control; a blank
+                    OneLineCase{u"A~B A\u007FB", u"A~B A B"},  // "~" before DEL
+                    OneLineCase{u"A\u0080B A\u009FB A\u00A0B", u"A B A B A\u00A0B"},  // C1; a no-break space after
+                    OneLineCase{u"A\u2027B A\u2028B A\u2029B A\u202AB", u"A\u2027B A B A B A\u202AB"},
+                    OneLineCase{u"\u0085A\u2028", u"A"}));  // at either end: trimmed once blank
+
+// A transaction's payee and memo with line breaks, under each encoding.
+class TransactionOnOneLine : public qfxtest::StatementTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TransactionOnOneLine, NameAndMemoHaveNoLineBreak)
+{
+    TOFXWriter::SetEncoding(GetParam());
+    TParsedTransaction* T = transaction(account(kAccountTypeBank, "1"), -84, "SEPA LASTSCHRIFT\nSTADTWERKE", "R1");
+    T->setMemo(QStringLiteral("Abschlag\r\nKundennr.\t4711"));
+    const QStringList lines = transactionLines(T);
+    EXPECT_EQ(value(lines, "NAME"), "SEPA LASTSCHRIFT STADTWERKE");
+    EXPECT_EQ(value(lines, "MEMO"), "Abschlag  Kundennr. 4711");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEncoding, TransactionOnOneLine, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 struct ZoneCase {
     int offsetMinutes;
     const char* zone;

@@ -117,8 +117,9 @@ TEST_F(TransactionCases, WesternNamesArePlainASCII)
 {
     TParsedTransaction* T = transaction(account(kAccountTypeBank), -20, QString::fromUtf8("Caf\u00e9\tM\u00fcller"), "1");
     EXPECT_EQ(value(transactionLines(T), "NAME"), "Cafe Muller");
+    // Every letter is kept under Unicode; the tab is written as a blank in every encoding.
     TOFXWriter::SetEncoding("Unicode");
-    EXPECT_EQ(value(transactionLines(T), "NAME"), QString::fromUtf8("Caf\u00e9\tM\u00fcller"));
+    EXPECT_EQ(value(transactionLines(T), "NAME"), QString::fromUtf8("Caf\u00e9 M\u00fcller"));
 }
 
 TEST_F(TransactionCases, DelBecomesABlankInNameReferenceAndCurrency)

@@ -181,6 +181,93 @@ TEST(ByteOrderMark, MarksOfUnicodePagesOnly)
         EXPECT_EQ(decodeWithByteOrderMark(byteOrderMark(page) + encodeText(text, page), kCodePageWestern), text);
 }
 
+// The names statement files give their code page by, as their headers write them.
+struct NameCase {
+    const char* name;
+    int codePage;  // 0: none decoded here
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.name, c.codePage);
+}
+
+class CodePageNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(CodePageNames, NameTheCodePage)
+{
+    EXPECT_EQ(codePageNamed(QString::fromUtf8(GetParam().name)), GetParam().codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CodePageNames,
+    testing::Values(NameCase{"1251", 1251}, NameCase{" 1255 ", kCodePageHebrew}, NameCase{"932", kCodePageShiftJis},
+                    NameCase{"cp1250", 1250}, NameCase{"Windows-1257", 1257}, NameCase{"X-CP1253", 1253},
+                    NameCase{"IBM866", 866}, NameCase{"windows_1256", 1256},
+                    NameCase{"1258", 1258}, NameCase{"1259", 0},  // the last Windows code page; past it
+                    NameCase{"437", 437}, NameCase{"436", 0},     // the first DOS code page; before it
+                    NameCase{"65001", kCodePageUtf8}, NameCase{"1200", 0},  // UTF-16 is no header's
+                    NameCase{"20127", 0}, NameCase{"037", 0},  // ASCII by number; EBCDIC
+                    NameCase{"01251", 1251}, NameCase{"001251", 0},  // five digits at most
+                    NameCase{"", 0}, NameCase{"NONE", 0}, NameCase{"-1251", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    IsoParts, CodePageNames,
+    testing::Values(NameCase{"ISO-8859-2", 28592}, NameCase{"iso8859-5", 28595}, NameCase{"8859-7", 28597},
+                    NameCase{"ISO_8859-15", 28605}, NameCase{"ISO-8859-16", 28606}, NameCase{"ISO-8859-17", 0},
+                    NameCase{"ISO-8859-12", 0}, NameCase{"ISO-8859-0", 0},
+                    // Parts that a Windows code page holds are read as that code page, as
+                    // browsers read them: the euro sign of 1252 is no C1 control.
+                    NameCase{"ISO-8859-1", kCodePageWestern}, NameCase{"ISO-8859-9", 1254},
+                    NameCase{"ISO-8859-11", 874}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CodePageNames,
+    testing::Values(NameCase{"SHIFT_JIS", kCodePageShiftJis}, NameCase{"Shift-JIS", kCodePageShiftJis},
+                    NameCase{"sjis", kCodePageShiftJis}, NameCase{"Windows-31J", kCodePageShiftJis},
+                    NameCase{"EUC-JP", 51932}, NameCase{"GBK", 936}, NameCase{"gb2312", 936},
+                    NameCase{"GB18030", 54936}, NameCase{"Big5", 950}, NameCase{"EUC-KR", 949},
+                    NameCase{"KOI8-R", 20866}, NameCase{"koi8-u", 21866}, NameCase{"UTF-8", kCodePageUtf8},
+                    NameCase{"utf8", kCodePageUtf8}, NameCase{"US-ASCII", kCodePageWestern},
+                    NameCase{"Latin1", kCodePageWestern}, NameCase{"UTF-16", 0}, NameCase{"CSUNICODE", 0},
+                    NameCase{"EBCDIC-US", 0}, NameCase{"UTF-8//TRANSLIT", 0}, NameCase{"../../etc/passwd", 0}));
+
+// A header names its code page in plain ASCII, read before the code page is known: every
+// code page a name can give must read plain ASCII as itself.
+TEST(CodePage, EveryNamedCodePageReadsPlainAsciiAsItself)
+{
+    QStringList names;
+    for (int number = 1; number < 100000; ++number)
+        names << QString::number(number);
+    for (int part = 0; part < 20; ++part)
+        names << QStringLiteral("ISO-8859-%1").arg(part);
+    names << QStringLiteral("SHIFT_JIS") << QStringLiteral("EUC-JP") << QStringLiteral("GB18030")
+          << QStringLiteral("KOI8-R") << QStringLiteral("KOI8-U") << QStringLiteral("MACINTOSH");
+    QByteArray ascii = "\t\r\n";
+    for (char c = ' '; c < 0x7F; ++c)
+        ascii += c;
+    QList<int> pages;
+    for (const QString& name : names) {
+        const int page = codePageNamed(name);
+        if (page != 0 && !pages.contains(page))
+            pages << page;
+    }
+    EXPECT_GE(pages.size(), 45);
+    for (const int page : pages) {
+        bool ok = false;
+        EXPECT_EQ(decodeText(ascii, page, &ok), QString::fromLatin1(ascii)) << page;
+        EXPECT_TRUE(ok) << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, CodePageRoundTrip,
+    testing::Values(RoundTripCase{"\xC5\x81\xC3\xB3" "d\xC5\xBA", 1250, "a3f3649f"},  // Łódź
+                    RoundTripCase{"\xD0\x9C\xD0\xB0\xD0\xB3", 1251, "cce0e3"},  // Маг
+                    RoundTripCase{"\xD0\x9C\xD0\xB0\xD0\xB3", 20866, "edc1c7"},  // Маг in KOI8-R
+                    RoundTripCase{"\xCE\xB1\xCE\xB2", 28597, "e1e2"},  // αβ in ISO-8859-7
+                    RoundTripCase{"\xE6\x97\xA5\xE4\xBB\x98", 51932, "c6fcc9d5"}));  // 日付 in EUC-JP
+
 TEST(CodePage, SystemAnsiCodePageIsWestern)
 {
     EXPECT_EQ(systemAnsiCodePage(), kCodePageWestern);

@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "platform/code_page.h"
 #include "support/case_printer.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,54 @@ INSTANTIATE_TEST_SUITE_P(Rules, StatementLines, testing::Values(
     StatementCase{"MarkOnlyPlain", QByteArray("\xEF\xBB\xBF"), AnsiFallback::Plain, {"\u00EF\u00BB\u00BF"}},
     StatementCase{"MarkOnlyByMark", QByteArray("\xEF\xBB\xBF"), AnsiFallback::ByteOrderMark, {}}),
     [](const testing::TestParamInfo<StatementCase>& info) { return std::string(info.param.name); });
+
+// A statement whose header names its code page: the name counts only for bytes that are no
+// UTF-8 and carry no byte-order mark. A file named UTF-8 is read as UTF-8 when its
+// characters beyond ASCII are mostly valid UTF-8, each stray byte as U+FFFD; a Windows-1252
+// file under that name reads as Windows-1252, as it did.
+struct DeclaredCase {
+    const char* name;
+    QByteArray bytes;
+    int declared;
+    const char16_t* want;
+    int strayBytes;
+};
+
+void PrintTo(const DeclaredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DeclaredStatementText : public testing::TestWithParam<DeclaredCase> {};
+
+TEST_P(DeclaredStatementText, DecodesInTheDeclaredCodePageOnlyWhatIsNoUtf8)
+{
+    const DeclaredCase& c = GetParam();
+    int stray = -1;
+    EXPECT_EQ(readStatementText(c.bytes, AnsiFallback::ByteOrderMark, c.declared, &stray), QString::fromUtf16(c.want));
+    EXPECT_EQ(stray, c.strayBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeclaredStatementText,
+    testing::Values(
+        DeclaredCase{"Cyrillic", QByteArray("\xCC\xE0\xE3"), 1251, u"\u041C\u0430\u0433", 0},
+        DeclaredCase{"Hebrew", QByteArray("\xF9\xEC\xE5\xED"), kCodePageHebrew, u"\u05E9\u05DC\u05D5\u05DD", 0},
+        DeclaredCase{"NothingDeclared", QByteArray("\xCC\xE0"), 0, u"\u00CC\u00E0", 0},
+        DeclaredCase{"ValidUtf8Declaring1251", QByteArray("caf\xC3\xA9"), 1251, u"caf\u00E9", 0},
+        DeclaredCase{"ByteOrderMarkBeforeTheName", QByteArray("\xFF\xFE" "a\0", 4), 1251, u"a", 0},
+        // Named UTF-8: two good characters beside one stray byte read as UTF-8; one good
+        // character beside one stray byte does not outweigh it.
+        DeclaredCase{"Utf8WithAStrayByte", QByteArray("\xC3\x89|\xC3\x88|\xC9"), kCodePageUtf8,
+                     u"\u00C9|\u00C8|\uFFFD", 1},
+        DeclaredCase{"AsManyStrayBytesAsGoodCharacters", QByteArray("\xC3\x89|\xC9"), kCodePageUtf8,
+                     u"\u00C3\u2030|\u00C9", 0},
+        DeclaredCase{"Windows1252NamedUtf8", QByteArray("CAF\xC9 CR\xC8ME"), kCodePageUtf8, u"CAF\u00C9 CR\u00C8ME", 0},
+        // A character beyond the BMP counts once, as it is one character: two good ones do
+        // not outweigh two stray bytes.
+        DeclaredCase{"EmojiAndTwoStrayBytes", QByteArray("\xF0\x9F\x98\x80\xC3\xA9\xE9\xE8"), kCodePageUtf8,
+                     u"\u00F0\u0178\u02DC\u20AC\u00C3\u00A9\u00E9\u00E8", 0}),
+    [](const testing::TestParamInfo<DeclaredCase>& info) { return std::string(info.param.name); });
 
 // The lines are views into the text, so a text that would be gone at the end of the
 // statement that makes them does not compile.

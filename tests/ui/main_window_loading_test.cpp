@@ -229,6 +229,42 @@ TEST_F(Loading, EnterOnAFileWithoutTransactionsSaysSo)
     EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("No transactions were found in %1.").arg(junk));
 }
 
+// A statement read in the code page its header names: a Hebrew bank's CHARSET:1255 name
+// showed as "çðåú ñôøéí".
+TEST_F(Loading, StatementIsReadInTheCodePageItsHeaderNames)
+{
+    QByteArray bytes = testenv::readAll(checking());
+    ASSERT_TRUE(bytes.contains("CHARSET:1252"));
+    bytes.replace("CHARSET:1252", "CHARSET:1255");
+    bytes.replace("COFFEE HOUSE 12", "\xE7\xF0\xE5\xFA \xF1\xF4\xF8\xE9\xED");
+    browse({uitest::writeBytes(m_folder, QStringLiteral("hebrew.qfx"), bytes)});
+    ASSERT_EQ(rowCount(), 4);
+    EXPECT_EQ(cell(0, QStringLiteral("Name")), QString::fromUtf8("\u05d7\u05e0\u05d5\u05ea \u05e1\u05e4\u05e8\u05d9\u05dd"));
+    EXPECT_TRUE(m_prompter.questions().isEmpty());
+}
+
+// A statement that says it is UTF-8 and holds stray bytes beside more good UTF-8 letters:
+// the names are whole, each stray byte is shown as U+FFFD, and the message names the file.
+// checking.qfx has a Windows-1252 "é" of its own ("Caf\xE9 Noir").
+TEST_F(Loading, DamagedUtf8TextIsReadAndNamed)
+{
+    QByteArray bytes = testenv::readAll(checking());
+    ASSERT_TRUE(bytes.contains("ENCODING:USASCII"));
+    bytes.replace("ENCODING:USASCII", "ENCODING:UTF-8");
+    bytes.replace("COFFEE HOUSE 12", "CAF\xC3\x89 CR\xC3\x88ME \xC3\xA0 \xC9");
+    const QString path = uitest::writeBytes(m_folder, QStringLiteral("damaged.qfx"), bytes);
+    browse({path});
+    ASSERT_EQ(rowCount(), 4);
+    EXPECT_EQ(cell(0, QStringLiteral("Name")), QString::fromUtf8("CAF\u00c9 CR\u00c8ME \u00e0 \ufffd"));
+    EXPECT_EQ(cell(3, QStringLiteral("Name")), QString::fromUtf8("Caf\ufffd Noir"));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("Some text in %1 is damaged: the file says it is UTF-8, but some of its bytes are not. "
+                             "Each of them is read as \uFFFD.")
+                  .arg(path));
+    EXPECT_EQ(m_prompter.questions().first().flags & platform::kMbIconMask, platform::kMbIconWarning);
+}
+
 TEST_F(Loading, UpperCaseExtensionIsAdmitted)
 {
     browse({copyAs(checking(), QStringLiteral("STATEMENT.QFX"))});

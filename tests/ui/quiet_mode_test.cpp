@@ -949,6 +949,79 @@ TEST_F(QuietModeCsv, PositiveChargesReverseTheCsvRowsOnly)
     EXPECT_EQ(amounts({QStringLiteral("preamble"), ofx(), csv, again}), statement + reversedCsv + reversedCsv);
 }
 
+// A value of one line in every output encoding. A German export's purpose over several
+// lines of a quoted cell was written with its line breaks inside NAME and MEMO under the
+// Unicode, Hebrew and Japanese encodings, so readers of the file split the value there or
+// glued its words ("SEPA LASTSCHRIFTSTADTWERKE MUENCHEN"); an OFX value over two lines ran
+// its words together; a "<" that opens no tag ended a name and took the amount after it
+// along. tests/data/quiet/multi_line_purpose.csv and tests/data/ofx/statement_texts.ofx.
+class QuietModeLineBreaks : public QuietModeCsvRun, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QuietModeLineBreaks, EveryValueIsWrittenOnItsLine)
+{
+    storeSettings(QStringLiteral("installed=45000\nencoding=%1\n").arg(QLatin1String(GetParam())));
+    installProfile(QStringLiteral("multi_line_purpose"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/multi_line_purpose.csv")),
+                                   QStringLiteral("umsatz.csv"));
+    const QString statement = copyToWork(testenv::dataPath(QStringLiteral("ofx/statement_texts.ofx")),
+                                         QStringLiteral("statement.ofx"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("multi_line_purpose"), csv, statement, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+
+    // After the header block and its blank line, every line is an element.
+    const QList<QByteArray> lines = testenv::readAll(target).split('\n');
+    const qsizetype body = lines.indexOf("\r") + 1;
+    ASSERT_GT(body, 0);
+    for (qsizetype i = body; i < lines.size() - 1; ++i)
+        EXPECT_TRUE(lines[i].startsWith('<') && lines[i].endsWith('\r')) << i << ": " << lines[i].toStdString();
+    EXPECT_TRUE(lines.last().isEmpty());
+
+    EXPECT_EQ(dumpedTransactions(target), 6);
+    QStringList written;
+    for (const QJsonValue value : readBack(target)) {
+        const QJsonObject t = value.toObject();
+        written << t["amount"].toString() + QLatin1Char('|') + t["payee"].toString() + QLatin1Char('|') +
+                       t["memo"].toString();
+    }
+    written.sort();
+    // The writer drops "<" and ">" from names, as ever: "PRICE < 5" is written "PRICE  5".
+    QStringList want{"-84.00|SEPA LASTSCHRIFT STADTWERKE MUENCHEN|Abschlag Strom Kundennr. 4711 Januar 2024",
+                     "2450.00|ACME GmbH|Lohn Dezember",
+                     "-23.99|AMAZON MKTPLACE|ORDER 123-456 SHIPPED TO HOME",
+                     "-12.50|PRICE  5 STORE|PRICE  5 STORE",
+                     "-4.00|PRICE  5|X",
+                     "-25.00|C.P.A.M.|C.P.A.M. D'EVRY"};
+    want.sort();
+    EXPECT_EQ(written, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEncoding, QuietModeLineBreaks, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A statement that says it is UTF-8 but holds a byte that is not: its other names are read
+// whole, and the file is named on standard error; it is converted all the same.
+TEST_F(QuietMode, DamagedUtf8TextIsNamedAndConverted)
+{
+    QByteArray bytes = testenv::readAll(ofx());
+    bytes.replace("ENCODING:USASCII", "ENCODING:UTF-8");
+    // Three names begin with "CAFÉ", the last with a lone byte of Windows-1252 for "É".
+    const QByteArray good = "<NAME>CAF\xC3\x89 ";
+    bytes.replace("<NAME>", good);
+    bytes.replace(bytes.lastIndexOf(good), good.size(), "<NAME>CAF\xC9 ");
+    const QString statement = out(QStringLiteral("damaged.ofx"));
+    ASSERT_TRUE(testenv::writeAll(statement, bytes));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({statement, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardError.contains(
+        QStringLiteral("Some text in %1 is damaged: the file says it is UTF-8, but some of its bytes are not. Each of "
+                       "them is read as \uFFFD.")
+            .arg(statement)))
+        << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 3);
+}
+
 // The extensions CSV exports come with are converted through the profile; a name that
 // only begins like one is no CSV export.
 struct CsvExtensionCase {
