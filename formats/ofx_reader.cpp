@@ -231,21 +231,35 @@ void fillTexts(TParsedTransaction& t, const Pending& p)
     }
 }
 
+// The amount: TRNAMT or TOTAL, whichever came later.
+void fillAmount(TParsedTransaction& t, const Pending& p)
+{
+    if (p.amount.isEmpty()) {
+        // A bank or card line without TRNAMT, or with an empty one, has no amount; a 0.00 in
+        // its place would look real (tests/data/ofx/card_without_amounts.qfx). Investment
+        // records without TOTAL move no cash of their own.
+        if (p.action.isEmpty()) {
+            t.setAmountMissing(QString());
+            t.SetTouched();
+        }
+        return;
+    }
+    double a = 0;
+    if (!readernumbers::tryAmount(p.amount.view, a)) {
+        // "<TRNAMT>n/a": no amount, where a 0.00 would look like one
+        // (tests/data/ofx/no_amount.ofx).
+        t.setAmountMissing(p.amount.toString());
+        t.SetTouched();
+    } else if (a <= 0) {
+        t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
+    } else {
+        t.setAmountIn(a);
+    }
+}
+
 void fillNumbers(TParsedTransaction& t, const Pending& p)
 {
-    if (!p.amount.isEmpty()) {
-        double a = 0;
-        if (!readernumbers::tryAmount(p.amount.view, a)) {
-            // "<TRNAMT>n/a": no amount, where a 0.00 would look like one
-            // (tests/data/ofx/no_amount.ofx).
-            t.setAmountMissing(p.amount.toString());
-            t.SetTouched();
-        } else if (a <= 0) {
-            t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
-        } else {
-            t.setAmountIn(a);
-        }
-    }
+    fillAmount(t, p);
     using Setter = void (TParsedTransaction::*)(double);
     const std::pair<const OfxText*, Setter> numbers[] = {
         {&p.price, &TParsedTransaction::setPrice},     {&p.commission, &TParsedTransaction::setCommission},
@@ -558,6 +572,7 @@ void OfxStatementReader::completeTransaction()
 }
 
 // --- after reading ---------------------------------------------------------------------
+
 
 void OfxStatementReader::applyBalance(TParsedAccount* account)
 {

@@ -19,8 +19,9 @@
 //   One without a date (no date element, a masked "********", a text that is no date)
 //   keeps date 0 and where it stood (TRecordOrigin: its record number and the date text),
 //   so that the conversion can leave it out and name it (tests/data/ofx/undated.ofx); so
-//   does one whose amount is no number ("<TRNAMT>n/a"), which keeps no amount
-//   (tests/data/ofx/no_amount.ofx).
+//   does one whose amount is no number ("<TRNAMT>n/a") or missing (a bank or card line
+//   without TRNAMT), which keeps no amount (tests/data/ofx/no_amount.ofx,
+//   tests/data/ofx/card_without_amounts.qfx).
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
 //

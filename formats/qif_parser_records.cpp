@@ -318,6 +318,7 @@ TParsedTransaction* RecordReader::currentTransaction()
         m_noAmountText.clear();
         m_noAmountLine = 0;
         m_amountRead = false;
+        m_splitAmountRead = false;
     }
     return m_transaction;
 }
@@ -381,21 +382,33 @@ void RecordReader::transactionLine(const QifLine& line)
 }
 
 // "T" and "U": the amount. A text that is no number ("n/a", "--") gives none rather than a
-// 0.00 that would look real; an empty one still reads as 0 (tests/data/qif/no_amounts.qif).
+// 0.00 that would look real; so does an empty one, unless another amount line gives a
+// number (tests/data/qif/no_amounts.qif).
 void RecordReader::amountLine(QStringView value)
 {
     TParsedTransaction* t = currentTransaction();
     double amount = 0;
-    if (readernumbers::tryAmount(value, amount) || parsetext::trimControlsView(value).isEmpty()) {
+    if (readernumbers::tryAmount(value, amount)) {
         setSignedAmount(t, amount);
-        m_amountRead = m_amountRead || !parsetext::trimControlsView(value).isEmpty();
+        m_amountRead = true;
         return;
     }
-    if (m_noAmountText.isEmpty()) {
+    if (parsetext::trimControlsView(value).isEmpty())
+        setSignedAmount(t, 0);
+    noteNoAmount(value);
+    t->SetTouched();
+}
+
+// The first amount text of the record that is no number, and its line; else the line of the
+// first empty one.
+void RecordReader::noteNoAmount(QStringView value)
+{
+    if (m_noAmountText.isEmpty() && !parsetext::trimControlsView(value).isEmpty()) {
         m_noAmountText = value.toString();
         m_noAmountLine = m_lineNumber;
+    } else if (m_noAmountLine == 0) {
+        m_noAmountLine = m_lineNumber;
     }
-    t->SetTouched();
 }
 
 // "S", "E" and "$" come in any order: a second category or a second memo opens the next
@@ -413,12 +426,16 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
             startSplitPart();
         m_splitPart->setMemo(value.toString());
     } else {
-        const double amount = readernumbers::amountOf(value);
+        double amount = 0;
+        const bool number = readernumbers::tryAmount(value, amount);
         if (m_splitPart) {
             m_splitPart->setSplitAmount(amount);
+            m_splitAmountRead = m_splitAmountRead || number;
         } else if (t->Amount() == 0) {
             t->setAmount(amount);
-            m_amountRead = true;
+            m_amountRead = m_amountRead || number;
+            if (!number)
+                noteNoAmount(value);
         } else {
             t->setAmountTransferred(amount);
         }
@@ -472,7 +489,11 @@ void RecordReader::finishRecord(bool atEnd)
             t->setBalance(account->Balance());
         }
     }
-    if (!m_amountRead && !m_noAmountText.isEmpty())
+    // A bank, card, cash or asset record without any amount has none; 0.00 would look real
+    // (tests/data/qif/no_amounts.qif). Investment records move no cash of their own without
+    // one, and a split record's amounts are its parts'.
+    const bool investment = t->AccountType() == kAccountTypeInvestment;
+    if (!m_amountRead && (!m_noAmountText.isEmpty() || (!investment && !m_splitAmountRead)))
         t->setAmountMissing(m_noAmountText);
     // A record without a date (no "D" line, or one that is no date) is named by the line of
     // its "D" line, one without an amount by that of its amount line, else by its first line,

@@ -81,6 +81,7 @@ private:
     void categoryLine(const QifLine& line);
     void securityLine(const QifLine& line);
     void amountLine(QStringView value);
+    void noteNoAmount(QStringView value);
     void splitLine(QStringView tag, QStringView value);
     void startSplitPart();
     void finishRecord(bool atEnd);
@@ -105,10 +106,12 @@ private:
     int m_recordLine = 0;
     int m_dateLine = 0;
     // The open record's first amount text that was no number and its line, and whether an
-    // amount line gave a number: a record whose amounts are all no number has none.
+    // amount line ("T", "U", "$" without split parts) or a split part's "$" line gave a
+    // number: a record whose amounts are all no number, empty or missing has none.
     QString m_noAmountText;
     int m_noAmountLine = 0;
     bool m_amountRead = false;
+    bool m_splitAmountRead = false;
     QString m_securityName;
     QString m_securitySymbol;
     QString m_securityType;

@@ -843,7 +843,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "no_amounts.csv, line 3: amount \"n/a\" is no amount (2024-01-04 CARD HOLD)",
                      "no_amounts.csv, line 4: no amount (2024-01-05 BALANCE FORWARD)"},
                     3},
-        // Nothing with a date is left: nothing is written.
+        // Nothing with a date is left: nothing is written. A record with neither a date nor
+        // an amount was named with a made-up 0.00.
         UndatedCase{"QifWithoutAnyDate",
                     "",
                     "qif/no_dates.qif",
@@ -851,8 +852,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {"out.qfx was not written", "no_dates.qif, line 2: no date (-3.50 Parking)",
                      "no_dates.qif, line 5: date \"not a date\" is no date (-1.00 Vending)",
                      "no_dates.qif, line 9: no date (2.00 Found)",
-                     "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)"},
-                    0}),
+                     "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)",
+                     "no_dates.qif, line 17: no date, no amount (Parking meter)"},
+                    0},
+        // A card statement's lines without TRNAMT and with an empty one were written as 0.00;
+        // a written 0.00 is a true zero.
+        UndatedCase{"OfxCardLinesWithoutAmounts",
+                    "",
+                    "ofx/card_without_amounts.qfx",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "card_without_amounts.qfx, transaction record 2: no amount (2024-01-06 CARD HOLD)",
+                     "card_without_amounts.qfx, transaction record 3: no amount (2024-01-07 PENDING CHARGE)"},
+                    3},
+        // QIF records without a "T" line and with an empty one were written as 0.00; "T0.00"
+        // and "T0,00" are true zeros.
+        UndatedCase{"QifRecordsWithoutAmounts",
+                    "",
+                    "qif/no_amounts.qif",
+                    0,
+                    {"4 transactions without an amount were left out of",
+                     "no_amounts.qif, line 7: amount \"n/a\" is no amount (2024-01-06 Card hold)",
+                     "no_amounts.qif, line 11: amount \"--\" is no amount (2024-01-07 Reversal)",
+                     "no_amounts.qif, line 23: no amount (2024-01-10 No amount line)",
+                     "no_amounts.qif, line 27: no amount (2024-01-11 Empty amount line)"},
+                    4}),
     [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
 
 // QIF investment records write their cash unsigned: a Buy of 100.00 was written as 100.00
