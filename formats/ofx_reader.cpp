@@ -548,17 +548,19 @@ void OfxStatementReader::clearPending()
     m_pending.action.clear();
 }
 
-void OfxStatementReader::completeTransaction()
+void OfxStatementReader::completeTransaction(bool cutOff)
 {
     // A record without any value is no transaction: it would be a 0.00 "No Payee" line
-    // with no date.
-    if (m_pending.anyText()) {
+    // with no date. One the file ends inside is named all the same.
+    if (m_pending.anyText() || cutOff) {
         TParsedAccount* account = currentAccount();
         auto t = std::make_unique<TParsedTransaction>();
         fillDates(*t, m_pending);
         fillTexts(*t, m_pending);
         fillNumbers(*t, m_pending);
-        if (t->Date() == 0 || t->AmountMissing())
+        if (cutOff)
+            t->setCutOff();
+        if (t->Date() == 0 || t->AmountMissing() || cutOff)
             t->setOrigin({m_fileName, 0, m_records, dateText(m_pending)});
         if (t->isTouched()) {
             ++m_count;
@@ -573,6 +575,13 @@ void OfxStatementReader::completeTransaction()
 
 // --- after reading ---------------------------------------------------------------------
 
+void OfxStatementReader::endOfData()
+{
+    // A download cut off inside a transaction: the values read so far may be only part of
+    // it (tests/data/ofx/cut_off.ofx).
+    if (m_openTransaction)
+        completeTransaction(true);
+}
 
 void OfxStatementReader::applyBalance(TParsedAccount* account)
 {

@@ -876,7 +876,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "no_amounts.qif, line 11: amount \"--\" is no amount (2024-01-07 Reversal)",
                      "no_amounts.qif, line 23: no amount (2024-01-10 No amount line)",
                      "no_amounts.qif, line 27: no amount (2024-01-11 Empty amount line)"},
-                    4}),
+                    4},
+        // A download that ends inside its last transaction lost it in silence.
+        UndatedCase{"OfxCutOffInsideItsLastTransaction",
+                    "",
+                    "ofx/cut_off.ofx",
+                    0,
+                    {"1 transaction was left out of",
+                     "cut_off.ofx, transaction record 3: the file was cut off inside this transaction (2024-01-20 "
+                     "-61.20 CORNER GRO)"},
+                    2}),
     [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
 
 // QIF investment records write their cash unsigned: a Buy of 100.00 was written as 100.00
