@@ -234,6 +234,13 @@ void fillTexts(TParsedTransaction& t, const Pending& p)
 // The amount: TRNAMT or TOTAL, whichever came later.
 void fillAmount(TParsedTransaction& t, const Pending& p)
 {
+    static const QString kReinvest = QStringLiteral("REINVEST");
+    if (p.action == kReinvest) {
+        // Income bought back into the security: no cash moves, whatever TOTAL says (brokers
+        // write it with either sign), as QIF's ReinvDiv (tests/data/ofx/reinvest.ofx).
+        t.setAmountOut(0);
+        return;
+    }
     if (p.amount.isEmpty()) {
         // A bank or card line without TRNAMT, or with an empty one, has no amount; a 0.00 in
         // its place would look real (tests/data/ofx/card_without_amounts.qfx). Investment

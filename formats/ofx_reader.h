@@ -23,6 +23,7 @@
 //   without TRNAMT), which keeps no amount (tests/data/ofx/no_amount.ofx,
 //   tests/data/ofx/card_without_amounts.qfx), and the one a file cut off ends inside
 //   (tests/data/ofx/cut_off.ofx).
+// - A reinvestment (REINVEST) moves no cash: its TOTAL is not written as a cash amount.
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and every entity but "&amp;" in names and memos.
 //

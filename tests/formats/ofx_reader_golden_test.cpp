@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // card lines without TRNAMT and with an empty one beside a written 0.00
                     GoldenCase{"card_without_amounts.qfx", "card_without_amounts.expected"},
                     // the download ends inside its third transaction
-                    GoldenCase{"cut_off.ofx", "cut_off.expected"}),
+                    GoldenCase{"cut_off.ofx", "cut_off.expected"},
+                    // reinvestments with either sign of TOTAL beside a buy and a dividend
+                    GoldenCase{"reinvest.ofx", "reinvest.expected"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         QString name = QString::fromLatin1(info.param.file);
         name.replace(QLatin1Char('.'), QLatin1Char('_'));

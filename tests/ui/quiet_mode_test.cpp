@@ -924,6 +924,31 @@ TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
     EXPECT_EQ(written, want);
 }
 
+// An OFX reinvestment (income bought back into the security) was written as cash of its
+// TOTAL, -50.00 in one broker's file and +12.50 in another's, so the account's cash drifted
+// by their sum. It moves no cash, as QIF's ReinvDiv; the other records are as written.
+TEST_F(QuietMode, OfxReinvestmentsMoveNoCash)
+{
+    const QString target = out(QStringLiteral("reinvest.qfx"));
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("ofx/reinvest.ofx")), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 5);
+    // "id=amount" of each transaction written, in the file's order.
+    QStringList written;
+    const QString file = QString::fromLatin1(testenv::readAll(target));
+    static const QRegularExpression field(QStringLiteral("<(FITID|TRNAMT)>([^\r\n<]*)"));
+    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
+        QString id;
+        QString amount;
+        for (const auto& match : field.globalMatch(block))
+            (match.captured(1) == QStringLiteral("FITID") ? id : amount) = match.captured(2);
+        written << id + QLatin1Char('=') + amount;
+    }
+    EXPECT_EQ(written, QStringList({QStringLiteral("B-1=-100.00"), QStringLiteral("D-1=50.00"),
+                                    QStringLiteral("R-1=0.00"), QStringLiteral("R-2=0.00"),
+                                    QStringLiteral("C-1=1000.00")}));
+}
+
 // A profile serves the CSV inputs; statement files named beside them are read as always.
 TEST_F(QuietModeCsv, CsvAndStatementFilesGoIntoOneOutput)
 {
