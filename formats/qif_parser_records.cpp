@@ -388,7 +388,7 @@ void RecordReader::amountLine(QStringView value)
 {
     TParsedTransaction* t = currentTransaction();
     double amount = 0;
-    if (readernumbers::tryAmount(value, amount)) {
+    if (readAmount(value, amount)) {
         setSignedAmount(t, amount);
         m_amountRead = true;
         return;
@@ -397,6 +397,25 @@ void RecordReader::amountLine(QStringView value)
         setSignedAmount(t, 0);
     noteNoAmount(value);
     t->SetTouched();
+}
+
+// The amount of a "T", "U" or "$" line; false when the text is no amount. A file that marks
+// its debits "DR" and its credits "CR" ("12.50 DR" beside "3.00 CR") means "CR" as a credit;
+// "CR" alone keeps its negative reading (tests/formats/qif_reader_test.cpp,
+// QifDebitAndCreditMarkers).
+bool RecordReader::readAmount(QStringView value, double& amount)
+{
+    TAmountMarkers markers;
+    if (!readernumbers::tryAmount(value, amount, m_creditMarker.value_or(TCreditMarker::Negative), &markers))
+        return false;
+    m_debitMarkerSeen = m_debitMarkerSeen || markers.debit;
+    if (markers.credit && !m_creditMarker) {
+        const bool debitsMarked = m_debitMarkerSeen || (m_debitMarkerAhead && m_debitMarkerAhead());
+        m_creditMarker = debitsMarked ? TCreditMarker::Credit : TCreditMarker::Negative;
+        if (debitsMarked)
+            readernumbers::tryAmount(value, amount, TCreditMarker::Credit);
+    }
+    return true;
 }
 
 // The first amount text of the record that is no number, and its line; else the line of the
@@ -427,7 +446,7 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
         m_splitPart->setMemo(value.toString());
     } else {
         double amount = 0;
-        const bool number = readernumbers::tryAmount(value, amount);
+        const bool number = readAmount(value, amount);
         if (m_splitPart) {
             m_splitPart->setSplitAmount(amount);
             m_splitAmountRead = m_splitAmountRead || number;
