@@ -432,11 +432,9 @@ TEST_P(CsvDebitAndCreditMarkers, CrIsACreditBesideDr)
         config.AmountField.clear();
         config.AmountInField = config.AmountOutField = QStringLiteral("Amount");
     }
-    QStringList text = lines((std::string("Date,Memo,Amount,Type\n") + c.rows).c_str());
-    csvtest::TransactionList list;
-    ParseCSVLines(text, config, nullptr, QStringLiteral("file.csv"), nullptr, nullptr, &list.items);
+    const Read r(lines((QByteArray("Date,Memo,Amount,Type\n") + c.rows).constData()), config);
     QList<double> amounts;
-    for (const TParsedTransaction* t : list.items)
+    for (const TParsedTransaction* t : r.list.items)
         amounts << t->Amount();
     EXPECT_EQ(amounts, c.amounts);
 }

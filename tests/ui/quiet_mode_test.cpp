@@ -151,6 +151,23 @@ protected:
         return static_cast<int>(output.count(QStringLiteral("ofx_proc_transaction():")));
     }
 
+    // "key=amount" of each transaction of a written file, in the file's order; the key is the
+    // text of its element keyTag ("NAME", "FITID").
+    static QStringList writtenAmounts(const QString& path, const QString& keyTag)
+    {
+        QStringList written;
+        const QString file = QString::fromLatin1(testenv::readAll(path));
+        const QRegularExpression field(QStringLiteral("<(%1|TRNAMT)>([^\r\n<]*)").arg(keyTag));
+        for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
+            QString key;
+            QString amount;
+            for (const auto& match : field.globalMatch(block))
+                (match.captured(1) == keyTag ? key : amount) = match.captured(2);
+            written << key + QLatin1Char('=') + amount;
+        }
+        return written;
+    }
+
     static QString ofx() { return testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")); }
     static QString qif() { return testenv::dataPath(QStringLiteral("qif/bank_splits.qif")); }
 
@@ -898,16 +915,7 @@ TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(dumpedTransactions(target), 16);
     // "payee=amount" of each transaction written.
-    QStringList written;
-    const QString file = QString::fromLatin1(testenv::readAll(target));
-    static const QRegularExpression field(QStringLiteral("<(NAME|TRNAMT)>([^\r\n<]*)"));
-    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
-        QString name;
-        QString amount;
-        for (const auto& match : field.globalMatch(block))
-            (match.captured(1) == QStringLiteral("NAME") ? name : amount) = match.captured(2);
-        written << name + QLatin1Char('=') + amount;
-    }
+    QStringList written = writtenAmounts(target, QStringLiteral("NAME"));
     written.sort();
     QStringList want{// money out
                      QStringLiteral("Buy=-100.00"), QStringLiteral("BuyX=-50.00"), QStringLiteral("MiscExp=-7.50"),
@@ -934,17 +942,7 @@ TEST_F(QuietMode, OfxReinvestmentsMoveNoCash)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(dumpedTransactions(target), 5);
     // "id=amount" of each transaction written, in the file's order.
-    QStringList written;
-    const QString file = QString::fromLatin1(testenv::readAll(target));
-    static const QRegularExpression field(QStringLiteral("<(FITID|TRNAMT)>([^\r\n<]*)"));
-    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
-        QString id;
-        QString amount;
-        for (const auto& match : field.globalMatch(block))
-            (match.captured(1) == QStringLiteral("FITID") ? id : amount) = match.captured(2);
-        written << id + QLatin1Char('=') + amount;
-    }
-    EXPECT_EQ(written, QStringList({QStringLiteral("B-1=-100.00"), QStringLiteral("D-1=50.00"),
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("FITID")), QStringList({QStringLiteral("B-1=-100.00"), QStringLiteral("D-1=50.00"),
                                     QStringLiteral("R-1=0.00"), QStringLiteral("R-2=0.00"),
                                     QStringLiteral("C-1=1000.00")}));
 }
