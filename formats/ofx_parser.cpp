@@ -19,8 +19,11 @@ void handleLastToken(const OfxReaderTokenizer& tokenizer, OfxStatementReader& re
         return;
     const OfxTag tag = classifyOfxTag(tokenizer.tag());
     const bool ready = tokenizer.tokenReady();
-    while (reader.handle(tag, ready ? tokenizer.value() : QStringView(), ready ? tokenizer.valueText() : QString())) {
-    }
+    const QString valueText = ready ? tokenizer.valueText() : QString();
+    // As in the reading loop, a token that ends something is handled again to open the next.
+    bool again = true;
+    while (again)
+        again = reader.handle(tag, ready ? tokenizer.value() : QStringView(), valueText);
 }
 
 // Runs the reading loop; true when the input ended, false when the load callback stopped it.
