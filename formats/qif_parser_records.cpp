@@ -408,14 +408,22 @@ bool RecordReader::readAmount(QStringView value, double& amount)
     TAmountMarkers markers;
     if (!readernumbers::tryAmount(value, amount, m_creditMarker.value_or(TCreditMarker::Negative), &markers))
         return false;
-    m_debitMarkerSeen = m_debitMarkerSeen || markers.debit;
-    if (markers.credit && !m_creditMarker) {
-        const bool debitsMarked = m_debitMarkerSeen || (m_debitMarkerAhead && m_debitMarkerAhead());
-        m_creditMarker = debitsMarked ? TCreditMarker::Credit : TCreditMarker::Negative;
-        if (debitsMarked)
-            readernumbers::tryAmount(value, amount, TCreditMarker::Credit);
-    }
+    if (markers.debit || markers.credit)
+        noteMarkers(value, markers, amount);
     return true;
+}
+
+// A marked amount: the first "CR" decides what "CR" means in the file, and is read again when
+// it is a credit.
+void RecordReader::noteMarkers(QStringView value, const TAmountMarkers& markers, double& amount)
+{
+    m_debitMarkerSeen = m_debitMarkerSeen || markers.debit;
+    if (!markers.credit || m_creditMarker)
+        return;
+    const bool debitsMarked = m_debitMarkerSeen || (m_debitMarkerAhead && m_debitMarkerAhead());
+    m_creditMarker = debitsMarked ? TCreditMarker::Credit : TCreditMarker::Negative;
+    if (debitsMarked)
+        readernumbers::tryAmount(value, amount, TCreditMarker::Credit);
 }
 
 // The first amount text of the record that is no number, and its line; else the line of the
@@ -511,8 +519,8 @@ void RecordReader::finishRecord(bool atEnd)
     // A bank, card, cash or asset record without any amount has none; 0.00 would look real
     // (tests/data/qif/no_amounts.qif). Investment records move no cash of their own without
     // one, and a split record's amounts are its parts'.
-    const bool investment = t->AccountType() == kAccountTypeInvestment;
-    if (!m_amountRead && (!m_noAmountText.isEmpty() || (!investment && !m_splitAmountRead)))
+    if (!m_amountRead && (!m_noAmountText.isEmpty() ||
+                          (!m_splitAmountRead && t->AccountType() != kAccountTypeInvestment)))
         t->setAmountMissing(m_noAmountText);
     // A record without a date (no "D" line, or one that is no date) is named by the line of
     // its "D" line, one without an amount by that of its amount line, else by its first line,

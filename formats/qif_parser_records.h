@@ -89,6 +89,7 @@ private:
     void securityLine(const QifLine& line);
     void amountLine(QStringView value);
     bool readAmount(QStringView value, double& amount);
+    void noteMarkers(QStringView value, const TAmountMarkers& markers, double& amount);
     void noteNoAmount(QStringView value);
     void splitLine(QStringView tag, QStringView value);
     void startSplitPart();

@@ -58,17 +58,6 @@ bool standsWhole(const QString& text, qsizetype at, QStringView word)
     return !(word.back().isLetter() && end < text.size() && text[end].isLetter());
 }
 
-// The first place from `from` on where word stands whole in text; upper is text in ASCII
-// capitals, where word (in capitals) is looked for.
-qsizetype findWhole(const QString& text, const QString& upper, QStringView word, qsizetype from = 0)
-{
-    for (qsizetype at = upper.indexOf(word, from); at >= 0; at = upper.indexOf(word, at + 1)) {
-        if (standsWhole(text, at, word))
-            return at;
-    }
-    return -1;
-}
-
 // Whether the character at i continues the run of numbers behind a word that ended at
 // start: digits and separators, the A or P of a time ("10:30 P ") and a letter leading
 // into digits ("X1234").
@@ -93,7 +82,9 @@ void dropNumberedWords(QString& result)
 {
     QString upper = platform::asciiUpper(result);  // made again after each change only
     for (const QStringView word : kNumberedWords) {
-        const qsizetype at = findWhole(result, upper, word);
+        qsizetype at = upper.indexOf(word);
+        while (at >= 0 && !standsWhole(result, at, word))
+            at = upper.indexOf(word, at + 1);
         if (at < 0)
             continue;
         const qsizetype start = at + word.size();
