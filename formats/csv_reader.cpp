@@ -162,13 +162,43 @@ private:
     QList<Cell> m_cells;  // in file order
 };
 
+// "3.00 CR" reads as -3.00, as a card export that lists its charges as positive numbers
+// means it, unless the signed amount column marks its debits too ("12.50 DR"): there it is a
+// credit (tests/formats/csv_reader_test.cpp, DebitAndCreditMarkers).
+class CreditMarkers {
+public:
+    void note(TParsedTransaction* kept, const TCSVMarkedAmount& marked)
+    {
+        m_debits = m_debits || marked.markers.debit;
+        if (kept && marked.markers.credit)
+            m_credits.append({kept, marked});
+    }
+
+    // Once every row is read.
+    void settle() const
+    {
+        if (!m_debits)
+            return;
+        for (const auto& [t, marked] : m_credits)
+            ReadCreditMarkedAmount(marked, *t);
+    }
+
+private:
+    bool m_debits = false;
+    QList<std::pair<TParsedTransaction*, TCSVMarkedAmount>> m_credits;
+};
+
 // Turns one row into a transaction and keeps it in the list when it is worth keeping;
 // answers the kept transaction, or none.
 TParsedTransaction* keepRow(const QStringList& header, const QStringList& row, const TCSVConfig& config,
-                            const QString& label, QList<TParsedTransaction*>& transactions, TypeWords& words)
+                            const QString& label, QList<TParsedTransaction*>& transactions, TypeWords& words,
+                            CreditMarkers& markers)
 {
     auto t = std::make_unique<TParsedTransaction>();
-    if (!RowToTransaction(header, row, config, label, *t) || isSummaryRow(*t))
+    TCSVMarkedAmount marked;
+    const bool worth = RowToTransaction(header, row, config, label, *t, marked) && !isSummaryRow(*t);
+    markers.note(worth ? t.get() : nullptr, marked);
+    if (!worth)
         return nullptr;
     t->setRow(static_cast<int>(transactions.size()) + 1);
     words.note(*t);
@@ -221,6 +251,7 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
     // The rows of this file, whose dates are read in one order once all are known.
     QList<TParsedTransaction*> fileRows;
     BalanceCells balances(Config);
+    CreditMarkers creditMarkers;
     QStringList row;
     for (qsizetype i = first; i < count; ++i) {
         if (!Lines.at(i).contains(Config.CFieldSeparator))
@@ -236,7 +267,7 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
             OnRow(static_cast<quint32>(i), header, row, Config, aLabel);
         if (!Transactions)
             continue;
-        TParsedTransaction* kept = keepRow(header, row, Config, aLabel, *Transactions, words);
+        TParsedTransaction* kept = keepRow(header, row, Config, aLabel, *Transactions, words, creditMarkers);
         if (!kept)
             continue;
         ++appended;
@@ -245,6 +276,7 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
         if (kept->Date() == 0 || kept->AmountMissing())
             kept->setOrigin({fileName, fileLines.lineOf(i), 0, kept->RawDate()});
     }
+    creditMarkers.settle();
     if (Transactions)
         repairSigns(words, *Transactions);
     TDateRescan::afterFile(fileRows, Config.CDateFormat, TDateRescan::DateText::AsWritten);

@@ -17,6 +17,7 @@
 // balance of its latest row. Nothing is reported as an error.
 
 #include "formats/csv_config.h"
+#include "model/amount_parser.h"
 
 #include <QList>
 #include <QString>
@@ -50,3 +51,18 @@ int ParseCSVLines(QStringList& Lines, const TCSVConfig& Config, QStringList* Hea
 // transaction worth keeping: one with a date, an amount or a quantity.
 bool RowToTransaction(const QStringList& Header, const QStringList& Row, const TCSVConfig& Config,
                       const QString& aLabel, TParsedTransaction& Transaction);
+
+// The signed amount cell of a row (AMOUNT, or IN and OUT naming one column) when it carries a
+// debit or credit marker ("12.50 DR", "3.00 CR"): what "CR" means is read from the whole
+// column (TCreditMarker), once every row is known.
+struct TCSVMarkedAmount {
+    QString text;
+    TAmountMarkers markers;
+};
+// RowToTransaction that also gives the row's marked signed amount cell (Marked keeps no
+// markers when the cell has none).
+bool RowToTransaction(const QStringList& Header, const QStringList& Row, const TCSVConfig& Config,
+                      const QString& aLabel, TParsedTransaction& Transaction, TCSVMarkedAmount& Marked);
+// Reads a row's marked signed amount cell again with "CR" as a credit, for a column that
+// marks its debits too; a row its type column makes a debit stays one.
+void ReadCreditMarkedAmount(const TCSVMarkedAmount& Marked, TParsedTransaction& Transaction);

@@ -148,18 +148,31 @@ struct AmountCells {
             noNumber = v;
         return ok;
     }
+
+    // The signed amount column's cell, whose markers are kept with its text.
+    bool readSigned(const QString& v, double& x, TCSVMarkedAmount& marked)
+    {
+        mapped = true;
+        const bool ok = readernumbers::tryAmount(v, x, TCreditMarker::Negative, &marked.markers);
+        number = number || ok;
+        if (!ok && noNumber.isEmpty())
+            noNumber = v;
+        if (marked.markers.debit || marked.markers.credit)
+            marked.text = v;
+        return ok;
+    }
 };
 
-AmountCells readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t)
+AmountCells readAmount(const RowCells& cell, const TCSVConfig& c, TParsedTransaction& t, TCSVMarkedAmount& marked)
 {
     AmountCells seen;
     const bool debit = t.TransactionType() == 1;
     double x = 0;
     if (!c.AmountField.isEmpty() || (c.AmountInField.isEmpty() && c.AmountOutField.isEmpty())) {
-        if (!c.AmountField.isEmpty() && seen.read(cell(c.AmountField), x))
+        if (!c.AmountField.isEmpty() && seen.readSigned(cell(c.AmountField), x, marked))
             setSignedAmount(t, debit ? -std::fabs(x) : x);
     } else if (SameColumnTitle(c.AmountInField, c.AmountOutField)) {
-        if (seen.read(cell(c.AmountInField), x) && debit)
+        if (seen.readSigned(cell(c.AmountInField), x, marked) && debit)
             x = -std::fabs(x);
         setSignedAmount(t, x);
     } else {
@@ -356,11 +369,26 @@ void completeInvestment(TParsedTransaction& t)
 bool RowToTransaction(const QStringList& Header, const QStringList& Row, const TCSVConfig& Config,
                       const QString& aLabel, TParsedTransaction& Transaction)
 {
+    TCSVMarkedAmount marked;
+    return RowToTransaction(Header, Row, Config, aLabel, Transaction, marked);
+}
+
+void ReadCreditMarkedAmount(const TCSVMarkedAmount& Marked, TParsedTransaction& Transaction)
+{
+    double x = 0;
+    if (Marked.markers.credit && readernumbers::tryAmount(Marked.text, x, TCreditMarker::Credit))
+        setSignedAmount(Transaction, Transaction.TransactionType() == 1 ? -std::fabs(x) : x);
+}
+
+bool RowToTransaction(const QStringList& Header, const QStringList& Row, const TCSVConfig& Config,
+                      const QString& aLabel, TParsedTransaction& Transaction, TCSVMarkedAmount& Marked)
+{
+    Marked = {};
     const RowCells cell(Header, Row);
     readDate(cell, Config, Transaction);
     readType(cell, Config, Transaction);
     readCheckAndReference(cell, Config, Transaction);
-    const AmountCells amounts = readAmount(cell, Config, Transaction);
+    const AmountCells amounts = readAmount(cell, Config, Transaction, Marked);
     readPayeeAndMemo(cell, Config, Transaction);
     readTextsAndNumbers(cell, Config, Transaction);
     readAccount(cell, Config, aLabel, Transaction);

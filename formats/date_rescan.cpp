@@ -47,9 +47,10 @@ bool TDateRescan::afterFile(const QList<TParsedTransaction*>& fileTransactions, 
         if (!t)
             continue;
         // A date that this order does not read (in a file that mixes orders) keeps the
-        // reading its reader gave it.
+        // reading its reader gave it; so does a date with a month name that this order
+        // reads only by taking the name for a year ("Apr 1, 12" year first).
         const TDateHelper::OrderReadings readings = TDateHelper::ReadInEachOrder(readerText(*t, dateText));
-        if (readings.read[chosen])
+        if (readings.read[chosen] && (readings.monthByName[chosen] || !readings.namesMonth()))
             setDateWithParts(*t, readings.date[chosen]);
         if (t->Account())
             accounts.insert(t->Account());

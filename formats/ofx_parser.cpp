@@ -11,14 +11,30 @@
 
 namespace {
 
-// Runs the reading loop; returns normally when the input ends or the load callback stops it.
-void readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const TLoadCallback& loadCallback)
+// What the text ended on: a token still to be handled once more, or a last tag with nothing
+// behind it, which counts with an empty value. A download cut off right behind "</STMTTRN>"
+// has closed that transaction (tests/formats/ofx_reader_test.cpp, OfxEndOfData).
+void handleLastToken(const OfxReaderTokenizer& tokenizer, OfxStatementReader& reader)
+{
+    if (tokenizer.tag().isEmpty())
+        return;
+    const OfxTag tag = classifyOfxTag(tokenizer.tag());
+    const bool ready = tokenizer.tokenReady();
+    const QString valueText = ready ? tokenizer.valueText() : QString();
+    // As in the reading loop, a token that ends something is handled again to open the next.
+    bool again = true;
+    while (again)
+        again = reader.handle(tag, ready ? tokenizer.value() : QStringView(), valueText);
+}
+
+// Runs the reading loop; true when the input ended, false when the load callback stopped it.
+bool readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const TLoadCallback& loadCallback)
 {
     bool handleAgain = false;
     OfxTag tag;
     while (tokenizer.moreLines() || !tokenizer.bufferEmpty()) {
         if (!loadCallback(1, reader.count()))
-            return;
+            return false;
         if (handleAgain) {
             handleAgain = false;
         } else {
@@ -34,6 +50,8 @@ void readTokens(OfxReaderTokenizer& tokenizer, OfxStatementReader& reader, const
                 tokenizer.dropToken();
         }
     }
+    handleLastToken(tokenizer, reader);
+    return true;
 }
 
 int parseLines(OfxLineSource lines, const QString& filename, const TLoadCallback& LoadCallback,
@@ -43,7 +61,8 @@ int parseLines(OfxLineSource lines, const QString& filename, const TLoadCallback
     OfxReaderTokenizer tokenizer(lines);
     OfxStatementReader reader(filename);
     try {
-        readTokens(tokenizer, reader, LoadCallback);
+        if (readTokens(tokenizer, reader, LoadCallback))
+            reader.endOfData();
         reader.report(LoadCallback, ViewCallback);
     } catch (...) {
         reader.settleAfterFailure();

@@ -204,21 +204,42 @@ void fillTexts(TParsedTransaction& t, const Pending& p)
     }
 }
 
+// The amount: TRNAMT or TOTAL, whichever came later.
+void fillAmount(TParsedTransaction& t, const Pending& p)
+{
+    static const QString kReinvest = QStringLiteral("REINVEST");
+    if (p.action == kReinvest) {
+        // Income bought back into the security: no cash moves, whatever TOTAL says (brokers
+        // write it with either sign), as QIF's ReinvDiv (tests/data/ofx/reinvest.ofx).
+        t.setAmountOut(0);
+        return;
+    }
+    if (p.amount.isEmpty()) {
+        // A bank or card line without TRNAMT, or with an empty one, has no amount; a 0.00 in
+        // its place would look real (tests/data/ofx/card_without_amounts.qfx). Investment
+        // records without TOTAL move no cash of their own.
+        if (p.action.isEmpty()) {
+            t.setAmountMissing(QString());
+            t.SetTouched();
+        }
+        return;
+    }
+    double a = 0;
+    if (!readernumbers::tryAmount(p.amount.view, a)) {
+        // "<TRNAMT>n/a": no amount, where a 0.00 would look like one
+        // (tests/data/ofx/no_amount.ofx).
+        t.setAmountMissing(p.amount.toString());
+        t.SetTouched();
+    } else if (a <= 0) {
+        t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
+    } else {
+        t.setAmountIn(a);
+    }
+}
+
 void fillNumbers(TParsedTransaction& t, const Pending& p)
 {
-    if (!p.amount.isEmpty()) {
-        double a = 0;
-        if (!readernumbers::tryAmount(p.amount.view, a)) {
-            // "<TRNAMT>n/a": no amount, where a 0.00 would look like one
-            // (tests/data/ofx/no_amount.ofx).
-            t.setAmountMissing(p.amount.toString());
-            t.SetTouched();
-        } else if (a <= 0) {
-            t.setAmountOut(a == 0 ? 0.0 : -a);  // no negative zero
-        } else {
-            t.setAmountIn(a);
-        }
-    }
+    fillAmount(t, p);
     using Setter = void (TParsedTransaction::*)(double);
     const std::pair<const OfxText*, Setter> numbers[] = {
         {&p.price, &TParsedTransaction::setPrice},     {&p.commission, &TParsedTransaction::setCommission},
@@ -507,17 +528,19 @@ void OfxStatementReader::clearPending()
     m_pending.action.clear();
 }
 
-void OfxStatementReader::completeTransaction()
+void OfxStatementReader::completeTransaction(bool cutOff)
 {
     // A record without any value is no transaction: it would be a 0.00 "No Payee" line
-    // with no date.
-    if (m_pending.anyText()) {
+    // with no date. One the file ends inside is named all the same.
+    if (m_pending.anyText() || cutOff) {
         TParsedAccount* account = currentAccount();
         auto t = std::make_unique<TParsedTransaction>();
         fillDates(*t, m_pending);
         fillTexts(*t, m_pending);
         fillNumbers(*t, m_pending);
-        if (t->Date() == 0 || t->AmountMissing())
+        if (cutOff)
+            t->setCutOff();
+        if (t->Date() == 0 || t->AmountMissing() || cutOff)
             t->setOrigin({m_fileName, 0, m_records, dateText(m_pending)});
         if (t->isTouched()) {
             ++m_count;
@@ -531,6 +554,14 @@ void OfxStatementReader::completeTransaction()
 }
 
 // --- after reading ---------------------------------------------------------------------
+
+void OfxStatementReader::endOfData()
+{
+    // A download cut off inside a transaction: the values read so far may be only part of
+    // it (tests/data/ofx/cut_off.ofx).
+    if (m_openTransaction)
+        completeTransaction(true);
+}
 
 void OfxStatementReader::applyBalance(TParsedAccount* account)
 {

@@ -19,8 +19,11 @@
 //   One without a date (no date element, a masked "********", a text that is no date)
 //   keeps date 0 and where it stood (TRecordOrigin: its record number and the date text),
 //   so that the conversion can leave it out and name it (tests/data/ofx/undated.ofx); so
-//   does one whose amount is no number ("<TRNAMT>n/a"), which keeps no amount
-//   (tests/data/ofx/no_amount.ofx).
+//   does one whose amount is no number ("<TRNAMT>n/a") or missing (a bank or card line
+//   without TRNAMT), which keeps no amount (tests/data/ofx/no_amount.ofx,
+//   tests/data/ofx/card_without_amounts.qfx), and the one a file cut off ends inside
+//   (tests/data/ofx/cut_off.ofx).
+// - A reinvestment (REINVEST) moves no cash: its TOTAL is not written as a cash amount.
 // What it ignores: the sign-on block (its ORG, FID and INTU.BID), positions, balances other
 // than the ledger balance, and entities anywhere but in names and memos, where they are
 // decoded (formats/ofx_entities.h).
@@ -95,6 +98,9 @@ public:
     // pass (it ended something, and now has to open the next one). valueCopy is the text
     // the value is a view into when the value ran over a line end, else a null text.
     bool handle(OfxTag tag, QStringView value, const QString& valueCopy);
+    // The text has ended (not stopped by the load callback): a transaction still open is
+    // kept as cut off, so that the conversion names it rather than losing it in silence.
+    void endOfData();
 
     // After reading: balances, securities, memo clean-up, then every transaction through
     // the item callback, each followed by a progress report.
@@ -130,7 +136,7 @@ private:
     void setBalance(QStringView value);
     void handleTransactionBoundary(OfxTag tag);
     void storeTransactionField(OfxTag tag, QStringView value, const QString& valueCopy);
-    void completeTransaction();
+    void completeTransaction(bool cutOff = false);
     void clearPending();
 
     TParsedAccount* currentAccount();

@@ -4,13 +4,15 @@
 // ended by "^" with the next field joined behind it ("^D01/05/2020", written by some
 // exporters); a record ended by a blank line when a "C" line follows it; records without
 // a date (their date stays 0 and their line is kept, so the conversion can leave them out
-// and name them); files without any header (one account for the file).
+// and name them); files without any header (one account for the file); debits marked "DR"
+// beside credits marked "CR" in one file's amounts.
 // Ignored: classes, tags, prices, budgets, investment items, templates and every letter
 // or header not known. Field letters count with their case: "d" is no date line.
 
 #include "formats/qif_parser.h"
 
 #include "formats/qif_parser_records.h"
+#include "formats/reader_numbers.h"
 #include "model/parse_text.h"
 #include "model/parsed_account.h"
 #include "platform/text_file.h"
@@ -31,6 +33,9 @@ public:
     virtual QStringView next() = 0;
     // The line that next() will give, trimmed; empty at the end.
     virtual QStringView peek() const = 0;
+    // Whether test holds for one of the lines after the one next() gave last, each as the
+    // file has it (untrimmed; a "^rest" line whole).
+    virtual bool anyAhead(bool (*test)(QStringView)) const = 0;
     // The file's line (from 1) of the line next() gave last; "rest" is on the line of its "^".
     int lineNumber() const { return m_lineNumber; }
 
@@ -93,6 +98,17 @@ public:
         return m_pos < m_list.size() ? trimControlsView(m_list.at(m_pos)) : QStringView();
     }
 
+    bool anyAhead(bool (*test)(QStringView)) const override
+    {
+        if (m_hasPending && test(m_pending))
+            return true;
+        for (qsizetype i = m_pos; i < m_list.size(); ++i) {
+            if (test(m_list.at(i)))
+                return true;
+        }
+        return false;
+    }
+
 private:
     void commit()
     {
@@ -141,9 +157,35 @@ public:
         return ahead.atEnd() ? QStringView() : trimControlsView(ahead.next());
     }
 
+    bool anyAhead(bool (*test)(QStringView)) const override
+    {
+        if (m_hasPending && test(m_pending))
+            return true;
+        for (platform::TextLines ahead = m_lines; !ahead.atEnd();) {
+            if (test(ahead.next()))
+                return true;
+        }
+        return false;
+    }
+
 private:
     platform::TextLines m_lines;
 };
+
+// An amount line ("T", "U", "$", also behind a "^") whose amount carries a debit marker.
+bool carriesDebitMarker(QStringView text)
+{
+    QStringView line = trimControlsView(text);
+    if (line.startsWith(QLatin1Char('^')))
+        line = line.sliced(1);
+    if (line.isEmpty() || (line.front() != QLatin1Char('T') && line.front() != QLatin1Char('U') &&
+                           line.front() != QLatin1Char('$')))
+        return false;
+    double amount = 0;
+    TAmountMarkers markers;
+    return readernumbers::tryAmount(qifreader::splitLine(line).value, amount, TCreditMarker::Negative, &markers) &&
+           markers.debit;
+}
 
 void readLines(LineSource& source, qifreader::RecordReader& reader, const TLoadCallback& LoadCallback)
 {
@@ -168,6 +210,7 @@ int parseLines(LineSource& source, const QString& filename, const TLoadCallback&
 {
     qifreader::RecordReader reader(filename, {ViewCallback, ViewCategoryCallback, ViewMemorizedCallback},
                                    aDateFormat, aCurrency);
+    reader.setDebitMarkerAhead([&source] { return source.anyAhead(carriesDebitMarker); });
     LoadCallback(0, 0);
     try {
         readLines(source, reader, LoadCallback);

@@ -329,6 +329,7 @@ TParsedTransaction* RecordReader::currentTransaction()
         m_noAmountText.clear();
         m_noAmountLine = 0;
         m_amountRead = false;
+        m_splitAmountRead = false;
     }
     return m_transaction;
 }
@@ -392,21 +393,60 @@ void RecordReader::transactionLine(const QifLine& line)
 }
 
 // "T" and "U": the amount. A text that is no number ("n/a", "--") gives none rather than a
-// 0.00 that would look real; an empty one still reads as 0 (tests/data/qif/no_amounts.qif).
+// 0.00 that would look real; so does an empty one, unless another amount line gives a
+// number (tests/data/qif/no_amounts.qif).
 void RecordReader::amountLine(QStringView value)
 {
     TParsedTransaction* t = currentTransaction();
     double amount = 0;
-    if (readernumbers::tryAmount(value, amount) || parsetext::trimControlsView(value).isEmpty()) {
+    if (readAmount(value, amount)) {
         setSignedAmount(t, amount);
-        m_amountRead = m_amountRead || !parsetext::trimControlsView(value).isEmpty();
+        m_amountRead = true;
         return;
     }
-    if (m_noAmountText.isEmpty()) {
+    if (parsetext::trimControlsView(value).isEmpty())
+        setSignedAmount(t, 0);
+    noteNoAmount(value);
+    t->SetTouched();
+}
+
+// The amount of a "T", "U" or "$" line; false when the text is no amount. A file that marks
+// its debits "DR" and its credits "CR" ("12.50 DR" beside "3.00 CR") means "CR" as a credit;
+// "CR" alone keeps its negative reading (tests/formats/qif_reader_test.cpp,
+// QifDebitAndCreditMarkers).
+bool RecordReader::readAmount(QStringView value, double& amount)
+{
+    TAmountMarkers markers;
+    if (!readernumbers::tryAmount(value, amount, m_creditMarker.value_or(TCreditMarker::Negative), &markers))
+        return false;
+    if (markers.debit || markers.credit)
+        noteMarkers(value, markers, amount);
+    return true;
+}
+
+// A marked amount: the first "CR" decides what "CR" means in the file, and is read again when
+// it is a credit.
+void RecordReader::noteMarkers(QStringView value, const TAmountMarkers& markers, double& amount)
+{
+    m_debitMarkerSeen = m_debitMarkerSeen || markers.debit;
+    if (!markers.credit || m_creditMarker)
+        return;
+    const bool debitsMarked = m_debitMarkerSeen || (m_debitMarkerAhead && m_debitMarkerAhead());
+    m_creditMarker = debitsMarked ? TCreditMarker::Credit : TCreditMarker::Negative;
+    if (debitsMarked)
+        readernumbers::tryAmount(value, amount, TCreditMarker::Credit);
+}
+
+// The first amount text of the record that is no number, and its line; else the line of the
+// first empty one.
+void RecordReader::noteNoAmount(QStringView value)
+{
+    if (m_noAmountText.isEmpty() && !parsetext::trimControlsView(value).isEmpty()) {
         m_noAmountText = value.toString();
         m_noAmountLine = m_lineNumber;
+    } else if (m_noAmountLine == 0) {
+        m_noAmountLine = m_lineNumber;
     }
-    t->SetTouched();
 }
 
 // "S", "E" and "$" come in any order: a second category or a second memo opens the next
@@ -424,12 +464,16 @@ void RecordReader::splitLine(QStringView tag, QStringView value)
             startSplitPart();
         m_splitPart->setMemo(value.toString());
     } else {
-        const double amount = readernumbers::amountOf(value);
+        double amount = 0;
+        const bool number = readAmount(value, amount);
         if (m_splitPart) {
             m_splitPart->setSplitAmount(amount);
+            m_splitAmountRead = m_splitAmountRead || number;
         } else if (t->Amount() == 0) {
             t->setAmount(amount);
-            m_amountRead = true;
+            m_amountRead = m_amountRead || number;
+            if (!number)
+                noteNoAmount(value);
         } else {
             t->setAmountTransferred(amount);
         }
@@ -472,7 +516,11 @@ void RecordReader::finishRecord(bool atEnd)
             t->setBalance(account->Balance());
         }
     }
-    if (!m_amountRead && !m_noAmountText.isEmpty())
+    // A bank, card, cash or asset record without any amount has none; 0.00 would look real
+    // (tests/data/qif/no_amounts.qif). Investment records move no cash of their own without
+    // one, and a split record's amounts are its parts'.
+    if (!m_amountRead && (!m_noAmountText.isEmpty() ||
+                          (!m_splitAmountRead && t->AccountType() != kAccountTypeInvestment)))
         t->setAmountMissing(m_noAmountText);
     // A record without a date (no "D" line, or one that is no date) is named by the line of
     // its "D" line, one without an amount by that of its amount line, else by its first line,

@@ -6,10 +6,14 @@
 #include "model/import_callbacks.h"
 #include "model/parser_commons.h"
 
+#include "model/amount_parser.h"
+
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TParsedAccount;
 class TParsedCategory;
@@ -70,6 +74,9 @@ public:
     // Last step, also after a failure: an account that got no transactions is freed.
     void settle();
     int count() const { return m_count; }
+    // Answers whether an amount line after the current one carries a debit marker ("DR"),
+    // asked at the first amount with a "CR" marker (TCreditMarker).
+    void setDebitMarkerAhead(std::function<bool()> ahead) { m_debitMarkerAhead = std::move(ahead); }
 
 private:
     void header(const QifLine& line);
@@ -81,6 +88,9 @@ private:
     void categoryLine(const QifLine& line);
     void securityLine(const QifLine& line);
     void amountLine(QStringView value);
+    bool readAmount(QStringView value, double& amount);
+    void noteMarkers(QStringView value, const TAmountMarkers& markers, double& amount);
+    void noteNoAmount(QStringView value);
     void splitLine(QStringView tag, QStringView value);
     void startSplitPart();
     void finishRecord(bool atEnd);
@@ -105,10 +115,17 @@ private:
     int m_recordLine = 0;
     int m_dateLine = 0;
     // The open record's first amount text that was no number and its line, and whether an
-    // amount line gave a number: a record whose amounts are all no number has none.
+    // amount line ("T", "U", "$" without split parts) or a split part's "$" line gave a
+    // number: a record whose amounts are all no number, empty or missing has none.
     QString m_noAmountText;
     int m_noAmountLine = 0;
     bool m_amountRead = false;
+    bool m_splitAmountRead = false;
+    // What "CR" means in this file's amounts, decided at the first one that carries it: a
+    // credit when some amount line of the file carries a debit marker too.
+    std::optional<TCreditMarker> m_creditMarker;
+    bool m_debitMarkerSeen = false;
+    std::function<bool()> m_debitMarkerAhead;
     QString m_securityName;
     QString m_securitySymbol;
     QString m_securityType;

@@ -118,12 +118,15 @@ int fractionMilliseconds(QStringView fraction)
 
 }  // namespace
 
-bool tryAmount(QStringView text, double& out)
+bool tryAmount(QStringView text, double& out, TCreditMarker cr, TAmountMarkers* markers)
 {
     bool accepted = false;
-    if (plainAmount(text, out, accepted))
+    if (plainAmount(text, out, accepted)) {
+        if (markers)
+            *markers = {};
         return accepted;
-    return StrToAmount(text.toString(), out, false);
+    }
+    return StrToAmount(text.toString(), out, false, cr, markers);
 }
 
 double amountOf(QStringView text)

@@ -8,13 +8,17 @@
 // integers). Anything else (thousands separators, currency marks, signs behind the number,
 // blanks inside a date) goes to the general routines unchanged.
 
+#include "model/amount_parser.h"
+
 #include <QStringView>
 
 namespace readernumbers {
 
 // StrToAmount (model/amount_parser.h) of the text in its tolerant form (KeepNonNumeric
-// false): whether it is an amount, and its value (0 when it is none).
-bool tryAmount(QStringView text, double& out);
+// false): whether it is an amount, and its value (0 when it is none); markers, when given,
+// receives the debit and credit markers it carried.
+bool tryAmount(QStringView text, double& out, TCreditMarker cr = TCreditMarker::Negative,
+               TAmountMarkers* markers = nullptr);
 // AmountOf (model/amount_parser.h) of the text.
 double amountOf(QStringView text);
 

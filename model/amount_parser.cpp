@@ -110,33 +110,42 @@ bool carriesMinus(const QString& s)
 }
 
 // Debit and credit markers; each test sees the text as the one before left it. A credit
-// marker "CR" reads as a debit just like "DR", as the banks that write it mean it. A "DR"
-// glued to the number ("12.50DR") is the same debit marker as " DR". A number that already
-// carries a minus sign says the same thing twice ("-12.50DR", "-12.50 CR"): its marker only
-// goes, or the two signs would be no number at all.
-void applyMarkers(QString& s)
+// marker "CR" reads as a debit just like "DR", as the banks that write it mean it, unless the
+// file marks its debits too (TCreditMarker::Credit): then it only goes. A "DR" glued to the
+// number ("12.50DR") is the same debit marker as " DR". A number that already carries a
+// minus sign says the same thing twice ("-12.50DR", "-12.50 CR"): its marker only goes, or
+// the two signs would be no number at all. seen notes each marker met.
+void applyMarkers(QString& s, TCreditMarker cr, TAmountMarkers& seen)
 {
     const auto minus = [&s] { return carriesMinus(s) ? QString() : QStringLiteral("-"); };
+    const auto debit = [&] {
+        seen.debit = true;
+        return minus();
+    };
+    const auto credit = [&] {
+        seen.credit = true;
+        return cr == TCreditMarker::Credit ? QString() : minus();
+    };
     if (s.endsWith(u" DR"))
-        s.replace(QStringLiteral(" DR"), minus());
+        s.replace(QStringLiteral(" DR"), debit());
     else if (s.endsWith(u"DR"))
-        s = s.chopped(2) + minus();
+        s = s.chopped(2) + debit();
     if (s.endsWith(u"OD"))
-        s.replace(QStringLiteral("OD"), minus());
+        s.replace(QStringLiteral("OD"), debit());
     if (s.endsWith(u" D"))
-        s.replace(QStringLiteral(" D"), minus());
+        s.replace(QStringLiteral(" D"), debit());
     if (s.endsWith(u"D"))
-        s = minus() + s.chopped(1);
+        s = debit() + s.chopped(1);
     if (s.endsWith(u"C"))
         s.chop(1);
     if (s.contains(u" CR"))
-        replaceFirst(s, u" CR", minus());
+        replaceFirst(s, u" CR", credit());
     if (s.contains(u"CR "))
-        replaceFirst(s, u"CR ", minus());
+        replaceFirst(s, u"CR ", credit());
     if (s.endsWith(u"CR"))
-        replaceFirst(s, u"CR", minus());
+        replaceFirst(s, u"CR", credit());
     if (s.endsWith(u"DB"))
-        replaceFirst(s, u"DB", minus());
+        replaceFirst(s, u"DB", debit());
 }
 
 // Two decimals behind a comma make it the decimal separator ("1.234,56"); a third point
@@ -221,7 +230,7 @@ bool endsNumber(QChar c, QChar ds)
 }
 
 // Everything up to the separator guess: markers, noise and the place of the sign.
-bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
+bool normalise(QString& s, bool keepNonNumeric, TCreditMarker cr, bool& brackets, TAmountMarkers& seen)
 {
     s = platform::asciiUpper(parsetext::trimControls(s));
     cutTrailingMarks(s);
@@ -232,7 +241,7 @@ bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
     for (const QStringView noise : kNoise)
         s.remove(noise.toString());
     dropTrailingCurrencyCode(s, keepNonNumeric);
-    applyMarkers(s);
+    applyMarkers(s, cr, seen);
     s.remove(QLatin1Char('R'));
     s.remove(QStringLiteral("KT"));
     s.remove(QChar(0x00A0));
@@ -255,14 +264,17 @@ bool normalise(QString& s, bool keepNonNumeric, bool& brackets)
 
 }  // namespace
 
-bool StrToAmount(const QString& text, double& Value, bool KeepNonNumeric)
+bool StrToAmount(const QString& text, double& Value, bool KeepNonNumeric, TCreditMarker Cr, TAmountMarkers* Markers)
 {
     Value = 0;
+    if (Markers)
+        *Markers = {};
     if (text.size() > kMaxAmountLength)
         return false;
     QString s = text;
     bool brackets = false;
-    if (!normalise(s, KeepNonNumeric, brackets))
+    TAmountMarkers seen;
+    if (!normalise(s, KeepNonNumeric, Cr, brackets, seen))
         return false;
     decideSeparator(s);
     const QChar ds = platform::regionalSettings().decimalSeparator;
@@ -279,6 +291,8 @@ bool StrToAmount(const QString& text, double& Value, bool KeepNonNumeric)
     if (!platform::tryStrToFloat(s, value, ds) || value > kAmountBound)
         return false;
     Value = brackets && value > 0 ? -value : value;
+    if (Markers)
+        *Markers = seen;
     return true;
 }
 

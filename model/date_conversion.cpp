@@ -324,6 +324,7 @@ struct Reading {
     int day = 0;
     int yearWritten = 0;
     double date = 0;
+    bool monthByName = false;  // the month part is a name ("APR"), not a number
 };
 
 // Two-digit years: 2000 to 2049 and 1950 to 1999, as long as they lie less than 30
@@ -372,8 +373,10 @@ bool readInOrder(const QStringList& parts, const QString& order, Reading& out)
     if (monthText.isEmpty())
         return false;
     int month = wholeNumberOr(monthText, 0);
-    if (month == 0)
+    if (month == 0) {
         month = TDateHelper::LocateMonth(monthText);
+        out.monthByName = month > 0;
+    }
     // A text such as 29/02/2017 names no day in this order; the next order is tried.
     return month > 0 && platform::tryEncodeDate(year, month, out.day, out.date);
 }
@@ -491,6 +494,7 @@ TDateHelper::OrderReadings TDateHelper::ReadInEachOrder(const QString& s, int Ye
         if (readInOrder(parts, orders[i], reading)) {
             out.read[i] = true;
             out.date[i] = atOnePm(reading.date);
+            out.monthByName[i] = reading.monthByName;
         }
     }
     return out;

@@ -40,11 +40,20 @@ public:
     static bool IsDateInText(const QString& s);
     // The date s names under each known order alone ("m/d/y", "d/m/y", "y/m/d", in that
     // order), with the settings as they stand (separators, dot switch, years); read[i] is
-    // false where order i reads no date. Proves and confirms nothing: for weighing the
-    // orders of a whole file against each other (TDateOrderChoice).
+    // false where order i reads no date, and monthByName[i] true where it took the month
+    // from a name ("1 Apr 2012", "3-Jun-2024"). Proves and confirms nothing: for weighing
+    // the orders of a whole file against each other (TDateOrderChoice).
     struct OrderReadings {
         bool read[3] = {false, false, false};
         double date[3] = {0, 0, 0};
+        bool monthByName[3] = {false, false, false};
+
+        // A date whose month is written as a name: whichever order reads it, it names the
+        // same month, so it shows nothing about the order of the file's numbers.
+        bool namesMonth() const
+        {
+            return (read[0] && monthByName[0]) || (read[1] && monthByName[1]) || (read[2] && monthByName[2]);
+        }
     };
     static OrderReadings ReadInEachOrder(const QString& s, int YearToUse = 0);
     // True when s converts under no order, year or separator setting: it holds no digit 1

@@ -30,6 +30,7 @@ const TDateOrderChoice::Place& TDateOrderChoice::readingsOf(const QString& text)
         place.read[i] = readings.read[i];
         place.date[i] = readings.date[i];
     }
+    place.namesMonth = readings.namesMonth();
     return place;
 }
 
@@ -38,14 +39,25 @@ void TDateOrderChoice::add(const QString& text)
     if (text.isEmpty() || TDateHelper::CannotBeDate(text))
         return;
     const Place& place = readingsOf(text);
-    if (!place.read[0] && !place.read[1] && !place.read[2])
+    (place.namesMonth ? m_named : m_numeric).add(place.read, place.date);
+}
+
+int TDateOrderChoice::chosen(int preferred) const
+{
+    const int start = preferred >= 0 && preferred < kOrders ? preferred : 0;
+    return (m_numeric.dates > 0 ? m_numeric : m_named).chosen(start);
+}
+
+void TDateOrderChoice::Tallies::add(const std::array<bool, 3>& read, const std::array<double, 3>& readDate)
+{
+    if (!read[0] && !read[1] && !read[2])
         return;
-    ++m_dates;
+    ++dates;
     for (int i = 0; i < kOrders; ++i) {
-        if (!place.read[i])
+        if (!read[i])
             continue;
-        Tally& tally = m_orders[i];
-        const double date = place.date[i];
+        Tally& tally = orders[i];
+        const double date = readDate[i];
         if (tally.count == 0 || date < tally.first)
             tally.first = date;
         if (tally.count == 0 || date > tally.last)
@@ -54,21 +66,20 @@ void TDateOrderChoice::add(const QString& text)
     }
 }
 
-int TDateOrderChoice::chosen(int preferred) const
+int TDateOrderChoice::Tallies::chosen(int start) const
 {
-    const int start = preferred >= 0 && preferred < kOrders ? preferred : 0;
-    if (m_dates == 0)
+    if (dates == 0)
         return start;
     int best = -1;
     // The orders that read every date, the preferred one tried first.
     for (int k = 0; k < kOrders; ++k) {
         const int order = (start + k) % kOrders;
-        const Tally& tally = m_orders[order];
-        if (tally.count != m_dates)
+        const Tally& tally = orders[order];
+        if (tally.count != dates)
             continue;
         if (order == start)
             return start;
-        if (best < 0 || tally.last - tally.first < m_orders[best].last - m_orders[best].first)
+        if (best < 0 || tally.last - tally.first < orders[best].last - orders[best].first)
             best = order;
     }
     if (best >= 0)
@@ -77,7 +88,7 @@ int TDateOrderChoice::chosen(int preferred) const
     best = start;
     for (int k = 1; k < kOrders; ++k) {
         const int order = (start + k) % kOrders;
-        if (m_orders[order].count > m_orders[best].count)
+        if (orders[order].count > orders[best].count)
             best = order;
     }
     return best;

@@ -29,7 +29,8 @@ class TParsedAccount;
 struct TAccountKey;
 
 // Where a record stood in its file, kept by the readers for a transaction without a date or
-// an amount so that it can be named when the conversion leaves it out: the file's name, the line the
+// an amount, or cut off by the end of its file, so that it can be named when the conversion
+// leaves it out: the file's name, the line the
 // record begins on (QIF, CSV; counted from 1 in the file as it is) or, for OFX, whose
 // records need not stand on lines of their own, the record's number among the file's
 // transaction records, and the date text as read (empty when there was none).
@@ -89,6 +90,11 @@ public:
     bool AmountMissing() const { return m_extra && m_extra->missingAmount.has_value(); }
     QString MissingAmountText() const { return AmountMissing() ? *m_extra->missingAmount : QString(); }
     void setAmountMissing(const QString& text) { extra().missingAmount = text; }
+    // The file ends inside this record (a download cut off in the middle): what it holds
+    // may be only part of it, so it is not written but named. Setting it marks nothing
+    // touched.
+    bool CutOff() const { return m_extra && m_extra->cutOff; }
+    void setCutOff() { extra().cutOff = true; }
     void SetNotTouched() { m_touched = false; }
     void SetTouched() { m_touched = true; }
     void PopulateSecurityById();
@@ -261,6 +267,7 @@ private:
         double markup = 0;
         bool isAdjustment = false;
         bool billable = false;
+        bool cutOff = false;
         QString rawClass;
         QString parentClass;
         QString iifType;
@@ -280,7 +287,7 @@ private:
         QString optionBuyType;
         QString entry;
         QList<TParsedTransaction*> split;
-        std::unique_ptr<TRecordOrigin> origin;  // kept for transactions without a date or an amount only
+        std::unique_ptr<TRecordOrigin> origin;  // kept for the transactions left out only
         std::optional<QString> missingAmount;
     };
 

@@ -42,6 +42,22 @@ const std::array<QStringView, 54> kBoilerplate = {
     u"DEBIT", u"CARD", u"PURCHASE", u"OUTWARD", u"INWARD", u"PAYMENT", u"RECEIVED", u"CHQ", u")))",
 };
 
+// Whether the occurrence of word at `at` in text stands whole: a word that begins with a
+// letter has no letter right before it there, one that ends with a letter none right behind
+// it. "CARD" goes from "Card Factory 12" but stays in "Cardinal Health", "DEBIT" in
+// "Debitel", "PAYMENT" in "Paymentus" (the payees of a CSV export mapped without NAME,
+// tests/model/parser_commons_test.cpp). The card-number masks are taken wherever they stand
+// ("XXXXXXXXXXXX1234").
+bool standsWhole(const QString& text, qsizetype at, QStringView word)
+{
+    if (word == u"XXXX" || word == u"XXXXXX")
+        return true;
+    if (word.front().isLetter() && at > 0 && text[at - 1].isLetter())
+        return false;
+    const qsizetype end = at + word.size();
+    return !(word.back().isLetter() && end < text.size() && text[end].isLetter());
+}
+
 // Whether the character at i continues the run of numbers behind a word that ended at
 // start: digits and separators, the A or P of a time ("10:30 P ") and a letter leading
 // into digits ("X1234").
@@ -66,7 +82,9 @@ void dropNumberedWords(QString& result)
 {
     QString upper = platform::asciiUpper(result);  // made again after each change only
     for (const QStringView word : kNumberedWords) {
-        const qsizetype at = upper.indexOf(word);
+        qsizetype at = upper.indexOf(word);
+        while (at >= 0 && !standsWhole(result, at, word))
+            at = upper.indexOf(word, at + 1);
         if (at < 0)
             continue;
         const qsizetype start = at + word.size();
@@ -130,9 +148,31 @@ bool isAscii(const QString& s)
     return true;
 }
 
-// Removes every phrase, case ignored. The phrases are ASCII, so in an ASCII text a phrase
-// can only be there when the upper-cased text holds it upper-cased; that quick test spares
-// most of the searches.
+// Every place where phrase stands whole in text, case ignored, taken out at once, as
+// QString::remove takes out every occurrence.
+void removeWhole(QString& text, const QString& phrase)
+{
+    QString out;
+    qsizetype kept = 0;
+    for (qsizetype at = text.indexOf(phrase, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(phrase, at, Qt::CaseInsensitive)) {
+        if (!standsWhole(text, at, phrase)) {
+            ++at;
+            continue;
+        }
+        out.append(QStringView(text).sliced(kept, at - kept));
+        at += phrase.size();
+        kept = at;
+    }
+    if (kept == 0)
+        return;
+    out.append(QStringView(text).sliced(kept));
+    text = out;
+}
+
+// Removes every phrase that stands whole, case ignored. The phrases are ASCII, so in an
+// ASCII text a phrase can only be there when the upper-cased text holds it upper-cased;
+// that quick test spares most of the searches.
 void removeBoilerplate(QString& result)
 {
     static const std::array<std::pair<QString, QString>, kBoilerplate.size()> kPhrases = [] {
@@ -146,7 +186,7 @@ void removeBoilerplate(QString& result)
     for (const auto& [phrase, upperPhrase] : kPhrases) {
         if (ascii && !upper.contains(upperPhrase))
             continue;
-        result.remove(phrase, Qt::CaseInsensitive);
+        removeWhole(result, phrase);
         if (ascii)
             upper = platform::asciiUpper(result);
     }

@@ -14,6 +14,8 @@ bool TUndatedTransactions::lacksAmount(const TParsedTransaction& t)
 
 TLeftOutReason TUndatedTransactions::reasonLeftOut(const TParsedTransaction& t)
 {
+    if (t.CutOff())
+        return TLeftOutReason::CutOff;
     if (isUndated(t))
         return TLeftOutReason::NoDate;
     if (lacksAmount(t))
@@ -36,6 +38,9 @@ TLeftOutTransaction TUndatedTransactions::describe(const TParsedTransaction& t)
     out.dateText = origin ? origin->dateText : t.RawDate();
     out.date = t.Date();
     out.amountText = t.MissingAmountText();
+    out.amountMissing = t.AmountMissing();
+    // A record may end before its amount line (a file cut off): 0.00 would be made up.
+    out.amountKnown = t.HasAmount() && !t.AmountMissing();
     out.amount = t.Amount();
     out.payee = t.MappedPayee().isEmpty() ? t.Memo() : t.MappedPayee();
     return out;

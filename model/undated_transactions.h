@@ -13,7 +13,11 @@
 // amount cells are all empty and that has no quantity. A 0.00 in its place would look like
 // a true zero, which a written "0" or "0,00" still is.
 //
-// The conversion leaves both kinds out and names each one: file, line or record, the text
+// Cut off (TParsedTransaction::CutOff): the record an OFX download ends inside, its end and
+// perhaps its amount or date lost with the rest of the file. What was read of it may look
+// whole, and so would a transaction made of it.
+//
+// The conversion leaves these out and names each one: file, line or record, the text
 // as read (TRecordOrigin, kept by the readers), and what else identifies it. This class
 // says which and why; the window and the quiet conversion word it in the user's language.
 
@@ -24,6 +28,7 @@ class TParsedTransaction;
 // Why a transaction is not written.
 enum class TLeftOutReason {
     None,      // it is written
+    CutOff,    // its file ends inside it (whatever it holds)
     NoDate,    // it has no date (whatever its amount)
     NoAmount,  // it has a date but no amount
 };
@@ -38,6 +43,8 @@ struct TLeftOutTransaction {
     QString dateText;    // the date text as read; empty when there was none
     double date = 0;     // the date read from it; 0 for none
     QString amountText;  // the amount text as read; empty when there was none
+    bool amountMissing = false;  // it has no amount (also when it lacks its date too)
+    bool amountKnown = false;    // an amount was read (one cut off may end before it)
     double amount = 0;
     QString payee;  // the payee as shown, else the memo
 };

@@ -35,26 +35,29 @@ QString place(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 
 QString whatIsMissing(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
-    if (t.reason == TLeftOutReason::NoAmount) {
-        if (t.amountText.trimmed().isEmpty())
-            return texts.noAmount;
-        return fillMessage(texts.amountIsNoAmount, {shown(t.amountText)});
-    }
-    if (t.dateText.trimmed().isEmpty())
-        return texts.noDate;
-    return fillMessage(texts.dateIsNoDate, {shown(t.dateText)});
+    if (t.reason == TLeftOutReason::CutOff)
+        return texts.cutOff;
+    const QString amount = t.amountText.trimmed().isEmpty()
+                               ? texts.noAmount
+                               : fillMessage(texts.amountIsNoAmount, {shown(t.amountText)});
+    if (t.reason == TLeftOutReason::NoAmount)
+        return amount;
+    const QString date = t.dateText.trimmed().isEmpty() ? texts.noDate
+                                                        : fillMessage(texts.dateIsNoDate, {shown(t.dateText)});
+    return t.amountMissing ? date + QStringLiteral(", ") + amount : date;
 }
 
 // Besides the payee: the amount of one without a date, the date of one without an amount
-// (as year, month and day, whatever order or form the file wrote it in).
+// (as year, month and day, whatever order or form the file wrote it in), and what was read
+// of one cut off; never an amount it lacks, which 0.00 would make up.
 QString whatItHolds(const TLeftOutTransaction& t)
 {
+    const bool cutOff = t.reason == TLeftOutReason::CutOff;
     QStringList held;
-    if (t.reason == TLeftOutReason::NoAmount) {
+    if (t.reason == TLeftOutReason::NoAmount || (cutOff && t.date != 0))
         held << platform::dateTimeFromDayNumber(t.date).toString(QStringLiteral("yyyy-MM-dd"));
-    } else {
+    if ((t.reason == TLeftOutReason::NoDate && !t.amountMissing) || (cutOff && t.amountKnown))
         held << QString::number(t.amount, 'f', 2);
-    }
     const QString payee = shown(t.payee);
     if (!payee.isEmpty())
         held << payee;
@@ -83,6 +86,16 @@ bool allFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reas
     return true;
 }
 
+// Whether one of them is left out for that reason.
+bool anyFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reason)
+{
+    for (const TParsedTransaction* t : leftOut) {
+        if (TUndatedTransactions::reasonLeftOut(*t) == reason)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString& value)
@@ -107,16 +120,33 @@ bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString
         &TLeftOutTexts::noneWholeNothingWritten,
         &TLeftOutTexts::andMore,
     };
+    QString TLeftOutTexts::*const laterFields[] = {
+        &TLeftOutTexts::cutOff,
+        &TLeftOutTexts::namedLineAlone,
+        &TLeftOutTexts::oneLeftOut,
+        &TLeftOutTexts::manyLeftOut,
+        &TLeftOutTexts::noneWrittenNotWritten,
+        &TLeftOutTexts::noneWrittenNothingWritten,
+    };
     constexpr quint16 kFirstKey = 10462;
-    if (key < kFirstKey || key >= kFirstKey + std::size(fields))
-        return false;
-    texts.*fields[key - kFirstKey] = value;
-    return true;
+    constexpr quint16 kFirstLaterKey = 10510;
+    if (key >= kFirstKey && key < kFirstKey + std::size(fields)) {
+        texts.*fields[key - kFirstKey] = value;
+        return true;
+    }
+    if (key >= kFirstLaterKey && key < kFirstLaterKey + std::size(laterFields)) {
+        texts.*laterFields[key - kFirstLaterKey] = value;
+        return true;
+    }
+    return false;
 }
 
 QString TLeftOutMessage::describe(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
-    return fillMessage(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), whatItHolds(t)});
+    const QString held = whatItHolds(t);
+    if (held.isEmpty())
+        return fillMessage(texts.namedLineAlone, {place(t, texts), whatIsMissing(t, texts)});
+    return fillMessage(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), held});
 }
 
 QString TLeftOutMessage::leftOut(const QList<const TParsedTransaction*>& leftOut, const QString& outputName,
@@ -130,19 +160,27 @@ QString TLeftOutMessage::leftOut(const QList<const TParsedTransaction*>& leftOut
     else if (allFor(leftOut, TLeftOutReason::NoAmount))
         head = leftOut.size() == 1 ? fillMessage(texts.oneWithoutAmount, {outputName})
                                    : fillMessage(texts.manyWithoutAmount, {count, outputName});
-    else
+    else if (!anyFor(leftOut, TLeftOutReason::CutOff))
         head = fillMessage(texts.manyWithoutEither, {count, outputName});
+    else
+        head = leftOut.size() == 1 ? fillMessage(texts.oneLeftOut, {outputName})
+                                   : fillMessage(texts.manyLeftOut, {count, outputName});
     return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
 }
 
 QString TLeftOutMessage::nothingWritten(const QList<const TParsedTransaction*>& leftOut, const QString& outputName,
                                         const TLeftOutTexts& texts, qsizetype limit)
 {
-    const bool undated = allFor(leftOut, TLeftOutReason::NoDate);
-    QString head;
-    if (outputName.isEmpty())
-        head = undated ? texts.noneDatedNothingWritten : texts.noneWholeNothingWritten;
-    else
-        head = fillMessage(undated ? texts.noneDatedNotWritten : texts.noneWholeNotWritten, {outputName});
+    // A transaction cut off may have its date and its amount: it lacks neither.
+    const QString* named = &texts.noneWholeNotWritten;
+    const QString* unnamed = &texts.noneWholeNothingWritten;
+    if (allFor(leftOut, TLeftOutReason::NoDate)) {
+        named = &texts.noneDatedNotWritten;
+        unnamed = &texts.noneDatedNothingWritten;
+    } else if (anyFor(leftOut, TLeftOutReason::CutOff)) {
+        named = &texts.noneWrittenNotWritten;
+        unnamed = &texts.noneWrittenNothingWritten;
+    }
+    const QString head = outputName.isEmpty() ? *unnamed : fillMessage(*named, {outputName});
     return head + QLatin1Char('\n') + lines(leftOut, texts, limit);
 }

@@ -4,9 +4,12 @@
 // or without an amount; TUndatedTransactions says which and why): one line for each, such as
 //   export.csv, line 7: date "Pending" is no date (-4.50 COFFEE SHOP)
 //   statement.ofx, transaction record 2: amount "n/a" is no amount (2024-01-05 ACME)
+//   statement.ofx, transaction record 10: the file was cut off inside this transaction (-61.20)
 // under a heading that counts them. Convert shows them in a message box, the quiet
-// conversion on standard error, both in the window's language (keys 10462 to 10479 of the
-// section "TfmMain"; the English texts are built in).
+// conversion on standard error, both in the window's language (keys 10462 to 10479 and
+// 10510 to 10515 of the section "TfmMain"; the English texts are built in). A line names
+// only what the transaction holds: one without a date and an amount shows neither
+// ("no date, no amount (Parking)").
 
 #include <QList>
 #include <QString>
@@ -36,6 +39,12 @@ struct TLeftOutTexts {
     QString noneWholeNothingWritten =
         QStringLiteral("No transaction to convert has both a date and an amount, so nothing was written:");
     QString andMore = QStringLiteral("... and %d more.");
+    QString cutOff = QStringLiteral("the file was cut off inside this transaction");
+    QString namedLineAlone = QStringLiteral("%s: %s");
+    QString oneLeftOut = QStringLiteral("1 transaction was left out of %s:");
+    QString manyLeftOut = QStringLiteral("%d transactions were left out of %s:");
+    QString noneWrittenNotWritten = QStringLiteral("No transaction to convert can be written, so %s was not written:");
+    QString noneWrittenNothingWritten = QStringLiteral("No transaction to convert can be written, so nothing was written:");
 };
 
 class TLeftOutMessage {

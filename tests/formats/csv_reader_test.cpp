@@ -408,6 +408,58 @@ INSTANTIATE_TEST_SUITE_P(
         AmountRowCase{"NeitherANumber", "Date,Memo,In,Out,Qty\n01/02/2024,A,,n/a,", true, {"2:n/a"}, 1}),
     [](const testing::TestParamInfo<AmountRowCase>& info) { return std::string(info.param.name); });
 
+// "12.50 DR" and "3.00 CR" in one amount column were both debits: "CR" alone reads as a
+// debit (a card export listing its charges as positive numbers), but in a column that marks
+// its debits too it is a credit. Whichever comes first; a type column's debit stays a debit.
+struct MarkerFileCase {
+    const char* name;
+    const char* rows;  // under "Date,Memo,Amount,Type"
+    QList<double> amounts;
+    bool inAndOut = false;  // the column mapped as IN and OUT instead of AMOUNT
+};
+
+void PrintTo(const MarkerFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvDebitAndCreditMarkers : public CsvTest, public testing::WithParamInterface<MarkerFileCase> {};
+
+TEST_P(CsvDebitAndCreditMarkers, CrIsACreditBesideDr)
+{
+    const MarkerFileCase& c = GetParam();
+    TCSVConfig config = kBasic;
+    config.CDateFormat = QStringLiteral("m/d/y");
+    config.ColumnTypeField = QStringLiteral("Type");
+    if (c.inAndOut) {
+        config.AmountField.clear();
+        config.AmountInField = config.AmountOutField = QStringLiteral("Amount");
+    }
+    const Read r(lines((QByteArray("Date,Memo,Amount,Type\n") + c.rows).constData()), config);
+    QList<double> amounts;
+    for (const TParsedTransaction* t : r.list.items)
+        amounts << t->Amount();
+    EXPECT_EQ(amounts, c.amounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvDebitAndCreditMarkers,
+    testing::Values(
+        MarkerFileCase{"DrAndCr", "01/02/2024,A,12.50 DR,\n01/03/2024,B,3.00 CR,", {-12.5, 3}},
+        MarkerFileCase{"CrBeforeDr", "01/02/2024,A,3.00 CR,\n01/03/2024,B,12.50 DR,", {3, -12.5}},
+        MarkerFileCase{"GluedMarkers", "01/02/2024,A,12.50DR,\n01/03/2024,B,3.00CR,", {-12.5, 3}},
+        MarkerFileCase{"DbAndCr", "01/02/2024,A,45.00 DB,\n01/03/2024,B,3.00 CR,", {-45, 3}},
+        MarkerFileCase{"OdAndCr", "01/02/2024,A,5 OD,\n01/03/2024,B,3.00 CR,", {-5, 3}},
+        MarkerFileCase{"DAndCr", "01/02/2024,A,100.00D,\n01/03/2024,B,3.00 CR,", {-100, 3}},
+        MarkerFileCase{"InAndOutOneColumn", "01/02/2024,A,12.50 DR,\n01/03/2024,B,3.00 CR,", {-12.5, 3}, true},
+        // A type column that says debit keeps the row a debit.
+        MarkerFileCase{"TypeSaysDebit", "01/02/2024,A,12.50 DR,\n01/03/2024,B,3.00 CR,DEBIT", {-12.5, -3}},
+        // Without a debit marker in the column "CR" reads as it does alone.
+        MarkerFileCase{"CrOnly", "01/02/2024,A,12.50,\n01/03/2024,B,3.00 CR,", {12.5, -3}},
+        MarkerFileCase{"MinusSignIsNoMarker", "01/02/2024,A,-12.50,\n01/03/2024,B,3.00 CR,", {-12.5, -3}},
+        MarkerFileCase{"DrOnly", "01/02/2024,A,12.50 DR,\n01/03/2024,B,3.00,", {-12.5, 3}}),
+    [](const testing::TestParamInfo<MarkerFileCase>& info) { return std::string(info.param.name); });
+
 // A mapped balance column went into each transaction and never into the account, so the
 // statement's ledger balance was 0.00. The account takes the balance of its latest row.
 struct BalanceCase {

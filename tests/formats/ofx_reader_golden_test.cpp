@@ -57,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // no date element, a masked date, an empty record
                     GoldenCase{"undated.ofx", "undated.expected"},
                     // amounts that are no number beside a written 0.00
-                    GoldenCase{"no_amount.ofx", "no_amount.expected"}),
+                    GoldenCase{"no_amount.ofx", "no_amount.expected"},
+                    // card lines without TRNAMT and with an empty one beside a written 0.00
+                    GoldenCase{"card_without_amounts.qfx", "card_without_amounts.expected"},
+                    // the download ends inside its third transaction
+                    GoldenCase{"cut_off.ofx", "cut_off.expected"},
+                    // reinvestments with either sign of TOTAL beside a buy and a dividend
+                    GoldenCase{"reinvest.ofx", "reinvest.expected"}),
     [](const testing::TestParamInfo<GoldenCase>& info) {
         QString name = QString::fromLatin1(info.param.file);
         name.replace(QLatin1Char('.'), QLatin1Char('_'));

@@ -354,6 +354,56 @@ INSTANTIATE_TEST_SUITE_P(
                      {"<OFX><STMTRS><ACCTID>1<STMTTRN><NAME>x</STMTTRN></STMTRS></OFX>"}, 1, "1/1[0]"}),
     [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
 
+// Where the text ends: a transaction it ends inside was lost in silence (a download cut
+// off). It is kept, marked cut off, with what was read of it; a transaction closed, or
+// completed by what follows it, is whole.
+struct EndCase {
+    const char* name;
+    QStringList lines;
+    const char* items;  // the amount of each transaction delivered, "!" behind one cut off
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OfxEndOfData : public OfxReaderTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(OfxEndOfData, KeepsTheTransactionItEndsInsideAsCutOff)
+{
+    CallbackRecorder recorder;
+    read(GetParam().lines, recorder);
+    QStringList items;
+    for (const TParsedTransaction* t : recorder.items()) {
+        items << QString::number(t->Amount()) + (t->CutOff() ? QStringLiteral("!") : QString());
+        if (t->CutOff()) {
+            ASSERT_NE(t->Origin(), nullptr);
+            EXPECT_EQ(t->Origin()->record, static_cast<int>(recorder.items().size()));
+        }
+    }
+    EXPECT_EQ(items.join(QLatin1Char(' ')), QString::fromLatin1(GetParam().items));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfxEndOfData,
+    testing::Values(
+        EndCase{"XmlCutAfterTheAmount",
+                {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</TRNAMT></STMTTRN>",
+                 "<STMTTRN><DTPOSTED>20240102</DTPOSTED><TRNAMT>-2</TRNAMT>"},
+                "-1 -2!"},
+        EndCase{"CutInsideATagOfIt", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN><STMTTRN><TRNAMT>-2<NA"},
+                "-1 -2!"},
+        EndCase{"CutRightAfterItsOpeningTag", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN><STMTTRN>"},
+                "-1 0!"},
+        EndCase{"CutInsideAnInvestmentAggregate", {"<OFX><INVSTMTRS><ACCTID>9<INVTRANLIST><BUYMF><TOTAL>-10"}, "-10!"},
+        // Either side of the closing tag: the file ends right after it.
+        EndCase{"EndsRightAfterTheClosingTag", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTTRN>"}, "-1"},
+        EndCase{"EndsRightBeforeTheClosingTag", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1"}, "-1!"},
+        // SGML that never closes its transactions: the statement's closer completes the last.
+        EndCase{"StatementCloserCompletesIt", {"<OFX><STMTRS><ACCTID>1<STMTTRN><TRNAMT>-1</STMTRS>"}, "-1"}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
 TEST_F(OfxReaderTest, TransactionFieldsAndDates)
 {
     CallbackRecorder recorder;

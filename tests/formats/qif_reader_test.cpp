@@ -170,6 +170,67 @@ INSTANTIATE_TEST_SUITE_P(Table, QifAmounts,
                                          AmountCase{"$-9", 0, 9, 0},            // $ without split: the amount
                                          AmountCase{"T-5\n$-9", 0, 5, -9}));    // after T: transferred
 
+// "T12.50 DR" and "T3.00 CR" in one file were both debits: "CR" alone reads as a debit, but
+// in a file whose amounts mark their debits too it is a credit, whichever comes first and
+// whatever record, account or line form ("^T") carries the debit marker. Read from a text
+// and from a list of lines alike.
+struct MarkerFileCase {
+    const char* name;
+    const char* text;
+    QList<double> amounts;  // of the records reported, split amounts behind "/"
+};
+
+void PrintTo(const MarkerFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QifDebitAndCreditMarkers : public QifTest, public testing::WithParamInterface<MarkerFileCase> {
+protected:
+    static QList<double> amounts(const QifRecorder& recorder)
+    {
+        QList<double> out;
+        for (const TParsedTransaction* t : recorder.items()) {
+            out << t->Amount();
+            for (const TParsedTransaction* part : t->Split())
+                out << part->SplitAmount();
+        }
+        return out;
+    }
+};
+
+TEST_P(QifDebitAndCreditMarkers, CrIsACreditBesideDr)
+{
+    const MarkerFileCase& c = GetParam();
+    QifRecorder fromText;
+    read(QString::fromUtf8(c.text), fromText);
+    EXPECT_EQ(amounts(fromText), c.amounts);
+    QifRecorder fromList;
+    QStringList lines = linesOf(QString::fromUtf8(c.text));
+    readList(lines, fromList);
+    EXPECT_EQ(amounts(fromList), c.amounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QifDebitAndCreditMarkers,
+    testing::Values(
+        MarkerFileCase{"DrAndCr", "!Type:CCard\nT12.50 DR\nPA\n^\nT3.00 CR\nPB\n^", {-12.5, 3}},
+        MarkerFileCase{"CrBeforeDr", "!Type:CCard\nT3.00 CR\nPA\n^\nT12.50 DR\nPB\n^", {3, -12.5}},
+        MarkerFileCase{"DrInALaterAccount",
+                       "!Type:Bank\nT3.00 CR\nPA\n^\n!Account\nNCard\n^\n!Type:CCard\nT12.50DR\nPB\n^",
+                       {3, -12.5}},
+        MarkerFileCase{"DrBehindACaret", "!Type:Bank\nT3.00 CR\nPA\n^T12.50 DR\nPB\n^", {3, -12.5}},
+        MarkerFileCase{"DrInAULine", "!Type:Bank\nT3.00 CR\nPA\n^\nU12.50 DR\nPB\n^", {3, -12.5}},
+        MarkerFileCase{"SplitAmounts", "!Type:Bank\nT9.50 CR\nPA\nSFood\n$12.50 CR\nSFee\n$3.00 DR\n^", {9.5, 12.5, -3}},
+        // Without a debit marker in the file "CR" reads as it does alone.
+        MarkerFileCase{"CrOnly", "!Type:CCard\nT12.50\nPA\n^\nT3.00 CR\nPB\n^", {12.5, -3}},
+        MarkerFileCase{"MinusSignIsNoMarker", "!Type:CCard\nT-12.50\nPA\n^\nT3.00 CR\nPB\n^", {-12.5, -3}},
+        MarkerFileCase{"DrOnly", "!Type:CCard\nT12.50 DR\nPA\n^\nT3.00\nPB\n^", {-12.5, 3}},
+        // A word that ends in "D" on a line that is no amount marks nothing.
+        MarkerFileCase{"SecurityTypeIsNoMarker", "!Type:Security\nNFund\nSFND\nTBond\n^\n!Type:Bank\nT3.00 CR\nPA\n^",
+                       {-3}}),
+    [](const testing::TestParamInfo<MarkerFileCase>& info) { return std::string(info.param.name); });
+
 // A "D" line that is no date gave the record today's date, a day that looked real. The
 // date now stays 0 and the record keeps the line to name it by: its "D" line, else its
 // first line. The file's lines count, also when "^" and the next field share one.

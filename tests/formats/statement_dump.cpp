@@ -132,6 +132,8 @@ QString dumpTransaction(const TParsedTransaction& t)
     f << QStringLiteral("balance=%1").arg(number(t.Balance()));
     if (t.AmountMissing())
         f << QStringLiteral("noamount=\"%1\"").arg(t.MissingAmountText());
+    if (t.CutOff())
+        f << QStringLiteral("cutoff");
     if (const TRecordOrigin* origin = t.Origin()) {
         f << QStringLiteral("origin=%1 %2 %3 date \"%4\"")
                  .arg(origin->file, origin->line > 0 ? QStringLiteral("line") : QStringLiteral("record"))

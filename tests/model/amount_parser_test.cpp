@@ -207,6 +207,60 @@ INSTANTIATE_TEST_SUITE_P(MinusSignWithDebitMarkerIsOneDebit, Strict,
                          testing::Values(AmountCase{"-12.50DR", true, -12.5}, AmountCase{"-100.00 CR", true, -100},
                                          AmountCase{"-5 OD", true, -5}));
 
+// The markers a text carries, and what "CR" reads as in a file that marks its debits too
+// (TCreditMarker::Credit) beside its plain reading: only "CR" reads otherwise.
+struct MarkerCase {
+    const char* text;
+    bool ok;
+    double negative;  // "CR" a debit, as on its own
+    double credit;    // "CR" a credit
+    bool debit;
+    bool creditMarker;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os)
+{
+    *os << caseprint::show(c.text);
+}
+
+class CreditMarkers : public testing::TestWithParam<MarkerCase> {
+protected:
+    platform::ScopedRegionalSettings m_settings{withDecimal('.')};
+};
+
+TEST_P(CreditMarkers, ReadAsTheFileMeansThem)
+{
+    const MarkerCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    double value = -999;
+    TAmountMarkers markers{true, true};
+    EXPECT_EQ(StrToAmount(text, value, false, TCreditMarker::Negative, &markers), c.ok);
+    EXPECT_DOUBLE_EQ(value, c.negative);
+    EXPECT_EQ(markers.debit, c.debit);
+    EXPECT_EQ(markers.credit, c.creditMarker);
+    EXPECT_EQ(StrToAmount(text, value, false, TCreditMarker::Credit, &markers), c.ok);
+    EXPECT_DOUBLE_EQ(value, c.credit);
+    EXPECT_EQ(markers.debit, c.debit);
+    EXPECT_EQ(markers.credit, c.creditMarker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreditMarkers,
+    testing::Values(MarkerCase{"3.00 CR", true, -3, 3, false, true}, MarkerCase{"3.00CR", true, -3, 3, false, true},
+                    MarkerCase{"CR 3.00", true, -3, 3, false, true}, MarkerCase{"3.00 cr", true, -3, 3, false, true},
+                    MarkerCase{"-3.00 CR", true, -3, -3, false, true},  // a minus sign stays
+                    MarkerCase{"1.234,50 CR", true, -1234.5, 1234.5, false, true},
+                    MarkerCase{"12.50 DR", true, -12.5, -12.5, true, false},
+                    MarkerCase{"12.50DR", true, -12.5, -12.5, true, false},
+                    MarkerCase{"45.00 DB", true, -45, -45, true, false}, MarkerCase{"5 OD", true, -5, -5, true, false},
+                    MarkerCase{"100.00D", true, -100, -100, true, false},
+                    MarkerCase{"100.00 C", true, 100, 100, false, false},  // a lone C is no marker
+                    MarkerCase{"12.50 CAD", true, 12.5, 12.5, false, false},  // nor a currency's D
+                    MarkerCase{"12.50", true, 12.5, 12.5, false, false},
+                    MarkerCase{"-12.50", true, -12.5, -12.5, false, false},
+                    MarkerCase{"abc CR", false, 0, 0, false, false},  // no amount carries no marker
+                    MarkerCase{"n/a DR", false, 0, 0, false, false}));
+
 TEST(AmountLength, TextOfMoreThan120CharactersIsRejected)
 {
     platform::ScopedRegionalSettings settings(withDecimal('.'));

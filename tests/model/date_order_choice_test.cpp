@@ -78,7 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"MixedTieKeepsThePreferred", {"12/15/2024", "15/12/2024"}, kDayFirst, kDayFirst},
         // Texts that are no date in any order weigh nothing.
         ChoiceCase{"NoDatesAtAll", {"Pending", "", "n/a"}, kDayFirst, kDayFirst},
-        ChoiceCase{"NoDateBesideDates", {"Pending", "29/03/18", "03/04/18"}, kMonthFirst, kDayFirst}),
+        ChoiceCase{"NoDateBesideDates", {"Pending", "29/03/18", "03/04/18"}, kMonthFirst, kDayFirst},
+        // A month name reads in every order its month: it rules none out, and the numeric
+        // dates alone decide, whichever order is preferred ("1 Apr 2012" is no date month
+        // first, "Apr 1, 2012" none day first).
+        ChoiceCase{"MonthNameBesideMonthFirst", {"12/05/01", "1 Apr 2012"}, kMonthFirst, kMonthFirst},
+        ChoiceCase{"DashedMonthNameBesideMonthFirst", {"12/05/2024", "3-Jun-2024"}, kMonthFirst, kMonthFirst},
+        ChoiceCase{"MonthNameBesideDayFirst", {"05/12/01", "Apr 1, 2012"}, kDayFirst, kDayFirst},
+        ChoiceCase{"NumericDayFirstBesideAMonthName", {"13/05/2024", "Apr 1, 2024"}, kMonthFirst, kDayFirst},
+        // Without a numeric date the month names decide as they read.
+        ChoiceCase{"MonthNamesOnly", {"1 Apr 2012", "07-Mar-2024"}, kMonthFirst, kDayFirst},
+        ChoiceCase{"MonthNameOnlyUnderDayFirst", {"Apr 1, 2012"}, kDayFirst, kMonthFirst}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(DateReadings, EachOrderAloneAndNothingConfirmed)
@@ -95,6 +105,25 @@ TEST(DateReadings, EachOrderAloneAndNothingConfirmed)
     EXPECT_DOUBLE_EQ(readings.date[kYearFirst], platform::encodeDate(2029, 3, 18) + 780.0 / 1440.0);
     // The day of 29 written with the clock's year would prove day first to ConvertDate.
     EXPECT_FALSE(TDateHelper::RescanNeeded());
+}
+
+// Which orders take the month from a name: "Apr 1, 12" reads month first with the name as
+// its month, and year first too, where the name stands for the year 2000 and the month is 1.
+TEST(DateReadings, SayWhereTheMonthIsAName)
+{
+    platform::resetProcessState();
+    fakes::FakeClock clock(platform::encodeDate(2018, 6, 1) + 0.5);
+    platform::ScopedClock clockGuard(clock);
+    const TDateHelper::OrderReadings named = TDateHelper::ReadInEachOrder(QStringLiteral("APR1,12"));
+    ASSERT_TRUE(named.read[kMonthFirst]);
+    EXPECT_TRUE(named.monthByName[kMonthFirst]);
+    ASSERT_TRUE(named.read[kYearFirst]);
+    EXPECT_FALSE(named.monthByName[kYearFirst]);
+    EXPECT_DOUBLE_EQ(named.date[kYearFirst], platform::encodeDate(2000, 1, 12) + 780.0 / 1440.0);
+    EXPECT_TRUE(named.namesMonth());
+    const TDateHelper::OrderReadings numeric = TDateHelper::ReadInEachOrder(QStringLiteral("12/05/01"));
+    EXPECT_TRUE(numeric.read[kMonthFirst] && numeric.read[kDayFirst] && numeric.read[kYearFirst]);
+    EXPECT_FALSE(numeric.namesMonth());
 }
 
 }  // namespace

@@ -136,6 +136,42 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"Ach Debit Gas Co", "Ach Debit Gas Co", "Gas Co", ""},
         DescriptionCase{"", "", "", ""}));
 
+struct MemoPayeeCase {
+    const char* text;
+    const char* payee;
+};
+
+void PrintTo(const MemoPayeeCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class PayeeWordsWhole : public Descriptions, public testing::WithParamInterface<MemoPayeeCase> {};
+
+// The listed words were cut out of longer words: "Cardinal Health" became "inal Health".
+TEST_P(PayeeWordsWhole, ListedWordsInsideLongerWordsStay)
+{
+    EXPECT_EQ(ExtractPayee(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().payee));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PayeeWordsWhole,
+    testing::Values(
+        // Memos of a CSV export mapped without NAME: a boilerplate word begins or ends them.
+        MemoPayeeCase{"Cardinal Health", "Cardinal Health"}, MemoPayeeCase{"Debitel Mobilfunk", "Debitel Mobilfunk"},
+        MemoPayeeCase{"Paymentus Utility", "Paymentus Utility"}, MemoPayeeCase{"Inwards Cafe", "Inwards Cafe"},
+        MemoPayeeCase{"Receivedx Ltd", "Receivedx Ltd"},
+        // Either side of the word: a letter joins it (it stays), anything else does not.
+        MemoPayeeCase{"Card Factory", "Factory"}, MemoPayeeCase{"PAYMENT-ACME", "ACME"},
+        MemoPayeeCase{"PAYMENTACME", "PAYMENTACME"}, MemoPayeeCase{"APAYMENT ACME", "APAYMENT ACME"},
+        MemoPayeeCase{"ACME PAYMENT", "ACME"}, MemoPayeeCase{"ACME PAYMENTS", "ACME PAYMENTS"},
+        MemoPayeeCase{"\xC3\x9C" "CARD SHOP", "\xC3\x9C" "CARD SHOP"},  // an accented letter joins too
+        // A word followed by a number: the first place where it stands whole is taken.
+        MemoPayeeCase{"AUTOZONE 1234 AUT 0412", "AUTOZONE"}, MemoPayeeCase{"MARKET MAR 12 ACME", "MARKET ACME"},
+        // The masks go wherever they stand.
+        MemoPayeeCase{"XXXXXXXXXXXX1234 ACME", "1234 ACME"}, MemoPayeeCase{"ACMEXXXX", "ACME"},
+        MemoPayeeCase{"ACME)))", "ACME"}));
+
 // The trailing-date test measured the original text and read outside the shortened one.
 TEST_F(Descriptions, TrailingDateTestStaysInsideShortenedText)
 {

@@ -1,8 +1,9 @@
 // Statement files converted as a user converts them from a script ("brenmoor [profile] file
 // out.qfx", run here in the window of the quiet conversion), checked by the dates written.
-// A US user with no stored input date order, and a clock in January 2024: every date of one
-// file is read in the one order that suits them all, two-digit years as well as four-digit
-// ones, and whatever the clock's year.
+// A US user (a British one where a case says so) with no stored input date order, and a
+// clock in January 2024: every date of one file is read in the one order that suits them
+// all, two-digit years as well as four-digit ones, and whatever the clock's year. A date
+// with a month name reads the same in every order and leaves the choice to the numeric ones.
 
 #include "window_test_support.h"
 
@@ -24,6 +25,7 @@ struct DateFileCase {
     QByteArray content;  // empty: the fixture of that name under tests/data/quiet
     QByteArray profile;  // the CSV profile "bank"; empty for a statement file
     QStringList dates;  // the dates written, yyyy-MM-dd, in any order
+    const char* locale = "en-US";  // the user's regional settings: month first, "en-GB" day first
 };
 
 void PrintTo(const DateFileCase& c, std::ostream* os)
@@ -36,7 +38,11 @@ const QByteArray kSemicolonProfile =
 
 class FileDateOrder : public testing::TestWithParam<DateFileCase>, protected uitest::ProcessState {
 protected:
-    FileDateOrder() : ProcessState(uitest::usSettings()) { InitApplicationIdentity(); }
+    FileDateOrder()
+        : ProcessState(platform::RegionalSettings::forLocaleName(QString::fromLatin1(GetParam().locale)))
+    {
+        InitApplicationIdentity();
+    }
 
     // Where the window keeps its profiles, as a first start makes it.
     static QString profilesFolder()
@@ -124,7 +130,55 @@ INSTANTIATE_TEST_SUITE_P(
                      "december.qif",
                      "!Type:Bank\nD03/12/23\nT-3.80\nPBakery\n^\nD29/12/23\nT2450.00\nPSalary\n^\n",
                      {},
-                     {"2023-12-03", "2023-12-29"}}),
+                     {"2023-12-03", "2023-12-29"}},
+        // Month names beside numeric dates: "1 Apr 2012" is no date month first, yet says
+        // nothing about the order of "12/05/01", which stays month first for a US user.
+        DateFileCase{"MonthNameBesideMonthFirstQif",
+                     "names.qif",
+                     "!Type:Bank\nD12/05/01\nT-3.80\nPBakery\n^\nD1 Apr 2012\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2001-12-05", "2012-04-01"}},
+        DateFileCase{"DashedMonthNameBesideMonthFirstQif",
+                     "names.qif",
+                     "!Type:Bank\nD12/05/01\nT-3.80\nPBakery\n^\nD1-Apr-12\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2001-12-05", "2012-04-01"}},
+        DateFileCase{"MonthNameBesideDayFirstQif",
+                     "names.qif",
+                     "!Type:Bank\nD05/12/01\nT-3.80\nPBakery\n^\nDApr 1, 2012\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2001-12-05", "2012-04-01"},
+                     "en-GB"},
+        DateFileCase{"MonthNameBesideMonthFirstCsv",
+                     "names.csv",
+                     "Date;Payee;Amount\n12/05/2024;Bakery;-3.80\n3-Jun-2024;Salary;2450.00\n",
+                     kSemicolonProfile,
+                     {"2024-12-05", "2024-06-03"}},
+        DateFileCase{"MonthNameBesideDayFirstCsv",
+                     "names.csv",
+                     "Date;Payee;Amount\n05/12/2024;Bakery;-3.80\nJun 3, 2024;Salary;2450.00\n",
+                     kSemicolonProfile,
+                     {"2024-12-05", "2024-06-03"},
+                     "en-GB"},
+        // One numeric date decides against the user's order; the month name keeps its month
+        // rather than the year-first reading that takes "Apr" for the year 2000.
+        DateFileCase{"NumericYearFirstBesideAMonthName",
+                     "names.qif",
+                     "!Type:Bank\nD2012/04/13\nT-3.80\nPBakery\n^\nDApr 1, 12\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2012-04-13", "2012-04-01"}},
+        // Month names only: read as they read.
+        DateFileCase{"MonthNamesOnlyQif",
+                     "names.qif",
+                     "!Type:Bank\nD1 Apr 2012\nT-3.80\nPBakery\n^\nD07-Mar-2024\nT2450.00\nPSalary\n^\n",
+                     {},
+                     {"2012-04-01", "2024-03-07"}},
+        DateFileCase{"MonthNamesOnlyCsv",
+                     "names.csv",
+                     "Date;Payee;Amount\nApr 1, 2012;Bakery;-3.80\n07-Mar-2024;Salary;2450.00\n",
+                     kSemicolonProfile,
+                     {"2012-04-01", "2024-03-07"},
+                     "en-GB"}),
     [](const testing::TestParamInfo<DateFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Naming the transactions that the conversion leaves out for want of a date or an amount,
-// in the window's built-in English words.
+// Naming the transactions that the conversion leaves out for want of a date or an amount, or
+// because their file was cut off inside them, in the window's built-in English words.
 #include "ui/left_out_message.h"
 
 #include "model/model_fixture.h"
@@ -92,10 +92,47 @@ INSTANTIATE_TEST_SUITE_P(
                     DescribeCase{"OfxAmount", "statement.ofx", 0, 2, "20240106", "CARD HOLD", "", 0,
                                  "statement.ofx, transaction record 2: amount \"abc\" is no amount (2024-01-06 CARD HOLD)",
                                  "abc", platform::encodeDate(2024, 1, 6) + 0.5},
-                    // Neither a date nor an amount: the missing date names it.
+                    // Neither a date nor an amount: both are named, and no 0.00 is shown for the
+                    // amount it lacks.
                     DescribeCase{"NeitherDateNorAmount", "card.qif", 4, 0, "", "Parking", "", 0,
-                                 "card.qif, line 4: no date (0.00 Parking)", "--"}),
+                                 "card.qif, line 4: no date, amount \"--\" is no amount (Parking)", "--"},
+                    DescribeCase{"NeitherDateNorAnyAmountText", "card.qif", 4, 0, "", "Parking", "", 0,
+                                 "card.qif, line 4: no date, no amount (Parking)", ""},
+                    DescribeCase{"NothingToShowBesides", "card.qif", 4, 0, "", "", "", 0,
+                                 "card.qif, line 4: no date, no amount", ""}),
     [](const testing::TestParamInfo<DescribeCase>& info) { return std::string(info.param.name); });
+
+// The transaction an OFX download ends inside: the file was cut off, and what was read of
+// it is shown, but no date or amount it never got.
+using CutOffNames = ModelTest;
+
+TEST_F(CutOffNames, AreNamedWithWhatWasReadOfThem)
+{
+    auto* account = new TParsedAccount(QStringLiteral("cut.ofx"));  // freed with the model
+    const auto cut = [account](double date, const char* payee) {
+        auto* t = new TParsedTransaction(account);
+        t->setDate(date);
+        t->setPayee(QString::fromUtf8(payee));
+        t->setCutOff();
+        t->setOrigin({QStringLiteral("cut.ofx"), 0, 10, QStringLiteral("20240120")});
+        return t;
+    };
+    TParsedTransaction* whole = cut(platform::encodeDate(2024, 1, 20) + 0.5, "CORNER GRO");
+    whole->setAmount(-61.2);
+    EXPECT_EQ(TUndatedTransactions::reasonLeftOut(*whole), TLeftOutReason::CutOff);
+    EXPECT_EQ(named(*whole), QStringLiteral("cut.ofx, transaction record 10: the file was cut off inside this "
+                                            "transaction (2024-01-20 -61.20 CORNER GRO)"));
+    // Cut before its amount: a bank line without TRNAMT has none.
+    TParsedTransaction* beforeAmount = cut(platform::encodeDate(2024, 1, 20) + 0.5, "");
+    beforeAmount->setAmountMissing(QString());
+    EXPECT_EQ(named(*beforeAmount),
+              QStringLiteral("cut.ofx, transaction record 10: the file was cut off inside this transaction (2024-01-20)"));
+    // An investment record cut before its TOTAL, and right after its opening tag.
+    EXPECT_EQ(named(*cut(0, "FUND")),
+              QStringLiteral("cut.ofx, transaction record 10: the file was cut off inside this transaction (FUND)"));
+    EXPECT_EQ(named(*cut(0, "")),
+              QStringLiteral("cut.ofx, transaction record 10: the file was cut off inside this transaction"));
+}
 
 // A date text or payee of any length and with line breaks went into the message whole: a
 // file with a date text of a megabyte froze the window for seconds per line, and a line
@@ -240,6 +277,18 @@ TEST_F(UndatedNames, HeadingsSayWhatIsMissing)
     EXPECT_TRUE(nothingWrittenMessage({noAmount}, QString())
                     .startsWith(QStringLiteral("No transaction to convert has both a date and an amount, so nothing "
                                                "was written:\n")));
+    // One cut off may lack neither: the heading only says it was left out.
+    auto* cut = const_cast<TParsedTransaction*>(made(5, true, nullptr));
+    cut->setCutOff();
+    EXPECT_TRUE(leftOutMessage({cut}, QStringLiteral("out.qfx"))
+                    .startsWith(QStringLiteral("1 transaction was left out of out.qfx:\na.csv, line 5: the file was cut "
+                                               "off inside this transaction (2024-01-03)")));
+    EXPECT_TRUE(leftOutMessage({noDate, cut}, QStringLiteral("out.qfx"))
+                    .startsWith(QStringLiteral("2 transactions were left out of out.qfx:\n")));
+    EXPECT_TRUE(nothingWrittenMessage({noAmount, cut}, QStringLiteral("out.qfx"))
+                    .startsWith(QStringLiteral("No transaction to convert can be written, so out.qfx was not written:\n")));
+    EXPECT_TRUE(nothingWrittenMessage({cut}, QString())
+                    .startsWith(QStringLiteral("No transaction to convert can be written, so nothing was written:\n")));
 }
 
 // The keys of the texts, and a key on each side of them that is not one.
@@ -271,7 +320,12 @@ INSTANTIATE_TEST_SUITE_P(Range, LeftOutKeys,
                                          KeyCase{10462, true, &TLeftOutTexts::line},
                                          KeyCase{10468, true, &TLeftOutTexts::amountIsNoAmount},
                                          KeyCase{10479, true, &TLeftOutTexts::andMore},
-                                         KeyCase{10480, false, nullptr}));
+                                         KeyCase{10480, false, nullptr},
+                                         KeyCase{10509, false, nullptr},
+                                         KeyCase{10510, true, &TLeftOutTexts::cutOff},
+                                         KeyCase{10511, true, &TLeftOutTexts::namedLineAlone},
+                                         KeyCase{10515, true, &TLeftOutTexts::noneWrittenNothingWritten},
+                                         KeyCase{10516, false, nullptr}));
 
 // Placeholders are filled in order, and a text from the file is never read for them.
 TEST_F(UndatedNames, TranslatedTextsAreFilledInOrder)

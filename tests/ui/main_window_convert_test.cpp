@@ -267,6 +267,32 @@ TEST_F(Convert, AmountThatIsNoNumberIsShownEmptyLeftOutAndNamedWithTheUndated)
     EXPECT_TRUE(testenv::readAll(out).contains("FEE WAIVED"));
 }
 
+// A card line without TRNAMT was written as 0.00, and a download cut off inside its last
+// transaction lost it in silence. Both show in the list (the first with an empty amount
+// cell), are left out at Convert and named in one message, in the window's language.
+TEST_F(Convert, MissingAmountAndCutOffTransactionAreLeftOutAndNamed)
+{
+    browse({testenv::dataPath(QStringLiteral("ofx/card_without_amounts.qfx")),
+            testenv::dataPath(QStringLiteral("ofx/cut_off.ofx"))});
+    ASSERT_EQ(rowCount(), 5 + 3);
+    EXPECT_EQ((QStringList{cell(1, QStringLiteral("Amount")), cell(7, QStringLiteral("Amount"))}),
+              (QStringList{QString(), QStringLiteral("-61.20")}));
+    Translator().SetLanguage(QStringLiteral("de"));
+    const QString out = outPath(QStringLiteral("both.qfx"));
+    convertTo(out);
+    Translator().SetLanguage(QStringLiteral("en"));
+
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("3 Buchungen wurden nicht in both.qfx \u00FCbernommen:\n"
+                             "card_without_amounts.qfx, Buchungseintrag 2: kein Betrag (2024-01-06 CARD HOLD)\n"
+                             "card_without_amounts.qfx, Buchungseintrag 3: kein Betrag (2024-01-07 PENDING CHARGE)\n"
+                             "cut_off.ofx, Buchungseintrag 3: die Datei bricht mitten in dieser Buchung ab "
+                             "(2024-01-20 -61.20 CORNER GRO)"));
+    EXPECT_EQ(acceptedByOfxdump(out).count(QStringLiteral("ofx_proc_transaction():")), 3 + 2);
+    EXPECT_FALSE(testenv::readAll(out).contains("CORNER GRO"));
+}
+
 TEST_F(Convert, LeftOutTransactionsAreNamedInTheWindowsLanguage)
 {
     Translator().SetLanguage(QStringLiteral("de"));

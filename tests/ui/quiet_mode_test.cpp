@@ -161,6 +161,23 @@ protected:
         return static_cast<int>(output.count(QStringLiteral("ofx_proc_transaction():")));
     }
 
+    // "key=amount" of each transaction of a written file, in the file's order; the key is the
+    // text of its element keyTag ("NAME", "FITID").
+    static QStringList writtenAmounts(const QString& path, const QString& keyTag)
+    {
+        QStringList written;
+        const QString file = QString::fromLatin1(testenv::readAll(path));
+        const QRegularExpression field(QStringLiteral("<(%1|TRNAMT)>([^\r\n<]*)").arg(keyTag));
+        for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
+            QString key;
+            QString amount;
+            for (const auto& match : field.globalMatch(block))
+                (match.captured(1) == keyTag ? key : amount) = match.captured(2);
+            written << key + QLatin1Char('=') + amount;
+        }
+        return written;
+    }
+
     static QString ofx() { return testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")); }
     static QString qif() { return testenv::dataPath(QStringLiteral("qif/bank_splits.qif")); }
 
@@ -853,7 +870,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "no_amounts.csv, line 3: amount \"n/a\" is no amount (2024-01-04 CARD HOLD)",
                      "no_amounts.csv, line 4: no amount (2024-01-05 BALANCE FORWARD)"},
                     3},
-        // Nothing with a date is left: nothing is written.
+        // Nothing with a date is left: nothing is written. A record with neither a date nor
+        // an amount was named with a made-up 0.00.
         UndatedCase{"QifWithoutAnyDate",
                     "",
                     "qif/no_dates.qif",
@@ -861,8 +879,40 @@ INSTANTIATE_TEST_SUITE_P(
                     {"out.qfx was not written", "no_dates.qif, line 2: no date (-3.50 Parking)",
                      "no_dates.qif, line 5: date \"not a date\" is no date (-1.00 Vending)",
                      "no_dates.qif, line 9: no date (2.00 Found)",
-                     "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)"},
-                    0}),
+                     "no_dates.qif, line 14: no date (4.00 Lower-case d is no date line)",
+                     "no_dates.qif, line 17: no date, no amount (Parking meter)"},
+                    0},
+        // A card statement's lines without TRNAMT and with an empty one were written as 0.00;
+        // a written 0.00 is a true zero.
+        UndatedCase{"OfxCardLinesWithoutAmounts",
+                    "",
+                    "ofx/card_without_amounts.qfx",
+                    0,
+                    {"2 transactions without an amount were left out of",
+                     "card_without_amounts.qfx, transaction record 2: no amount (2024-01-06 CARD HOLD)",
+                     "card_without_amounts.qfx, transaction record 3: no amount (2024-01-07 PENDING CHARGE)"},
+                    3},
+        // QIF records without a "T" line and with an empty one were written as 0.00; "T0.00"
+        // and "T0,00" are true zeros.
+        UndatedCase{"QifRecordsWithoutAmounts",
+                    "",
+                    "qif/no_amounts.qif",
+                    0,
+                    {"4 transactions without an amount were left out of",
+                     "no_amounts.qif, line 7: amount \"n/a\" is no amount (2024-01-06 Card hold)",
+                     "no_amounts.qif, line 11: amount \"--\" is no amount (2024-01-07 Reversal)",
+                     "no_amounts.qif, line 23: no amount (2024-01-10 No amount line)",
+                     "no_amounts.qif, line 27: no amount (2024-01-11 Empty amount line)"},
+                    4},
+        // A download that ends inside its last transaction lost it in silence.
+        UndatedCase{"OfxCutOffInsideItsLastTransaction",
+                    "",
+                    "ofx/cut_off.ofx",
+                    0,
+                    {"1 transaction was left out of",
+                     "cut_off.ofx, transaction record 3: the file was cut off inside this transaction (2024-01-20 "
+                     "-61.20 CORNER GRO)"},
+                    2}),
     [](const testing::TestParamInfo<UndatedCase>& info) { return std::string(info.param.name); });
 
 // QIF investment records write their cash unsigned: a Buy of 100.00 was written as 100.00
@@ -875,16 +925,7 @@ TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(dumpedTransactions(target), 16);
     // "payee=amount" of each transaction written.
-    QStringList written;
-    const QString file = QString::fromLatin1(testenv::readAll(target));
-    static const QRegularExpression field(QStringLiteral("<(NAME|TRNAMT)>([^\r\n<]*)"));
-    for (const QString& block : file.split(QStringLiteral("<STMTTRN>")).mid(1)) {
-        QString name;
-        QString amount;
-        for (const auto& match : field.globalMatch(block))
-            (match.captured(1) == QStringLiteral("NAME") ? name : amount) = match.captured(2);
-        written << name + QLatin1Char('=') + amount;
-    }
+    QStringList written = writtenAmounts(target, QStringLiteral("NAME"));
     written.sort();
     QStringList want{// money out
                      QStringLiteral("Buy=-100.00"), QStringLiteral("BuyX=-50.00"), QStringLiteral("MiscExp=-7.50"),
@@ -899,6 +940,21 @@ TEST_F(QuietMode, QifInvestmentCashGoesTheWayItsActionSays)
                      QStringLiteral("Cash=-25.00"), QStringLiteral("Unknown action=-6.00")};
     want.sort();
     EXPECT_EQ(written, want);
+}
+
+// An OFX reinvestment (income bought back into the security) was written as cash of its
+// TOTAL, -50.00 in one broker's file and +12.50 in another's, so the account's cash drifted
+// by their sum. It moves no cash, as QIF's ReinvDiv; the other records are as written.
+TEST_F(QuietMode, OfxReinvestmentsMoveNoCash)
+{
+    const QString target = out(QStringLiteral("reinvest.qfx"));
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("ofx/reinvest.ofx")), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(dumpedTransactions(target), 5);
+    // "id=amount" of each transaction written, in the file's order.
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("FITID")), QStringList({QStringLiteral("B-1=-100.00"), QStringLiteral("D-1=50.00"),
+                                    QStringLiteral("R-1=0.00"), QStringLiteral("R-2=0.00"),
+                                    QStringLiteral("C-1=1000.00")}));
 }
 
 // A profile serves the CSV inputs; statement files named beside them are read as always.
