@@ -90,6 +90,24 @@ TEST_P(TransactionOnOneLine, NameAndMemoHaveNoLineBreak)
 INSTANTIATE_TEST_SUITE_P(EveryEncoding, TransactionOnOneLine, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// "&" becomes a blank and "<" and ">" are dropped from payees and memos in every encoding,
+// not only in the plain ASCII of Western: the SGML reader of the next program would take
+// them for markup.
+class MarkupCharacters : public qfxtest::StatementTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MarkupCharacters, AreBlankOrDroppedInEveryEncoding)
+{
+    TOFXWriter::SetEncoding(GetParam());
+    TParsedTransaction* T = transaction(account(kAccountTypeBank, "1"), -12, "AT&T <MOBILE>", "R1");
+    T->setMemo(QStringLiteral("Smith & Sons <br>"));
+    const QStringList lines = transactionLines(T);
+    EXPECT_EQ(value(lines, "NAME"), "AT T MOBILE");
+    EXPECT_EQ(value(lines, "MEMO"), "Smith   Sons");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEncoding, MarkupCharacters, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 struct ZoneCase {
     int offsetMinutes;
     const char* zone;

@@ -46,6 +46,23 @@ TEST_F(TransactionCases, DepositWithCheckNumber)
     EXPECT_FALSE(has(lines, "MEMO"));  // a check does not copy its name into the memo
 }
 
+// A check takes neither text from the other: with a memo alone it is written without a
+// payee, and its payee never fills its memo (the README's payeememoduplicate).
+TEST_F(TransactionCases, CheckKeepsAnEmptyPayeeEmptyBesideItsMemo)
+{
+    TParsedTransaction* check = transaction(account(kAccountTypeBank), -20, "", "1");
+    check->setCheckNum("1005");
+    check->setMemo("Rent March");
+    QStringList lines = transactionLines(check);
+    EXPECT_FALSE(has(lines, "NAME"));
+    EXPECT_EQ(value(lines, "MEMO"), "Rent March");
+    // Without the check number the memo names the payee.
+    TParsedTransaction* debit = transaction(account(kAccountTypeBank), -20, "", "2");
+    debit->setMemo("Rent March");
+    lines = transactionLines(debit);
+    EXPECT_EQ(value(lines, "NAME"), "Rent March");
+}
+
 TEST_F(TransactionCases, NonNumericCheckNumbers)
 {
     TParsedTransaction* T = transaction(account(kAccountTypeBank), -20, "Shop", "1");

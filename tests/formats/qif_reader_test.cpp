@@ -170,6 +170,35 @@ INSTANTIATE_TEST_SUITE_P(Table, QifAmounts,
                                          AmountCase{"$-9", 0, 9, 0},            // $ without split: the amount
                                          AmountCase{"T-5\n$-9", 0, 5, -9}));    // after T: transferred
 
+// A record without an amount has none in every kind of account but an investment one,
+// where an action moves no cash of its own without one (the README's list of what is left
+// out names them all).
+struct MissingAmountCase {
+    const char* header;
+    bool missing;
+};
+
+void PrintTo(const MissingAmountCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.header, c.missing);
+}
+
+class QifRecordWithoutAmount : public QifTest, public testing::WithParamInterface<MissingAmountCase> {};
+
+TEST_P(QifRecordWithoutAmount, HasNoneButInAnInvestmentAccount)
+{
+    QifRecorder recorder;
+    ASSERT_EQ(read(QString::fromUtf8(GetParam().header) + QStringLiteral("\nD01/04/2024\nPNo amount\n^"), recorder), 1);
+    EXPECT_EQ(recorder.items().front()->AmountMissing(), GetParam().missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QifRecordWithoutAmount,
+                         testing::Values(MissingAmountCase{"!Type:Bank", true}, MissingAmountCase{"!Type:CCard", true},
+                                         MissingAmountCase{"!Type:Cash", true}, MissingAmountCase{"!Type:Oth A", true},
+                                         MissingAmountCase{"!Type:Oth L", true},
+                                         MissingAmountCase{"!Type:Port", true},  // a type no list knows
+                                         MissingAmountCase{"!Type:Invst", false}));
+
 // "T12.50 DR" and "T3.00 CR" in one file were both debits: "CR" alone reads as a debit, but
 // in a file whose amounts mark their debits too it is a credit, whichever comes first and
 // whatever record, account or line form ("^T") carries the debit marker. Read from a text

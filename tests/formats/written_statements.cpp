@@ -18,8 +18,10 @@ QList<Statement> statementsOf(const QStringList& lines)
     QList<Statement> statements;
     bool inLedger = false;
     for (const QString& line : lines) {
-        if (line == u"<STMTRS>" || line == u"<CCSTMTRS>" || line == u"<INVSTMTRS>")
+        if (line == u"<STMTRS>" || line == u"<CCSTMTRS>" || line == u"<INVSTMTRS>") {
             statements.append(Statement());
+            statements.last().kind = line.mid(1, line.size() - 2);
+        }
         if (statements.isEmpty())
             continue;
         Statement& s = statements.last();
@@ -27,6 +29,8 @@ QList<Statement> statementsOf(const QStringList& lines)
         QString v;
         if (!(v = valueOf(line, QLatin1StringView("<ACCTID>"))).isNull())
             s.accountID = v;
+        else if (!(v = valueOf(line, QLatin1StringView("<ACCTTYPE>"))).isNull())
+            s.accountType = v;
         else if (!(v = valueOf(line, QLatin1StringView("<CURDEF>"))).isNull())
             s.currency = v;
         else if (!(v = valueOf(line, QLatin1StringView("<TRNAMT>"))).isNull())

@@ -13,6 +13,8 @@ class TParsedTransaction;
 namespace writtenstatements {
 
 struct Statement {
+    QString kind;  // the statement's own element: STMTRS, CCSTMTRS or INVSTMTRS
+    QString accountType;  // <ACCTTYPE>; empty for a credit-card or investment statement
     QString accountID;  // <ACCTID>
     QString currency;   // <CURDEF>
     QStringList amounts;  // <TRNAMT> of each line, in order
