@@ -411,7 +411,9 @@ INSTANTIATE_TEST_SUITE_P(Startup, InputDateOrder,
                                          InputOrderCase{"JapaneseNothingStored", "ja-JP", nullptr, "M/D/Y"},
                                          InputOrderCase{"GermanStoredMonthFirst", "de-DE", "M/D/Y", "M/D/Y"},
                                          InputOrderCase{"UsStoredDayFirst", "en-US", "D/M/Y", "D/M/Y"},
-                                         InputOrderCase{"GermanStoredUnknown", "de-DE", "Q/Q/Q", "M/D/Y"}),
+                                         InputOrderCase{"GermanStoredUnknown", "de-DE", "Q/Q/Q", "M/D/Y"},
+                                         // "inputdateformat=" with nothing after it is stored, not absent.
+                                         InputOrderCase{"GermanStoredEmpty", "de-DE", "", "M/D/Y"}),
                          [](const testing::TestParamInfo<InputOrderCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -768,6 +769,55 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvDateOrderCase{"payee_dates", "M/D/Y", {"2018-03-04", "2018-03-15", "2018-04-02"}}),
     [](const testing::TestParamInfo<CsvDateOrderCase>& info) { return std::string(info.param.profile); });
 
+// The stored input date order against a German user's day-first regional order, for an
+// export whose days never pass 12 (quiet/day_first.csv): any stored value decides, an empty
+// one ("inputdateformat=") and one no order has as month first; only a missing key leaves
+// the regional order in force.
+struct StoredDateOrderCase {
+    const char* name;
+    const char* stored;  // nullptr: no key
+    QStringList dates;
+};
+
+void PrintTo(const StoredDateOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeStoredDateOrder : public QuietModeCsvRun, public testing::WithParamInterface<StoredDateOrderCase> {};
+
+TEST_P(QuietModeStoredDateOrder, DecidesOverTheRegionalOrderEvenWhenEmpty)
+{
+    const StoredDateOrderCase& c = GetParam();
+    storeSettings(c.stored ? QStringLiteral("installed=45000\ninputdateformat=%1\n").arg(QLatin1String(c.stored))
+                           : QStringLiteral("installed=45000\n"));
+    installProfile(QStringLiteral("day_first"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/day_first.csv")),
+                                   QStringLiteral("umsatz.csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    RunOptions options;
+    options.environment = {{QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8")},
+                           {QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}};
+    const ProgramRun result = run({QStringLiteral("day_first"), csv, target}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    QStringList dates;
+    for (const QJsonValue transaction : readBack(target))
+        dates.append(transaction.toObject()["date"].toString().left(10));
+    EXPECT_EQ(dates, c.dates);
+}
+
+const QStringList kDayFirst{"2018-04-03", "2018-04-05", "2018-04-11"};
+const QStringList kMonthFirst{"2018-03-04", "2018-05-04", "2018-11-04"};
+
+INSTANTIATE_TEST_SUITE_P(Stored, QuietModeStoredDateOrder,
+                         testing::Values(StoredDateOrderCase{"NoKey", nullptr, kDayFirst},
+                                         StoredDateOrderCase{"Empty", "", kMonthFirst},
+                                         StoredDateOrderCase{"Unknown", "Q/Q/Q", kMonthFirst},
+                                         StoredDateOrderCase{"DayFirst", "d/m/y", kDayFirst}),
+                         [](const testing::TestParamInfo<StoredDateOrderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Transactions without a date were written with the time of the run as their date, and
 // those whose amount is no number (or a dated CSV row without any) as 0.00. They are left
 // out and each is named on standard error (file, line or record, the text as read); the
@@ -1005,6 +1055,362 @@ TEST_F(QuietModeCsv, PositiveChargesReverseTheCsvRowsOnly)
     EXPECT_EQ(amounts({QStringLiteral("preamble"), ofx(), csv, again}), statement + reversedCsv + reversedCsv);
 }
 
+// The lines of a written file from the line first to the next line last, without their
+// line ends; lines that begin with one of skip are left out (values made from the clock).
+QStringList linesBetween(const QString& path, const QString& first, const QString& last, const QStringList& skip = {})
+{
+    QStringList lines;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(testenv::readAll(path)).split(QStringLiteral("\r\n"))) {
+        inside = inside || line == first;
+        if (!inside)
+            continue;
+        if (std::none_of(skip.begin(), skip.end(), [&line](const QString& tag) { return line.startsWith(tag); }))
+            lines << line;
+        if (line == last)
+            break;
+    }
+    return lines;
+}
+
+// The README's card example (tests/data/quiet/card_signed.csv and its profile): one signed
+// column, charges positive and payments negative. "creditcardswitch=1" writes the charges
+// as withdrawals and the payments as deposits; any other value writes the amounts as read.
+struct CardSwitchCase {
+    const char* stored;
+    QStringList written;  // NAME=TRNAMT of each line
+};
+
+void PrintTo(const CardSwitchCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.stored);
+}
+
+class QuietModeCardSwitch : public QuietModeCsvRun, public testing::WithParamInterface<CardSwitchCase> {};
+
+TEST_P(QuietModeCardSwitch, TurnsTheSignsOfTheCsvRowsOnlyWhenOne)
+{
+    storeSettings(QStringLiteral("installed=45000\ninputdateformat=M/D/Y\ncreditcardswitch=%1\n")
+                      .arg(QLatin1String(GetParam().stored)));
+    installProfile(QStringLiteral("card_signed"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/card_signed.csv")),
+                                   QStringLiteral("card.csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("card_signed"), csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("NAME")), GetParam().written);
+}
+
+const QStringList kCardTurned{"COFFEE HOUSE=-4.50", "PAYMENT THANK YOU=200.00", "AT T WIRELESS=-85.12"};
+const QStringList kCardAsRead{"COFFEE HOUSE=4.50", "PAYMENT THANK YOU=-200.00", "AT T WIRELESS=85.12"};
+
+INSTANTIATE_TEST_SUITE_P(StoredValues, QuietModeCardSwitch,
+                         testing::Values(CardSwitchCase{"1", kCardTurned}, CardSwitchCase{" 1 ", kCardTurned},
+                                         CardSwitchCase{"0", kCardAsRead}, CardSwitchCase{"2", kCardAsRead},
+                                         CardSwitchCase{"yes", kCardAsRead}));
+
+// The turned signs are the rows' alone: a mapped BALANCE cell is written as it stands.
+TEST_F(QuietModeCsvRun, TurnedCardRowsKeepTheirBalanceCell)
+{
+    storeSettings(QStringLiteral("installed=45000\ncreditcardswitch=1\ninputdateformat=M/D/Y\n"));
+    ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+    testenv::writeAll(profilesFolder() + QStringLiteral("owed.csvmap"),
+                      "DATE=Date\nNAME=Description\nAMOUNT=Amount\nBALANCE=Owed\nHASHEADER=1\nFIELDSEPARATOR=,\n"
+                      "OUTPUTACCOUNTOFXTYPE=CREDIT CARD\n");
+    const QString csv = out(QStringLiteral("card.csv"));
+    testenv::writeAll(csv,
+                      "Date,Description,Amount,Owed\n01/03/2024,COFFEE HOUSE,4.50,504.50\n"
+                      "01/05/2024,PAYMENT THANK YOU,-200.00,304.50\n");
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({QStringLiteral("owed"), csv, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("NAME")),
+              (QStringList{"COFFEE HOUSE=-4.50", "PAYMENT THANK YOU=200.00"}));
+    EXPECT_TRUE(testenv::readAll(target).contains("<BALAMT>304.50\r\n"));
+}
+
+// The card example field by field, as the README tells what its file holds.
+TEST_F(QuietModeCsvRun, ReadmeCardExampleIsOneCreditCardStatement)
+{
+    storeSettings(QStringLiteral("installed=45000\ncreditcardswitch=1\ninputdateformat=M/D/Y\n"));
+    installProfile(QStringLiteral("card_signed"));
+    const QString csv = copyToWork(testenv::dataPath(QStringLiteral("quiet/card_signed.csv")),
+                                   QStringLiteral("card.csv"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    RunOptions options;
+    options.environment.append({QStringLiteral("TZ"), QStringLiteral("UTC0")});
+    const ProgramRun result = run({QStringLiteral("card_signed"), csv, target}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QStringList want{"<CCSTMTRS>",
+                           "<CURDEF>USD",
+                           "<CCACCTFROM>",
+                           "<ACCTID>10000001",
+                           "</CCACCTFROM>",
+                           "<BANKTRANLIST>",
+                           "<DTSTART>20240103130000.000[0]",
+                           "<DTEND>20240107130000.000[0]",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240103130000.000[0]",
+                           "<TRNAMT>-4.50",
+                           "<NAME>COFFEE HOUSE",
+                           "<MEMO>COFFEE HOUSE",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>CREDIT",
+                           "<DTPOSTED>20240105130000.000[0]",
+                           "<TRNAMT>200.00",
+                           "<NAME>PAYMENT THANK YOU",
+                           "<MEMO>PAYMENT THANK YOU",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240107130000.000[0]",
+                           "<TRNAMT>-85.12",
+                           "<NAME>AT T WIRELESS",
+                           "<MEMO>AT T WIRELESS",
+                           "</STMTTRN>",
+                           "</BANKTRANLIST>",
+                           "<LEDGERBAL>",
+                           "<BALAMT>0.00",
+                           "<DTASOF>20240107130000.000[0]",
+                           "</LEDGERBAL>",
+                           "</CCSTMTRS>"};
+    EXPECT_EQ(linesBetween(target, QStringLiteral("<CCSTMTRS>"), QStringLiteral("</CCSTMTRS>"), {"<FITID>"}), want);
+    EXPECT_EQ(readBack(target).size(), 3);
+}
+
+// The README's QIF file of two accounts (tests/data/quiet/accounts.qif), converted as it
+// says: a checking and a credit-card statement, the check without a memo, the split record
+// as its parts and its rest, the balances summed, and a number made for each account, the
+// same in a second run. Without LC_TIME its month-first dates read day first under "C".
+TEST_F(QuietMode, ReadmeQifOfTwoAccountsIsWrittenAsItSays)
+{
+    const QString qif = copyToWork(testenv::dataPath(QStringLiteral("quiet/accounts.qif")),
+                                   QStringLiteral("accounts.qif"));
+    const QString target = out(QStringLiteral("out.qfx"));
+    RunOptions options;
+    options.environment = {{QStringLiteral("LC_ALL"), QString()},
+                           {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+                           {QStringLiteral("TZ"), QStringLiteral("UTC0")}};
+    RunOptions usDates = options;
+    usDates.environment.append({QStringLiteral("LC_TIME"), QStringLiteral("en_US.UTF-8")});
+    const ProgramRun result = run({qif, target}, usDates);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+
+    const QStringList skip{"<FITID>", "<ACCTID>"};
+    const QStringList bank{"<STMTRS>",
+                           "<CURDEF>USD",
+                           "<BANKACCTFROM>",
+                           "<BANKID>122000661",
+                           "<ACCTTYPE>CHECKING",
+                           "</BANKACCTFROM>",
+                           "<BANKTRANLIST>",
+                           "<DTSTART>20240103130000.000[0]",
+                           "<DTEND>20240104130000.000[0]",
+                           "<STMTTRN>",
+                           "<TRNTYPE>CHECK",
+                           "<DTPOSTED>20240103130000.000[0]",
+                           "<TRNAMT>-12.50",
+                           "<CHECKNUM>1005",
+                           "<NAME>AT T Wireless",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240104130000.000[0]",
+                           "<TRNAMT>-30.00",
+                           "<NAME>Food- Grocer",
+                           "<MEMO>Food - Weekly shop",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240104130000.000[0]",
+                           "<TRNAMT>-20.00",
+                           "<NAME>Household- Grocer",
+                           "<MEMO>Household - Weekly shop",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240104130000.000[0]",
+                           "<TRNAMT>-50.00",
+                           "<NAME>- Grocer",
+                           "<MEMO>Weekly shop",
+                           "</STMTTRN>",
+                           "</BANKTRANLIST>",
+                           "<LEDGERBAL>",
+                           "<BALAMT>-112.50",
+                           "<DTASOF>20240104130000.000[0]",
+                           "</LEDGERBAL>",
+                           "</STMTRS>"};
+    EXPECT_EQ(linesBetween(target, QStringLiteral("<STMTRS>"), QStringLiteral("</STMTRS>"), skip), bank);
+    const QStringList card{"<CCSTMTRS>",
+                           "<CURDEF>USD",
+                           "<CCACCTFROM>",
+                           "</CCACCTFROM>",
+                           "<BANKTRANLIST>",
+                           "<DTSTART>20240106130000.000[0]",
+                           "<DTEND>20240109130000.000[0]",
+                           "<STMTTRN>",
+                           "<TRNTYPE>DEBIT",
+                           "<DTPOSTED>20240106130000.000[0]",
+                           "<TRNAMT>-45.00",
+                           "<NAME>Book Shop",
+                           "<MEMO>Book Shop",
+                           "</STMTTRN>",
+                           "<STMTTRN>",
+                           "<TRNTYPE>CREDIT",
+                           "<DTPOSTED>20240109130000.000[0]",
+                           "<TRNAMT>200.00",
+                           "<NAME>Payment",
+                           "<MEMO>Payment",
+                           "</STMTTRN>",
+                           "</BANKTRANLIST>",
+                           "<LEDGERBAL>",
+                           "<BALAMT>155.00",
+                           "<DTASOF>20240109130000.000[0]",
+                           "</LEDGERBAL>",
+                           "</CCSTMTRS>"};
+    EXPECT_EQ(linesBetween(target, QStringLiteral("<CCSTMTRS>"), QStringLiteral("</CCSTMTRS>"), skip), card);
+    EXPECT_EQ(dumpedTransactions(target), 6);
+
+    const auto accountIDs = [&target] {
+        static const QRegularExpression id(QStringLiteral("<ACCTID>([^\r]*)\r"));
+        QStringList ids;
+        for (const auto& match : id.globalMatch(QString::fromLatin1(testenv::readAll(target))))
+            ids << match.captured(1);
+        return ids;
+    };
+    const QStringList ids = accountIDs();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    for (const QString& id : ids)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{12}$")).match(id).hasMatch()) << id.toStdString();
+    ASSERT_EQ(run({qif, target}, usDates).exitCode, 0);
+    EXPECT_EQ(accountIDs(), ids) << "a second run";
+
+    ASSERT_EQ(run({qif, target}, options).exitCode, 0);
+    EXPECT_TRUE(testenv::readAll(target).contains("<DTPOSTED>20240301130000.000[0]\r\n"));
+}
+
+// What the README says the output changes, for an OFX bank statement
+// (tests/data/ofx/output_changes.ofx): the bank's ID, its period, its time zone and its
+// transaction types are not kept, the account number is its digits; amounts have two
+// decimals, and a transaction's own currency and a correction are not applied; names lose
+// "&", "<" and ">" and memos are cut at 63; the ledger balance is the bank's, as of the last
+// transaction, and the available balance is not written. Dates carry the offset of the
+// converting machine, in whole hours.
+struct ZoneCase {
+    const char* tz;
+    const char* offset;  // as written after each date and time
+};
+
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    caseprint::fields(os, c.tz, c.offset);
+}
+
+class QuietModeOfxOutput : public QuietMode, public testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(QuietModeOfxOutput, IsWrittenAsTheReadmeSays)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    RunOptions options;
+    options.environment.append({QStringLiteral("TZ"), QString::fromLatin1(GetParam().tz)});
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("ofx/output_changes.ofx")), target}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString at = QString::fromLatin1(GetParam().offset);
+    const QStringList want{"<STMTRS>", "<CURDEF>EUR", "<BANKACCTFROM>", "<BANKID>122000661", "<ACCTID>001234",
+                           "<ACCTTYPE>SAVINGS", "</BANKACCTFROM>", "<BANKTRANLIST>", "<DTSTART>20240105120000.000" + at,
+                           "<DTEND>20240109000000.000" + at,
+                           // A card payment of a currency with three decimals, named with entities.
+                           "<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240105120000.000" + at, "<TRNAMT>-12.35",
+                           "<FITID>P1", "<NAME>AT T MOBILE  eacute;",
+                           "<MEMO>Card 4711 contactless payment at the AT T store on Main Street,", "</STMTTRN>",
+                           // A transfer from an account in another currency: the amount as the file gives it.
+                           "<STMTTRN>", "<TRNTYPE>CREDIT", "<DTPOSTED>20240106000000.000" + at, "<TRNAMT>1234.50",
+                           "<FITID>X1", "<NAME>Transfer from USD account", "<MEMO>Transfer from USD account",
+                           "</STMTTRN>",
+                           // The correction of P1, written beside it.
+                           "<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240107000000.000" + at, "<TRNAMT>-5.00",
+                           "<FITID>C1", "<NAME>Correction", "<MEMO>Correction", "</STMTTRN>",
+                           // Less than half a cent.
+                           "<STMTTRN>", "<TRNTYPE>DEBIT", "<DTPOSTED>20240108000000.000" + at, "<TRNAMT>0.00",
+                           "<FITID>F1", "<NAME>Rounding", "<MEMO>Rounding", "</STMTTRN>", "<STMTTRN>", "<TRNTYPE>CHECK",
+                           "<DTPOSTED>20240109000000.000" + at, "<TRNAMT>-7.00", "<FITID>K1", "<CHECKNUM>123456789012",
+                           "<NAME>CHECK 123456789012345", "</STMTTRN>", "</BANKTRANLIST>", "<LEDGERBAL>",
+                           "<BALAMT>2500.00", "<DTASOF>20240109000000.000" + at, "</LEDGERBAL>", "</STMTRS>"};
+    EXPECT_EQ(linesBetween(target, QStringLiteral("<STMTRS>"), QStringLiteral("</STMTRS>")), want);
+    EXPECT_FALSE(testenv::readAll(target).contains("AVAILBAL"));
+    EXPECT_EQ(dumpedTransactions(target), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, QuietModeOfxOutput, testing::Values(ZoneCase{"UTC0", "[0]"}, ZoneCase{"EST5", "[-5]"}));
+
+// An investment statement is written as its cash alone (tests/data/ofx/investment_cash.ofx):
+// a purchase's and a sale's totals and an income; a transfer of shares, a split and a
+// reinvestment move no cash. No securities, units, prices or positions, and no balance.
+TEST_F(QuietMode, InvestmentStatementIsWrittenAsItsCashAlone)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    RunOptions options;
+    options.environment.append({QStringLiteral("TZ"), QStringLiteral("UTC0")});
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("ofx/investment_cash.ofx")), target}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("FITID")),
+              (QStringList{"B1=-259.95", "T1=0.00", "S1=0.00", "M1=50.00", "R1=0.00", "D1=3.20"}));
+    const QByteArray written = testenv::readAll(target);
+    // The purchase is dated when it settled (the 5th), a record without a settlement date
+    // when it was traded.
+    EXPECT_TRUE(written.contains("<DTPOSTED>20240105000000.000[0]\r\n<TRNAMT>-259.95\r\n<FITID>B1\r\n"));
+    EXPECT_TRUE(written.contains("<DTPOSTED>20240110000000.000[0]\r\n<TRNAMT>0.00\r\n<FITID>T1\r\n"));
+    for (const char* element :
+         {"<UNITS>", "<UNITPRICE>", "<COMMISSION>", "<SECID>", "<SECINFO>", "<INVPOS", "<INVBAL>", "<LEDGERBAL>"})
+        EXPECT_FALSE(written.contains(element)) << element;
+    EXPECT_TRUE(written.contains("<BROKERID>1\r\n<ACCTID>000042\r\n"));
+    EXPECT_TRUE(written.contains("<SECLIST>\r\n</SECLIST>\r\n"));
+    EXPECT_EQ(dumpedTransactions(target), 6);
+}
+
+// A QIF record's "N" line is its check number, whatever it holds: a withdrawal numbered
+// "ATM" is a check, and a deposit keeps its number beside its type.
+TEST_F(QuietMode, QifNumberLineIsACheckNumberWhateverItHolds)
+{
+    const QString qif = out(QStringLiteral("numbers.qif"));
+    testenv::writeAll(qif,
+                      "!Type:Bank\nD01/03/2024\nT-10.00\nNATM\nPCash machine\n^\n"
+                      "D01/04/2024\nT-20.00\nN1005\nPRent\n^\nD01/05/2024\nT5.00\nNDEP\nPRefund\n^\n");
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({qif, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    QStringList written;
+    for (const QString& line :
+         linesBetween(target, QStringLiteral("<BANKTRANLIST>"), QStringLiteral("</BANKTRANLIST>"))) {
+        if (line.startsWith(QLatin1String("<TRNTYPE>")) || line.startsWith(QLatin1String("<CHECKNUM>")))
+            written << line;
+    }
+    EXPECT_EQ(written, (QStringList{"<TRNTYPE>CHECK", "<CHECKNUM>ATM", "<TRNTYPE>CHECK", "<CHECKNUM>1005",
+                                    "<TRNTYPE>CREDIT", "<CHECKNUM>DEP"}));
+}
+
+// Transactions left out still count where the README says: a QIF record without a date in
+// its account's balance, as a bank's own balance counts it, and one without an amount in
+// the statement's dates. Only the one complete record is written.
+TEST_F(QuietMode, LeftOutTransactionsCountInTheBalanceAndTheDatesAsTheReadmeSays)
+{
+    const QString qif = out(QStringLiteral("left_out.qif"));
+    testenv::writeAll(qif,
+                      "!Type:Bank\nD01/03/2024\nT-10.00\nPComplete\n^\nDsoon\nT-5.00\nPNo date\n^\n"
+                      "D01/12/2024\nPNo amount\n^\n");
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({qif, target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("NAME")), QStringList{"Complete=-10.00"});
+    const QByteArray written = testenv::readAll(target);
+    EXPECT_TRUE(written.contains("<BALAMT>-15.00\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("<DTEND>20240112")) << written.constData();
+    EXPECT_TRUE(written.contains("<DTASOF>20240112")) << written.constData();
+}
+
 // A value of one line in every output encoding. A German export's purpose over several
 // lines of a quoted cell was written with its line breaks inside NAME and MEMO under the
 // Unicode, Hebrew and Japanese encodings, so readers of the file split the value there or
@@ -1225,6 +1631,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"does not have: AMOUNT=\"Betrag\".", "are: \"Date\", \" Description\", \" Amount\"."}},
         // Every title is there, but the columns named hold no date and no amount (a profile
         // made for another layout): detection would find both rows, and must not be asked.
+        // A type the output does not know: the profile's own value, never the stored type.
+        ProfileRefusalCase{"AccountTypeNotWritten",
+                           "mybank",
+                           profileText("DATE=Date\r\nAMOUNT=Amount\r\nHASHEADER=1\r\nSTARTLINE=1\r\n"
+                                       "FIELDSEPARATOR=,\r\nOUTPUTACCOUNTOFXTYPE=BROKERAGE\r\n"),
+                           kExport,
+                           {"The CSV profile %p names the account type \"BROKERAGE\" (OUTPUTACCOUNTOFXTYPE)"}},
         ProfileRefusalCase{"ReadsNoRow",
                            "mybank",
                            profileText("DATE=Note\r\nAMOUNT=Description\r\nHASHEADER=1\r\nSTARTLINE=1\r\n"
@@ -1299,6 +1712,8 @@ class QuietModeProfileTypes : public QuietMode, public testing::WithParamInterfa
 TEST_P(QuietModeProfileTypes, AreWrittenOrRefused)
 {
     const ProfileTypeCase& c = GetParam();
+    // The profile's type stands in for the stored one; an empty one leaves it in force.
+    storeSettings(QStringLiteral("installed=45000\nDefaultAccountType=SAVINGS\n"));
     ASSERT_TRUE(QDir().mkpath(profilesFolder()));
     testenv::writeAll(profilesFolder() + QStringLiteral("typed.csvmap"),
                       QByteArray("DATE=Date\nAMOUNT=Amount\nHASHEADER=1\nFIELDSEPARATOR=,\nOUTPUTACCOUNTOFXTYPE=") +
@@ -1328,6 +1743,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProfileTypeCase{"CreditLine", "<ACCTTYPE>CREDITLINE"},
                     ProfileTypeCase{"MONEYMRKT", "<ACCTTYPE>MONEYMRKT"}, ProfileTypeCase{"cd", "<ACCTTYPE>CD"},
                     ProfileTypeCase{"Credit Card", "<CCACCTFROM>"}, ProfileTypeCase{"investment", "<INVACCTFROM>"},
+                    ProfileTypeCase{" Cd ", "<ACCTTYPE>CD"}, ProfileTypeCase{"", "<ACCTTYPE>SAVINGS"},
                     ProfileTypeCase{"BROKERAGE", ""}, ProfileTypeCase{"CDS", ""}));
 
 // Two exports of one account named in either order: the balance written is that of the
@@ -1507,6 +1923,64 @@ TEST_F(QuietMode, ConversionInAnEmptyHomeCreatesNothingButTheOutput)
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(everythingUnder(home.path()), (QStringList{QStringLiteral("in.qif"), QStringLiteral("out.qfx")}));
 }
+
+// Qt's own runtime folder: the conversion makes no folder itself, but Qt, asked for its
+// runtime folder, makes runtime-USER in the temporary folder (mode 700) and says so when
+// XDG_RUNTIME_DIR is not set (a cron job) or names a folder that is not the user's alone
+// (one others may read). A fit one is used as it is, and nothing is made or said.
+struct RuntimeFolderCase {
+    const char* name;
+    const char* runtime;  // XDG_RUNTIME_DIR: "" not set, "%w" a folder made in the work folder
+    int mode;  // of that folder
+    const char* said;  // on standard error; empty: nothing of Qt's
+};
+
+void PrintTo(const RuntimeFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeRuntimeFolder : public QuietMode, public testing::WithParamInterface<RuntimeFolderCase> {};
+
+TEST_P(QuietModeRuntimeFolder, IsQtsOwnInTheTemporaryFolderWhenNoneFits)
+{
+    const RuntimeFolderCase& c = GetParam();
+    const QString temporary = out(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    QString runtime = QString::fromUtf8(c.runtime);
+    if (!runtime.isEmpty()) {
+        runtime = out(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), static_cast<mode_t>(c.mode)), 0);
+    }
+    RunOptions options;
+    options.environment = {{QStringLiteral("XDG_RUNTIME_DIR"), runtime}, {QStringLiteral("TMPDIR"), temporary}};
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({ofx(), target}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QStringList made = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!*c.said) {
+        EXPECT_TRUE(made.isEmpty()) << made.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(result.standardError.contains(QStringLiteral("QStandardPaths")))
+            << result.standardError.toStdString();
+        return;
+    }
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0].startsWith(QStringLiteral("runtime-"))) << made[0].toStdString();
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(temporary + QLatin1Char('/') + made[0]).constData(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 07777, 0700U);
+    EXPECT_TRUE(result.standardError.contains(QString::fromUtf8(c.said))) << result.standardError.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RuntimeFolders, QuietModeRuntimeFolder,
+                         testing::Values(RuntimeFolderCase{"NotSet", "", 0, "XDG_RUNTIME_DIR not set"},
+                                         RuntimeFolderCase{"OpenToOthers", "%w", 0755, "wrong permissions"},
+                                         RuntimeFolderCase{"TheUsersAlone", "%w", 0700, ""}),
+                         [](const testing::TestParamInfo<RuntimeFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Options: an argument beginning with "--" is an option or an error, never a file name,
 // until "--" ends the options.
