@@ -1346,6 +1346,17 @@ TEST_P(QuietModeOfxOutput, IsWrittenAsTheReadmeSays)
 
 INSTANTIATE_TEST_SUITE_P(Zones, QuietModeOfxOutput, testing::Values(ZoneCase{"UTC0", "[0]"}, ZoneCase{"EST5", "[-5]"}));
 
+// An OFX statement without a ledger balance (tests/data/ofx/card_transfer_targets.ofx, a
+// card download whose charges add up to -100.00) is written with 0.00, not a sum.
+TEST_F(QuietMode, OfxStatementWithoutALedgerBalanceIsWrittenWithZero)
+{
+    const QString target = out(QStringLiteral("out.qfx"));
+    const ProgramRun result = run({testenv::dataPath(QStringLiteral("ofx/card_transfer_targets.ofx")), target});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(writtenAmounts(target, QStringLiteral("FITID")).size(), 4);
+    EXPECT_TRUE(testenv::readAll(target).contains("<LEDGERBAL>\r\n<BALAMT>0.00\r\n"));
+}
+
 // An investment statement is written as its cash alone (tests/data/ofx/investment_cash.ofx):
 // a purchase's and a sale's totals and an income; a transfer of shares, a split and a
 // reinvestment move no cash. No securities, units, prices or positions, and no balance.
