@@ -30,6 +30,19 @@ protected:
     csvtest::TransactionList m_rows;
 };
 
+// A profile that maps each row's account name and type.
+const char kTypedProfile[] =
+    "DATE=Date\nAMOUNT=Amount\nACCOUNT=Account\nACCOUNTTYPE=Type\nHASHEADER=1\nFIELDSEPARATOR=,";
+
+// Each statement as "element type: amounts", its type empty for a card statement.
+QStringList kindsTypesAndAmounts(const QList<Statement>& statements)
+{
+    QStringList written;
+    for (const Statement& s : statements)
+        written << QStringLiteral("%1 %2: %3").arg(s.kind, s.accountType, s.amounts.join(QLatin1Char(' ')));
+    return written;
+}
+
 TEST_F(CsvAccounts, RowsOfOneAccountInThreeCurrenciesAreThreeStatements)
 {
     const QList<Statement> statements = readAndWrite(
@@ -89,18 +102,12 @@ TEST_F(CsvAccounts, StatementsOfOneInterleavedAccountAgreeOnNumberAndBalance)
 TEST_F(CsvAccounts, TypeComesFromTheTypeCellElseFromTheName)
 {
     const QList<Statement> statements =
-        readAndWrite("DATE=Date\nAMOUNT=Amount\nACCOUNT=Account\nACCOUNTTYPE=Type\nHASHEADER=1\nFIELDSEPARATOR=,",
+        readAndWrite(kTypedProfile,
                      "Date,Account,Type,Amount\n2024-03-01,Visa Gold,,-1.00\n2024-03-02,Visa Savings,SAVINGS,-2.00\n"
                      "2024-03-03,Household,,-3.00");
-    ASSERT_EQ(statements.size(), 3);
     // Bank statements come first, each group in the order its accounts were read.
-    EXPECT_EQ(statements[0].kind, QStringLiteral("STMTRS"));
-    EXPECT_EQ(statements[0].accountType, QStringLiteral("SAVINGS"));
-    EXPECT_EQ(statements[0].amounts, QStringList{"-2.00"});
-    EXPECT_EQ(statements[1].accountType, QStringLiteral("CHECKING"));
-    EXPECT_EQ(statements[1].amounts, QStringList{"-3.00"});
-    EXPECT_EQ(statements[2].kind, QStringLiteral("CCSTMTRS"));
-    EXPECT_EQ(statements[2].amounts, QStringList{"-1.00"});
+    EXPECT_EQ(kindsTypesAndAmounts(statements),
+              (QStringList{"STMTRS SAVINGS: -2.00", "STMTRS CHECKING: -3.00", "CCSTMTRS : -1.00"}));
 }
 
 // The type tells accounts apart only among rows without a name and a number: there each
@@ -112,11 +119,8 @@ TEST_F(CsvAccounts, RowsWithoutANameOrANumberAreOneAccountForEachType)
         readAndWrite("DATE=Date\nAMOUNT=Amount\nACCOUNTTYPE=Type\nHASHEADER=1\nFIELDSEPARATOR=,",
                      "Date,Type,Amount\n2024-03-01,CHECKING,-1.00\n2024-03-02,CHECKING,-2.00\n"
                      "2024-03-03,SAVINGS,-3.00");
+    EXPECT_EQ(kindsTypesAndAmounts(statements), (QStringList{"STMTRS CHECKING: -1.00 -2.00", "STMTRS SAVINGS: -3.00"}));
     ASSERT_EQ(statements.size(), 2);
-    EXPECT_EQ(statements[0].accountType, QStringLiteral("CHECKING"));
-    EXPECT_EQ(statements[0].amounts, (QStringList{"-1.00", "-2.00"}));
-    EXPECT_EQ(statements[1].accountType, QStringLiteral("SAVINGS"));
-    EXPECT_EQ(statements[1].amounts, QStringList{"-3.00"});
     EXPECT_EQ(statements[0].accountID, QStringLiteral("10000001"));
     EXPECT_EQ(statements[1].accountID, QStringLiteral("10000001"));
 }
@@ -125,8 +129,7 @@ TEST_F(CsvAccounts, RowsWithoutANameOrANumberAreOneAccountForEachType)
 // written as the type of its last row, whichever that is.
 struct OneNameCase {
     const char* types;  // the type cells of the three rows, in the file's order
-    const char* kind;
-    const char* accountType;
+    const char* written;  // as kindsTypesAndAmounts gives it
 };
 
 void PrintTo(const OneNameCase& c, std::ostream* os)
@@ -145,16 +148,13 @@ TEST_P(CsvAccountOfOneName, TakesTheTypeOfItsLastRow)
                                 "2024-03-02,Main,%2,-2.00\n2024-03-03,Main,%3,-3.00")
                                 .arg(types[0], types[1], types[2])
                                 .toUtf8();
-    const QList<Statement> statements = readAndWrite(
-        "DATE=Date\nAMOUNT=Amount\nACCOUNT=Account\nACCOUNTTYPE=Type\nHASHEADER=1\nFIELDSEPARATOR=,", text.constData());
-    ASSERT_EQ(statements.size(), 1);
-    EXPECT_EQ(statements[0].kind, QString::fromUtf8(GetParam().kind));
-    EXPECT_EQ(statements[0].accountType, QString::fromUtf8(GetParam().accountType));
-    EXPECT_EQ(statements[0].amounts, (QStringList{"-1.00", "-2.00", "-3.00"}));
+    EXPECT_EQ(kindsTypesAndAmounts(readAndWrite(kTypedProfile, text.constData())),
+              QStringList{QString::fromUtf8(GetParam().written)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CsvAccountOfOneName,
-                         testing::Values(OneNameCase{"CHECKING,SAVINGS,CREDIT CARD", "CCSTMTRS", ""},
-                                         OneNameCase{"CREDIT CARD,SAVINGS,CHECKING", "STMTRS", "CHECKING"}));
+                         testing::Values(OneNameCase{"CHECKING,SAVINGS,CREDIT CARD", "CCSTMTRS : -1.00 -2.00 -3.00"},
+                                         OneNameCase{"CREDIT CARD,SAVINGS,CHECKING",
+                                                     "STMTRS CHECKING: -1.00 -2.00 -3.00"}));
 
 }  // namespace

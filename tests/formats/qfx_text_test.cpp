@@ -75,37 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                     OneLineCase{u"\u0085A\u2028", u"A"}));  // at either end: trimmed once blank
 
 // A transaction's payee and memo with line breaks, under each encoding.
-class TransactionOnOneLine : public qfxtest::StatementTest, public testing::WithParamInterface<const char*> {};
+class TransactionOnOneLine : public qfxtest::StatementTest, public testing::WithParamInterface<const char*> {
+protected:
+    // The NAME and MEMO written for a payee and a memo under the encoding of the case.
+    QStringList nameAndMemo(const QString& payee, const QString& memo)
+    {
+        TOFXWriter::SetEncoding(GetParam());
+        TParsedTransaction* T = transaction(account(kAccountTypeBank, "1"), -84, payee, "R1");
+        T->setMemo(memo);
+        const QStringList lines = transactionLines(T);
+        return {value(lines, "NAME"), value(lines, "MEMO")};
+    }
+};
 
 TEST_P(TransactionOnOneLine, NameAndMemoHaveNoLineBreak)
 {
-    TOFXWriter::SetEncoding(GetParam());
-    TParsedTransaction* T = transaction(account(kAccountTypeBank, "1"), -84, "SEPA LASTSCHRIFT\nSTADTWERKE", "R1");
-    T->setMemo(QStringLiteral("Abschlag\r\nKundennr.\t4711"));
-    const QStringList lines = transactionLines(T);
-    EXPECT_EQ(value(lines, "NAME"), "SEPA LASTSCHRIFT STADTWERKE");
-    EXPECT_EQ(value(lines, "MEMO"), "Abschlag  Kundennr. 4711");
+    EXPECT_EQ(nameAndMemo("SEPA LASTSCHRIFT\nSTADTWERKE", "Abschlag\r\nKundennr.\t4711"),
+              (QStringList{"SEPA LASTSCHRIFT STADTWERKE", "Abschlag  Kundennr. 4711"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(EveryEncoding, TransactionOnOneLine, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // "&" becomes a blank and "<" and ">" are dropped from payees and memos in every encoding,
 // not only in the plain ASCII of Western: the SGML reader of the next program would take
 // them for markup.
-class MarkupCharacters : public qfxtest::StatementTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(MarkupCharacters, AreBlankOrDroppedInEveryEncoding)
+TEST_P(TransactionOnOneLine, MarkupCharactersAreBlankOrDropped)
 {
-    TOFXWriter::SetEncoding(GetParam());
-    TParsedTransaction* T = transaction(account(kAccountTypeBank, "1"), -12, "AT&T <MOBILE>", "R1");
-    T->setMemo(QStringLiteral("Smith & Sons <br>"));
-    const QStringList lines = transactionLines(T);
-    EXPECT_EQ(value(lines, "NAME"), "AT T MOBILE");
-    EXPECT_EQ(value(lines, "MEMO"), "Smith   Sons");
+    EXPECT_EQ(nameAndMemo("AT&T <MOBILE>", "Smith & Sons <br>"), (QStringList{"AT T MOBILE", "Smith   Sons"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEncoding, MarkupCharacters, testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
+INSTANTIATE_TEST_SUITE_P(EveryEncoding, TransactionOnOneLine,
+                         testing::Values("Western", "Unicode", "Hebrew", "Japanese"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 struct ZoneCase {

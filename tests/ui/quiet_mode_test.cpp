@@ -179,6 +179,18 @@ protected:
         return written;
     }
 
+    // The output of a QIF file of the text given, converted with the settings stored; empty
+    // when the conversion fails.
+    QString convertedQif(const char* text) const
+    {
+        const QString qif = out(QStringLiteral("statement.qif"));
+        testenv::writeAll(qif, text);
+        const QString target = out(QStringLiteral("out.qfx"));
+        const ProgramRun result = run({qif, target});
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        return result.exitCode == 0 ? target : QString();
+    }
+
     static QString ofx() { return testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")); }
     static QString qif() { return testenv::dataPath(QStringLiteral("qif/bank_splits.qif")); }
 
@@ -1386,13 +1398,9 @@ TEST_F(QuietMode, InvestmentStatementIsWrittenAsItsCashAlone)
 // "ATM" is a check, and a deposit keeps its number beside its type.
 TEST_F(QuietMode, QifNumberLineIsACheckNumberWhateverItHolds)
 {
-    const QString qif = out(QStringLiteral("numbers.qif"));
-    testenv::writeAll(qif,
-                      "!Type:Bank\nD01/03/2024\nT-10.00\nNATM\nPCash machine\n^\n"
-                      "D01/04/2024\nT-20.00\nN1005\nPRent\n^\nD01/05/2024\nT5.00\nNDEP\nPRefund\n^\n");
-    const QString target = out(QStringLiteral("out.qfx"));
-    const ProgramRun result = run({qif, target});
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString target = convertedQif(
+        "!Type:Bank\nD01/03/2024\nT-10.00\nNATM\nPCash machine\n^\n"
+        "D01/04/2024\nT-20.00\nN1005\nPRent\n^\nD01/05/2024\nT5.00\nNDEP\nPRefund\n^\n");
     QStringList written;
     for (const QString& line :
          linesBetween(target, QStringLiteral("<BANKTRANLIST>"), QStringLiteral("</BANKTRANLIST>"))) {
@@ -1408,13 +1416,9 @@ TEST_F(QuietMode, QifNumberLineIsACheckNumberWhateverItHolds)
 // the statement's dates. Only the one complete record is written.
 TEST_F(QuietMode, LeftOutTransactionsCountInTheBalanceAndTheDatesAsTheReadmeSays)
 {
-    const QString qif = out(QStringLiteral("left_out.qif"));
-    testenv::writeAll(qif,
-                      "!Type:Bank\nD01/03/2024\nT-10.00\nPComplete\n^\nDsoon\nT-5.00\nPNo date\n^\n"
-                      "D01/12/2024\nPNo amount\n^\n");
-    const QString target = out(QStringLiteral("out.qfx"));
-    const ProgramRun result = run({qif, target});
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString target = convertedQif(
+        "!Type:Bank\nD01/03/2024\nT-10.00\nPComplete\n^\nDsoon\nT-5.00\nPNo date\n^\n"
+        "D01/12/2024\nPNo amount\n^\n");
     EXPECT_EQ(writtenAmounts(target, QStringLiteral("NAME")), QStringList{"Complete=-10.00"});
     const QByteArray written = testenv::readAll(target);
     EXPECT_TRUE(written.contains("<BALAMT>-15.00\r\n")) << written.constData();
