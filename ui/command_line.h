@@ -16,7 +16,8 @@ QStringList& CommandLineParameters();
 QStringList ParametersFromArguments(int argc, const char* const* argv, QStringList* unrepresentable);
 
 // The bytes of a name as text, each byte that is no part of valid UTF-8 written as \xHH
-// ("out\xE9.qfx"), so the user can tell which name was meant.
+// ("out\xE9.qfx"), so the user can tell which name was meant; every other character as
+// given, a U+FEFF too, wherever it stands.
 QString EscapedName(const QByteArray& bytes);
 
 // True once a "setup" command line was seen and the hand-off did not complete.
