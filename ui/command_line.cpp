@@ -86,21 +86,23 @@ QStringList EffectiveParameters()
     return SetupFailed ? QStringList() : CommandLineParameters();
 }
 
-TCommandLineFiles ReadCommandLineFiles(const QStringList& parameters, const QString& profilesFolder)
+TCommandLine ReadCommandLine(const QStringList& parameters)
+{
+    TCommandLine read;
+    read.names = parameters;
+    if (parameters.size() >= 2 && platform::lowerExtension(parameters.last()) == QLatin1String(".qfx"))
+        read.output = read.names.takeLast();
+    return read;
+}
+
+TCommandLineFiles TCommandLine::filesIn(const QString& profilesFolder) const
 {
     TCommandLineFiles named;
-    qsizetype first = 0;
-    qsizetype last = parameters.size() - 1;
-    if (!parameters.isEmpty() && !parameters.first().isEmpty() &&
-        QFileInfo::exists(CSVProfilePath(profilesFolder, parameters.first()))) {
-        named.profile = parameters.first();
-        first = 1;
-    }
-    if (first < last && platform::lowerExtension(parameters[last]) == QLatin1String(".qfx")) {
-        named.output = parameters[last];
-        --last;
-    }
-    named.files = parameters.mid(first, last - first + 1);
+    named.files = names;
+    named.output = output;
+    if (!names.isEmpty() && !names.first().isEmpty() &&
+        QFileInfo::exists(CSVProfilePath(profilesFolder, names.first())))
+        named.profile = named.files.takeFirst();
     return named;
 }
 

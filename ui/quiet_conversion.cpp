@@ -10,9 +10,10 @@
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
 
-int TQuietConversion::run(const TCommandLineFiles& named)
+int TQuietConversion::run(const TCommandLine& commandLine)
 {
-    if (named.output.isEmpty()) {
+    const TCommandLineFiles named = commandLine.filesIn(m_window.profilesFolder());
+    if (named.files.isEmpty()) {
         MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
         return 1;
     }
@@ -87,26 +88,30 @@ TQuietConversion::InputRead TQuietConversion::readInput(const QString& fileName,
 
 TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileName)
 {
-    const TQuietStatementRead read = m_window.readStatement(fileName);
     const TLoadProblemTexts& texts = m_window.loadProblemTexts();
-    switch (read.outcome) {
-    case TQuietStatementRead::Outcome::ReaderFailed:
+    QString reason;
+    int strayBytes = 0;
+    std::optional<QString> text = TStatementFile::readText(fileName, &reason, &strayBytes);
+    // Gone, locked or replaced since the check.
+    if (!text) {
+        MsgBox(fillMessage(texts.unreadable, {fileName, reason}), platform::kMbIconError);
+        return InputRead::GaveNothing;
+    }
+    // The text goes to the reader alone (no one sees the raw view) and is not kept.
+    const std::optional<qsizetype> added = m_window.readStatement(*text, fileName);
+    text.reset();
+    if (!added) {
         // Writing the other files alone would pass off a partial conversion as complete.
         MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
         return InputRead::ReaderFailed;
-    case TQuietStatementRead::Outcome::Unreadable:
-        MsgBox(fillMessage(texts.unreadable, {fileName, read.reason}), platform::kMbIconError);
-        return InputRead::GaveNothing;
-    case TQuietStatementRead::Outcome::Read:
-        break;
     }
     // Read all the same: the rest of its text is whole, and the user learns which is not.
-    if (read.strayBytes > 0)
+    if (strayBytes > 0)
         MsgBox(fillMessage(texts.damagedText, {fileName}), platform::kMbIconWarning);
     // Every statement named was meant to be in the output: one that gives nothing (no
     // statement at all, one cut off before its first transaction, an empty file) stops the
     // conversion as it would alone.
-    if (read.transactions == 0) {
+    if (*added == 0) {
         MsgBox(fillMessage(texts.noTransactions, {fileName}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
