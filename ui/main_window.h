@@ -39,6 +39,7 @@
 #include "services/translatable.h"
 #include "ui/left_out_message.h"
 #include "ui/load_problem_texts.h"
+#include "ui/quiet_texts.h"
 #include "ui/main_window_ui.h"
 
 #include <QChar>
@@ -186,6 +187,8 @@ public:
     // The window's words for the messages it shares with that conversion.
     const TLoadProblemTexts& loadProblemTexts() const { return m_loadProblemTexts; }
     const TLeftOutTexts& leftOutTexts() const { return m_leftOutTexts; }
+    // Its words, in its language, for the messages only that conversion says.
+    const TQuietTexts& quietTexts() const { return m_quietTexts; }
 
     // State the start-up and the settings read and write.
     const QList<TParsedTransaction*>& transactions() const { return m_loaded.list(); }
@@ -381,6 +384,7 @@ private:
     QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
     QString m_settingsNotKeptText = QStringLiteral("Brenmoor goes on, but cannot keep its settings.");
     TLeftOutTexts m_leftOutTexts;
+    TQuietTexts m_quietTexts;
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

@@ -35,6 +35,11 @@ const TLeftOutTexts& TfmMainQuietWindow::leftOutTexts() const
     return m_window.leftOutTexts();
 }
 
+const TQuietTexts& TfmMainQuietWindow::quietTexts() const
+{
+    return m_window.quietTexts();
+}
+
 void TfmMainQuietWindow::clearList()
 {
     m_window.ClearListView();

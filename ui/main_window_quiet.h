@@ -19,6 +19,7 @@ public:
     QString profilesFolder() const override;
     const TLoadProblemTexts& loadProblemTexts() const override;
     const TLeftOutTexts& leftOutTexts() const override;
+    const TQuietTexts& quietTexts() const override;
     void clearList() override;
     bool readInOneLoad(const QStringList& files, const std::function<bool(const QString&)>& read) override;
     std::optional<qsizetype> readStatement(const QString& text, const QString& fileName) override;

@@ -1,7 +1,6 @@
 #include "ui/quiet_conversion.h"
 
 #include "formats/csv_lines.h"
-#include "formats/csv_profile_fit.h"
 #include "formats/statement_file.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
@@ -9,19 +8,20 @@
 #include "ui/left_out_message.h"
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
+#include "ui/quiet_texts.h"
 
 int TQuietConversion::run(const TCommandLine& commandLine)
 {
     const TCommandLineFiles named = commandLine.filesIn(m_window.profilesFolder());
     if (named.files.isEmpty()) {
-        MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
+        MsgBox(m_window.quietTexts().noStatementNamed, platform::kMbIconError);
         return 1;
     }
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
     return convertChecked(named.files, named.output, named.profile,
                           TQuietInputs::check(named.files, named.output, named.profile, m_window.profilesFolder(),
-                                              m_window.loadProblemTexts()));
+                                              m_window.loadProblemTexts(), m_window.quietTexts()));
 }
 
 int TQuietConversion::convertChecked(const QStringList& inputs, const QString& outputName, const QString& profile,
@@ -47,8 +47,7 @@ int TQuietConversion::convertChecked(const QStringList& inputs, const QString& o
         return nothingWritten(outputName);
     m_window.checkAll();
     if (!m_window.hasCheckedTransaction()) {
-        MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
-               platform::kMbIconError);
+        MsgBox(fillMessage(m_window.quietTexts().noTransactionsNamed, {outputName}), platform::kMbIconError);
         return 1;
     }
     return writeChecked(outputName);
@@ -72,9 +71,9 @@ int TQuietConversion::writeChecked(const QString& outputName)
     return 0;
 }
 
-int TQuietConversion::nothingWritten(const QString& outputName)
+int TQuietConversion::nothingWritten(const QString& outputName) const
 {
-    MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
+    MsgBox(fillMessage(m_window.quietTexts().nothingWritten, {outputName}), platform::kMbIconError);
     return 1;
 }
 
@@ -102,7 +101,7 @@ TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileN
     text.reset();
     if (!added) {
         // Writing the other files alone would pass off a partial conversion as complete.
-        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
+        MsgBox(fillMessage(m_window.quietTexts().readerFailed, {fileName}), platform::kMbIconError);
         return InputRead::ReaderFailed;
     }
     // Read all the same: the rest of its text is whole, and the user learns which is not.
@@ -127,8 +126,7 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
     // earlier mapping.
     const QString profileFile = CSVProfilePath(m_window.profilesFolder(), profile);
     if (!mapping) {
-        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
-               platform::kMbIconError);
+        MsgBox(fillMessage(m_window.quietTexts().profileNotRead, {profileFile, fileName}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     QString reason;
@@ -140,9 +138,10 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
     const QStringList lines = DecodeCSVFile(*bytes);
     bytes.reset();
     const TQuietCsvRead read = m_window.readCsv(fileName, lines, *mapping);
-    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, *mapping, read.header, lines);
+    const TQuietTexts& texts = m_window.quietTexts();
+    QString problem = TQuietMessage::headerProblem(fileName, profileFile, *mapping, read.header, lines, texts);
     if (problem.isEmpty() && read.transactions == 0)
-        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
+        problem = fillMessage(texts.profileReadsNoRow, {profileFile, fileName});
     if (problem.isEmpty())
         return InputRead::Gave;
     MsgBox(problem, platform::kMbIconError);

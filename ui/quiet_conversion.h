@@ -29,6 +29,7 @@ class TParsedTransaction;
 struct TCommandLine;
 struct TLeftOutTexts;
 struct TQuietCheck;
+struct TQuietTexts;
 
 // What reading one CSV export through a mapping gave.
 struct TQuietCsvRead {
@@ -46,6 +47,8 @@ public:
     // The window's words for the messages it shares with the conversion.
     virtual const TLoadProblemTexts& loadProblemTexts() const = 0;
     virtual const TLeftOutTexts& leftOutTexts() const = 0;
+    // Its words for the messages only the conversion says.
+    virtual const TQuietTexts& quietTexts() const = 0;
 
     // Empties the review list.
     virtual void clearList() = 0;
@@ -97,7 +100,7 @@ private:
     InputRead readCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
     // Names the checked transactions left out and writes the others; the exit status.
     int writeChecked(const QString& outputName);
-    static int nothingWritten(const QString& outputName);
+    int nothingWritten(const QString& outputName) const;
 
     TQuietWindow& m_window;
 };

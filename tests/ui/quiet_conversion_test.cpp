@@ -12,6 +12,7 @@
 #include "ui/command_line.h"
 #include "ui/left_out_message.h"
 #include "ui/quiet_inputs.h"
+#include "ui/quiet_texts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -42,11 +43,15 @@ public:
     {
         m_texts.unreadable = QStringLiteral("%0:s: unlesbar (%1:s)");
         m_texts.noTransactions = QStringLiteral("%0:s: keine Buchungen");
+        m_quietTexts.nothingWritten = QStringLiteral("Nichts in %0:s geschrieben.");
+        m_quietTexts.readerFailed = QStringLiteral("%0:s: Leser gescheitert");
+        m_quietTexts.noStatementNamed = QStringLiteral("Keine Datei genannt.");
     }
 
     QString profilesFolder() const override { return profiles; }
     const TLoadProblemTexts& loadProblemTexts() const override { return m_texts; }
     const TLeftOutTexts& leftOutTexts() const override { return m_leftOutTexts; }
+    const TQuietTexts& quietTexts() const override { return m_quietTexts; }
     void clearList() override { m_listed = 0; }
     bool readInOneLoad(const QStringList& files, const std::function<bool(const QString&)>& read) override
     {
@@ -93,6 +98,7 @@ private:
     std::vector<ScriptedRead> m_script;
     TLoadProblemTexts m_texts;
     TLeftOutTexts m_leftOutTexts;
+    TQuietTexts m_quietTexts;
     qsizetype m_listed = 0;
 };
 
@@ -163,24 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"OneGivesNothing",
                        {{"a.ofx", Outcome::Read, 0}, {"b.qif", Outcome::Read, 1}},
                        {"a.ofx", "b.qif"},
-                       {"a.ofx: keine Buchungen", "Nothing was written to out.qfx."},
+                       {"a.ofx: keine Buchungen", "Nichts in out.qfx geschrieben."},
                        1},
         ConversionCase{"TwoGiveNothing",
                        {{"a.ofx", Outcome::Read, 0}, {"b.qif", Outcome::Read, 3}, {"c.qfx", Outcome::Read, 0}},
                        {"a.ofx", "b.qif", "c.qfx"},
-                       {"a.ofx: keine Buchungen", "c.qfx: keine Buchungen", "Nothing was written to out.qfx."},
+                       {"a.ofx: keine Buchungen", "c.qfx: keine Buchungen", "Nichts in out.qfx geschrieben."},
                        1},
         // Gone since the check: its text never reaches the window.
         ConversionCase{"UnreadableBesideNothing",
                        {{"a.ofx", Outcome::Missing}, {"b.qif", Outcome::Read, 0}},
                        {"b.qif"},
-                       {"a.ofx: unlesbar (no such file)", "b.qif: keine Buchungen", "Nothing was written to out.qfx."},
+                       {"a.ofx: unlesbar (no such file)", "b.qif: keine Buchungen", "Nichts in out.qfx geschrieben."},
                        1},
         // The reader has said why; the files after it are not read.
         ConversionCase{"ReaderFailsAfterNothing",
                        {{"a.ofx", Outcome::Read, 0}, {"b.qif", Outcome::ReaderFailed}, {"c.qfx", Outcome::Read, 0}},
                        {"a.ofx", "b.qif"},
-                       {"a.ofx: keine Buchungen", "b.qif could not be read.", "Nothing was written to out.qfx."},
+                       {"a.ofx: keine Buchungen", "b.qif: Leser gescheitert", "Nichts in out.qfx geschrieben."},
                        1}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
@@ -193,7 +199,7 @@ TEST_F(QuietConversionTest, ProfileAndOutputAloneNameNoStatement)
     window.profiles = m_work.path() + QLatin1Char('/');
     ASSERT_TRUE(testenv::writeAll(window.profiles + QStringLiteral("bank.csvmap"), "DATE=Date\r\n"));
     EXPECT_EQ(TQuietConversion(window).run(ReadCommandLine({QStringLiteral("bank"), QStringLiteral("out.qfx")})), 1);
-    EXPECT_EQ(said(), QStringList{QStringLiteral("No statement file was named, so nothing was written.")});
+    EXPECT_EQ(said(), QStringList{QStringLiteral("Keine Datei genannt.")});
     EXPECT_TRUE(window.read.isEmpty());
     EXPECT_TRUE(window.saved.isEmpty());
 
