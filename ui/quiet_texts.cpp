@@ -3,8 +3,6 @@
 #include "formats/csv_profile_fit.h"
 #include "ui/message_text.h"
 
-#include <iterator>
-
 namespace {
 
 // A header line can hold thousands of cells, and a cell or a profile value a megabyte: the
@@ -71,10 +69,7 @@ bool TQuietMessage::translate(TQuietTexts& texts, quint16 key, const QString& va
         &TQuietTexts::titlesAndMore,
     };
     constexpr quint16 kFirstKey = 10550;
-    if (key < kFirstKey || key >= kFirstKey + std::size(fields))
-        return false;
-    texts.*fields[key - kFirstKey] = value;
-    return true;
+    return takeTranslation(texts, fields, kFirstKey, key, value);
 }
 
 QString TQuietMessage::headerProblem(const QString& csvFile, const QString& profileFile, const TCSVConfig& config,

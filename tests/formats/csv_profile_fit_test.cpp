@@ -7,12 +7,7 @@
 
 namespace {
 
-TCSVConfig profileOf(const char* text)
-{
-    TCSVConfig config;
-    LoadCSVConfig(CSVTextToLines(QString::fromUtf8(text)), config);
-    return config;
-}
+using csvtest::profileOf;
 
 // Profiles that map nothing are told from those that map a column, however little.
 struct MappedCase {

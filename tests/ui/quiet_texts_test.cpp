@@ -8,12 +8,7 @@
 
 namespace {
 
-TCSVConfig profileOf(const char* text)
-{
-    TCSVConfig config;
-    LoadCSVConfig(CSVTextToLines(QString::fromUtf8(text)), config);
-    return config;
-}
+using csvtest::profileOf;
 
 // The export's header list against the profile's titles, as the row reader compares them.
 struct FitCase {
@@ -124,6 +119,22 @@ TEST(ProfileFitTitles, LongTitlesAreCutInTheMessage)
                                                          {QString(80, QLatin1Char('y')), longTitle}, {}, TQuietTexts{});
     EXPECT_TRUE(problem.contains(QLatin1Char('"') + QString(80, QLatin1Char('y')) + QLatin1Char('"')));
     EXPECT_TRUE(problem.contains(QLatin1Char('"') + QString(80, QLatin1Char('x')) + QStringLiteral("...\"")));
+}
+
+// The language file's keys 10550 to 10571 reach the texts, in their order; the keys beside
+// them are another's.
+TEST(QuietTexts, TakeTheirKeysAndNoOther)
+{
+    TQuietTexts texts;
+    const TQuietTexts english;
+    EXPECT_FALSE(TQuietMessage::translate(texts, 10549, QStringLiteral("x")));
+    EXPECT_FALSE(TQuietMessage::translate(texts, 10572, QStringLiteral("x")));
+    EXPECT_TRUE(TQuietMessage::translate(texts, 10550, QStringLiteral("Keine Datei genannt.")));
+    EXPECT_TRUE(TQuietMessage::translate(texts, 10571, QStringLiteral("%0:s und %1:d weitere")));
+    EXPECT_EQ(texts.noStatementNamed, QStringLiteral("Keine Datei genannt."));
+    EXPECT_EQ(texts.titlesAndMore, QStringLiteral("%0:s und %1:d weitere"));
+    EXPECT_EQ(texts.nothingWritten, english.nothingWritten);
+    EXPECT_EQ(texts.titlesOnLine, english.titlesOnLine);
 }
 
 }  // namespace
