@@ -130,15 +130,8 @@ bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString
     };
     constexpr quint16 kFirstKey = 10462;
     constexpr quint16 kFirstLaterKey = 10510;
-    if (key >= kFirstKey && key < kFirstKey + std::size(fields)) {
-        texts.*fields[key - kFirstKey] = value;
-        return true;
-    }
-    if (key >= kFirstLaterKey && key < kFirstLaterKey + std::size(laterFields)) {
-        texts.*laterFields[key - kFirstLaterKey] = value;
-        return true;
-    }
-    return false;
+    return takeTranslation(texts, fields, kFirstKey, key, value) ||
+           takeTranslation(texts, laterFields, kFirstLaterKey, key, value);
 }
 
 QString TLeftOutMessage::describe(const TLeftOutTransaction& t, const TLeftOutTexts& texts)

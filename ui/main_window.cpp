@@ -31,7 +31,10 @@ constexpr int kWheelNotch = 120;
 
 }  // namespace
 
-TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent), m_qtTranslation(std::make_unique<TQtTranslation>())
+TfmMain::TfmMain(QWidget* parent) : TfmMain(TStart::Window, parent) {}
+
+TfmMain::TfmMain(TStart start, QWidget* parent)
+    : QMainWindow(parent), m_start(start), m_qtTranslation(std::make_unique<TQtTranslation>())
 {
     m_ui.setupUi(this);
     m_model = new TReviewListModel(this);

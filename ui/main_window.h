@@ -19,7 +19,7 @@
 //   main_window_csv.cpp      the window's side of the CSV road (TCSVPath), the mapping
 //                            folder and the Excel-to-IIF command
 //   main_window_quiet.cpp    the window's side of the conversion without a window
-//                            (TfmMainQuietWindow)
+//                            (TfmMainQuietWindow, over the window's public operations)
 // Decisions that need no window live in plain classes: TLoadedTransactions (model/: owns
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
@@ -27,7 +27,8 @@
 // TUndatedTransactions (model/: which rows are left out of it for want of a date or an
 // amount, and why) with TLeftOutMessage (ui/: the words that name them), TQuietConversion
 // (ui/: the conversion from the command line, which checks its inputs with TQuietInputs,
-// drives the window through TQuietWindow and gives the exit status; TfmTarnwick runs it).
+// reads them, drives the window through TQuietWindow and gives the exit status;
+// TfmTarnwick::Convert runs it).
 //
 // Dialogs, message boxes and the shell are reached through platform::FileDialogs,
 // platform::Prompter (MsgBox) and platform::Shell (ShellOpenFile), so tests drive the real
@@ -38,6 +39,7 @@
 #include "services/translatable.h"
 #include "ui/left_out_message.h"
 #include "ui/load_problem_texts.h"
+#include "ui/quiet_texts.h"
 #include "ui/main_window_ui.h"
 
 #include <QChar>
@@ -78,12 +80,10 @@ public:
     // Writes every setting back; never refuses.
     void FormCloseQuery();
     void FormDestroy();
-    // Whether the command line asks for a conversion without a window.
-    static bool isCommandLineQuiet();
     // Selects the CSV profile the command line names and puts the last existing file named
-    // into the file-name box; true when it names an output file, which the window of the
-    // conversion without a window (TfmTarnwick) then writes.
-    bool LoadFromCommandLine();
+    // into the file-name box, where it waits to be loaded (the window's start; the
+    // conversion without a window reads its files itself).
+    void LoadFromCommandLine();
     bool firstTimeRun() const { return m_firstTimeRun; }
     bool firstTimePending() const { return m_firstTime; }
     QString profilesFolder() const { return m_profilesFolder; }
@@ -176,6 +176,20 @@ public:
     bool SaveOFXFile(const QString& aFileName);
     TQfxOutputOptions outputOptions() const;
 
+    // --- what the conversion without a window drives (TfmMainQuietWindow) ---
+    // Runs load for each file in turn as one load of the window: a busy cursor while it
+    // runs, and one rebuild of the list at its end however many files it reads; stops when
+    // load says false (then false).
+    bool loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load);
+    // Hands a statement file's text to its reader as a load does, without the raw view, and
+    // shows what it gave; false when the reader failed (after the error was shown).
+    bool loadStatementText(const QString& text, const QString& fileName);
+    // The window's words for the messages it shares with that conversion.
+    const TLoadProblemTexts& loadProblemTexts() const { return m_loadProblemTexts; }
+    const TLeftOutTexts& leftOutTexts() const { return m_leftOutTexts; }
+    // Its words, in its language, for the messages only that conversion says.
+    const TQuietTexts& quietTexts() const { return m_quietTexts; }
+
     // State the start-up and the settings read and write.
     const QList<TParsedTransaction*>& transactions() const { return m_loaded.list(); }
     QString placeholderText() const { return m_placeholderText; }
@@ -200,6 +214,12 @@ public:
     void ConvertExcelwithIIFlayouttoIIFformat1Click();
 
 protected:
+    // How the window starts: shown with its message loop, or for the conversion without a
+    // window (TfmTarnwick), which leaves its folders, the first-run mark and the install
+    // notice to the window's first start, and the command line to the conversion.
+    enum class TStart { Window, Quiet };
+    TfmMain(TStart start, QWidget* parent);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -207,7 +227,6 @@ protected:
 
 private:
     friend class TfmMainCSVHost;
-    friend class TfmMainQuietWindow;
     void connectCSV();
     // Creation, in its order.
     void hideUnusedPanels();
@@ -229,7 +248,7 @@ private:
     void restoreProfile();
     // The folder subFolder beside the maker-wide settings, made when missing at the
     // window's start and never by the conversion without a window.
-    static QString dataFolder(const QString& subFolder);
+    QString dataFolder(const QString& subFolder) const;
     void restoreBounds();
     // At the first start (no stored bounds): wide enough for the review list's leading
     // columns and tall enough for the output panel's controls, as far as the screen allows,
@@ -271,11 +290,9 @@ private:
     // false when its reader failed (that error has been shown).
     bool loadNotingProblem(const QString& fileName, QStringList& problems);
     void reportLoadProblems(const QStringList& problems);
-    // A load started by the user: a busy cursor while it runs, and one rebuild of the list
-    // at its end however many files it reads (main_window_loading.cpp).
+    // One load: a busy cursor while it runs, and one rebuild of the list at its end however
+    // many files it reads (main_window_loading.cpp; loadInOneBatch).
     class LoadBatch;
-    // Each file through load inside one LoadBatch, until load says false (then false).
-    bool loadInOneBatch(const QStringList& files, const std::function<bool(const QString&)>& load);
     // The list's rows anew from the first count transactions.
     void rebuildView(qsizetype count);
     // A statement file's text through its reader, every date in one order; false when the
@@ -296,6 +313,7 @@ private:
     // an amount.
     void writeChosenFile(const QString& target, const QList<const TParsedTransaction*>& leftOut);
 
+    const TStart m_start;
     TfmMainUi m_ui;
     QMetaObject::Connection m_focusConnection;
     TReviewListModel* m_model = nullptr;
@@ -366,6 +384,7 @@ private:
     QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
     QString m_settingsNotKeptText = QStringLiteral("Brenmoor goes on, but cannot keep its settings.");
     TLeftOutTexts m_leftOutTexts;
+    TQuietTexts m_quietTexts;
     QString m_openDialogFilter;
 
     // The open and save dialogs keep their folder and file name for the whole run.

@@ -214,6 +214,14 @@ bool TfmMain::LoadFile(const QString& fileName)
     return readStatement(*text, fileName);
 }
 
+bool TfmMain::loadStatementText(const QString& text, const QString& fileName)
+{
+    if (!readStatement(text, fileName))
+        return false;
+    showLoaded();
+    return true;
+}
+
 bool TfmMain::readStatement(const QString& text, const QString& fileName)
 {
     // Every date of the file in one order: the one its reader tries first (the preferred

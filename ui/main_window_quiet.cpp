@@ -3,7 +3,6 @@
 
 #include "ui/main_window_quiet.h"
 
-#include "formats/statement_file.h"
 #include "ui/csv_path.h"
 #include "ui/main_window.h"
 #include "ui/review_list_model.h"
@@ -28,12 +27,17 @@ QString TfmMainQuietWindow::profilesFolder() const
 
 const TLoadProblemTexts& TfmMainQuietWindow::loadProblemTexts() const
 {
-    return m_window.m_loadProblemTexts;
+    return m_window.loadProblemTexts();
 }
 
 const TLeftOutTexts& TfmMainQuietWindow::leftOutTexts() const
 {
-    return m_window.m_leftOutTexts;
+    return m_window.leftOutTexts();
+}
+
+const TQuietTexts& TfmMainQuietWindow::quietTexts() const
+{
+    return m_window.quietTexts();
 }
 
 void TfmMainQuietWindow::clearList()
@@ -46,36 +50,24 @@ bool TfmMainQuietWindow::readInOneLoad(const QStringList& files, const std::func
     return m_window.loadInOneBatch(files, read);
 }
 
-TQuietStatementRead TfmMainQuietWindow::readStatement(const QString& fileName)
+std::optional<qsizetype> TfmMainQuietWindow::readStatement(const QString& text, const QString& fileName)
 {
-    TQuietStatementRead read;
-    std::optional<QString> text = TStatementFile::readText(fileName, &read.reason, &read.strayBytes);
-    if (!text) {
-        read.outcome = TQuietStatementRead::Outcome::Unreadable;
-        return read;
-    }
-    // The text goes to the reader alone: no one sees the raw view, which keeps no copy.
-    const qsizetype before = m_window.m_loaded.size();
-    if (!m_window.readStatement(*text, fileName)) {
-        read.outcome = TQuietStatementRead::Outcome::ReaderFailed;
-        return read;
-    }
-    text.reset();
-    m_window.showLoaded();
-    read.transactions = m_window.m_loaded.size() - before;
-    return read;
+    const qsizetype before = m_window.transactions().size();
+    if (!m_window.loadStatementText(text, fileName))
+        return std::nullopt;
+    return m_window.transactions().size() - before;
 }
 
 TQuietCsvRead TfmMainQuietWindow::readCsv(const QString& fileName, const QStringList& lines, const TCSVConfig& mapping)
 {
-    const TCSVMappedRead read = m_window.m_csv->LoadTransactionsWithMapping(fileName, lines, mapping);
+    const TCSVMappedRead read = m_window.csvPath()->LoadTransactionsWithMapping(fileName, lines, mapping);
     return {read.count, read.header};
 }
 
 void TfmMainQuietWindow::checkAll()
 {
-    m_window.m_ui.ckSelectAll->setChecked(true);
-    m_window.m_model->setAllChecked(true);
+    m_window.controls().ckSelectAll->setChecked(true);
+    m_window.reviewModel()->setAllChecked(true);
 }
 
 bool TfmMainQuietWindow::hasCheckedTransaction() const

@@ -1,8 +1,9 @@
 #pragma once
 
 // How the main window answers for its load and Convert to the conversion without a window
-// (ui/quiet_conversion.h). While the conversion drives it, the window is kept off the
-// screen: it is never shown, so nothing it does is for the eye.
+// (ui/quiet_conversion.h), through the window's public operations. While the conversion
+// drives it, the window is kept off the screen: it is never shown, so nothing it does is
+// for the eye.
 
 #include "ui/quiet_conversion.h"
 
@@ -18,9 +19,10 @@ public:
     QString profilesFolder() const override;
     const TLoadProblemTexts& loadProblemTexts() const override;
     const TLeftOutTexts& leftOutTexts() const override;
+    const TQuietTexts& quietTexts() const override;
     void clearList() override;
     bool readInOneLoad(const QStringList& files, const std::function<bool(const QString&)>& read) override;
-    TQuietStatementRead readStatement(const QString& fileName) override;
+    std::optional<qsizetype> readStatement(const QString& text, const QString& fileName) override;
     TQuietCsvRead readCsv(const QString& fileName, const QStringList& lines, const TCSVConfig& mapping) override;
     void checkAll() override;
     bool hasCheckedTransaction() const override;

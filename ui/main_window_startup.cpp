@@ -1,5 +1,6 @@
 // The life of the main window: creation step by step, the first idle moment, closing and
-// destruction, and the command line (the conversion without a window is TQuietConversion's).
+// destruction, and the files the command line names (the conversion without a window reads
+// them itself: TQuietConversion).
 
 #include "ui/main_window.h"
 
@@ -7,7 +8,6 @@
 #include "formats/ofx_parser.h"
 #include "formats/ofx_writer_settings.h"
 #include "platform/clock.h"
-#include "platform/path_parts.h"
 #include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
@@ -67,7 +67,7 @@ void TfmMain::FormCreate()
     // The conversion without a window writes its output alone: no folder of the settings,
     // the languages or the profiles is made for it (run as root with a user's HOME, they
     // would be root's, and the user's own window could not keep its settings there).
-    InitSettingsFiles(kProjectName, isCommandLineQuiet() ? TMissingFolders::LeaveMissing : TMissingFolders::Create);
+    InitSettingsFiles(kProjectName, m_start == TStart::Quiet ? TMissingFolders::LeaveMissing : TMissingFolders::Create);
     applyStoredLanguage();
     restoreDialogPaths();
     restoreInputOptions();
@@ -87,8 +87,10 @@ void TfmMain::FormCreate()
     m_ui.pcSource->setCurrentWidget(m_ui.tsSourceTableView);
     restoreProfile();
     edFileNameExit();
-    if (LoadFromCommandLine())
+    // Nothing of the window is shown to the conversion without a window.
+    if (m_start == TStart::Quiet)
         return;
+    LoadFromCommandLine();
     restoreBounds();
 }
 
@@ -115,7 +117,7 @@ void TfmMain::detectFirstRun()
         return;
     // A conversion from a script writes no setting and sends nothing over the network: the
     // mark and the notice wait for the first start of the window.
-    if (isCommandLineQuiet())
+    if (m_start == TStart::Quiet)
         return;
     if (!store.ReadString(QStringLiteral("installed"), QString()).isEmpty())
         return;
@@ -200,10 +202,10 @@ void TfmMain::restoreProfile()
         m_ui.cbProfiles->setCurrentIndex(index);
 }
 
-QString TfmMain::dataFolder(const QString& subFolder)
+QString TfmMain::dataFolder(const QString& subFolder) const
 {
     const QString base = CompanyStorage().StorageFolder();
-    return isCommandLineQuiet() ? DataFolder(subFolder, base) : ForceDataFolder(subFolder, QString(), base);
+    return m_start == TStart::Quiet ? DataFolder(subFolder, base) : ForceDataFolder(subFolder, QString(), base);
 }
 
 void TfmMain::restoreBounds()
@@ -311,15 +313,9 @@ void TfmMain::FormDestroy()
     m_lastFieldList.clear();
 }
 
-bool TfmMain::isCommandLineQuiet()
+void TfmMain::LoadFromCommandLine()
 {
-    const QStringList parameters = EffectiveParameters();
-    return parameters.size() >= 2 && platform::lowerExtension(parameters.last()) == QStringLiteral(".qfx");
-}
-
-bool TfmMain::LoadFromCommandLine()
-{
-    const TCommandLineFiles named = ReadCommandLineFiles(EffectiveParameters(), m_profilesFolder);
+    const TCommandLineFiles named = ReadCommandLine(EffectiveParameters()).filesIn(m_profilesFolder);
     if (!named.profile.isEmpty()) {
         m_ui.cbProfiles->setCurrentText(named.profile);
         cbProfilesChange();
@@ -330,8 +326,4 @@ bool TfmMain::LoadFromCommandLine()
             edFileNameEnter();
         }
     }
-    if (named.output.isEmpty())
-        return false;
-    QCoreApplication::quit();
-    return true;
 }

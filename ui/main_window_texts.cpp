@@ -205,7 +205,8 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
             m_ui.cbProfiles->setItemText(0, m_autoProfileText);
         return true;
     default:
-        return translateLaterMessage(iKey, value) || TLeftOutMessage::translate(m_leftOutTexts, iKey, value);
+        return translateLaterMessage(iKey, value) || TLeftOutMessage::translate(m_leftOutTexts, iKey, value) ||
+               TQuietMessage::translate(m_quietTexts, iKey, value);
     }
 }
 

@@ -159,7 +159,7 @@ bool isHandOff(const QStringList& parameters)
     return parameters.size() == 2 && parameters.first() == QStringLiteral("setup");
 }
 
-int runQuiet(int argc, char** argv)
+int runQuiet(int argc, char** argv, const TCommandLine& commandLine)
 {
     // A conversion from a script needs no display; Qt's offscreen platform serves.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -167,8 +167,8 @@ int runQuiet(int argc, char** argv)
     InitApplicationIdentity();
     platform::StandardErrorPrompter prompter;
     platform::ScopedPrompter prompterGuard(prompter);
-    const TfmTarnwick window;
-    return window.quietExitCode();
+    TfmTarnwick window;
+    return window.Convert(commandLine);
 }
 
 int runWindow(int argc, char** argv)
@@ -226,7 +226,9 @@ int RunProgram(int argc, char** argv)
         if (const Options options = takeOptions(CommandLineParameters()); options.request != UsageRequest::None)
             return printUsage(argc, argv, options);
     }
-    if (TfmMain::isCommandLineQuiet())
-        return runQuiet(argc, argv);
+    // The start the command line asks for, read as the window reads it for the files it
+    // names; the conversion without a window takes this reading as it is.
+    if (const TCommandLine commandLine = ReadCommandLine(EffectiveParameters()); commandLine.quiet())
+        return runQuiet(argc, argv, commandLine);
     return runWindow(argc, argv);
 }

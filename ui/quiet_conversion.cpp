@@ -1,7 +1,6 @@
 #include "ui/quiet_conversion.h"
 
 #include "formats/csv_lines.h"
-#include "formats/csv_profile_fit.h"
 #include "formats/statement_file.h"
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
@@ -9,18 +8,20 @@
 #include "ui/left_out_message.h"
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
+#include "ui/quiet_texts.h"
 
-int TQuietConversion::run(const TCommandLineFiles& named)
+int TQuietConversion::run(const TCommandLine& commandLine)
 {
-    if (named.output.isEmpty()) {
-        MsgBox(QStringLiteral("No statement file was named, so nothing was written."), platform::kMbIconError);
+    const TCommandLineFiles named = commandLine.filesIn(m_window.profilesFolder());
+    if (named.files.isEmpty()) {
+        MsgBox(m_window.quietTexts().noStatementNamed, platform::kMbIconError);
         return 1;
     }
     // All or nothing: a script that gets a file must get every statement it named, so each
     // one is checked before the first is read.
     return convertChecked(named.files, named.output, named.profile,
                           TQuietInputs::check(named.files, named.output, named.profile, m_window.profilesFolder(),
-                                              m_window.loadProblemTexts()));
+                                              m_window.loadProblemTexts(), m_window.quietTexts()));
 }
 
 int TQuietConversion::convertChecked(const QStringList& inputs, const QString& outputName, const QString& profile,
@@ -46,8 +47,7 @@ int TQuietConversion::convertChecked(const QStringList& inputs, const QString& o
         return nothingWritten(outputName);
     m_window.checkAll();
     if (!m_window.hasCheckedTransaction()) {
-        MsgBox(QStringLiteral("No transactions were found in the files named, so %1 was not written.").arg(outputName),
-               platform::kMbIconError);
+        MsgBox(fillMessage(m_window.quietTexts().noTransactionsNamed, {outputName}), platform::kMbIconError);
         return 1;
     }
     return writeChecked(outputName);
@@ -71,9 +71,9 @@ int TQuietConversion::writeChecked(const QString& outputName)
     return 0;
 }
 
-int TQuietConversion::nothingWritten(const QString& outputName)
+int TQuietConversion::nothingWritten(const QString& outputName) const
 {
-    MsgBox(QStringLiteral("Nothing was written to %1.").arg(outputName), platform::kMbIconError);
+    MsgBox(fillMessage(m_window.quietTexts().nothingWritten, {outputName}), platform::kMbIconError);
     return 1;
 }
 
@@ -87,26 +87,30 @@ TQuietConversion::InputRead TQuietConversion::readInput(const QString& fileName,
 
 TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileName)
 {
-    const TQuietStatementRead read = m_window.readStatement(fileName);
     const TLoadProblemTexts& texts = m_window.loadProblemTexts();
-    switch (read.outcome) {
-    case TQuietStatementRead::Outcome::ReaderFailed:
-        // Writing the other files alone would pass off a partial conversion as complete.
-        MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
-        return InputRead::ReaderFailed;
-    case TQuietStatementRead::Outcome::Unreadable:
-        MsgBox(fillMessage(texts.unreadable, {fileName, read.reason}), platform::kMbIconError);
+    QString reason;
+    int strayBytes = 0;
+    std::optional<QString> text = TStatementFile::readText(fileName, &reason, &strayBytes);
+    // Gone, locked or replaced since the check.
+    if (!text) {
+        MsgBox(fillMessage(texts.unreadable, {fileName, reason}), platform::kMbIconError);
         return InputRead::GaveNothing;
-    case TQuietStatementRead::Outcome::Read:
-        break;
+    }
+    // The text goes to the reader alone (no one sees the raw view) and is not kept.
+    const std::optional<qsizetype> added = m_window.readStatement(*text, fileName);
+    text.reset();
+    if (!added) {
+        // Writing the other files alone would pass off a partial conversion as complete.
+        MsgBox(fillMessage(m_window.quietTexts().readerFailed, {fileName}), platform::kMbIconError);
+        return InputRead::ReaderFailed;
     }
     // Read all the same: the rest of its text is whole, and the user learns which is not.
-    if (read.strayBytes > 0)
+    if (strayBytes > 0)
         MsgBox(fillMessage(texts.damagedText, {fileName}), platform::kMbIconWarning);
     // Every statement named was meant to be in the output: one that gives nothing (no
     // statement at all, one cut off before its first transaction, an empty file) stops the
     // conversion as it would alone.
-    if (read.transactions == 0) {
+    if (*added == 0) {
         MsgBox(fillMessage(texts.noTransactions, {fileName}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
@@ -122,8 +126,7 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
     // earlier mapping.
     const QString profileFile = CSVProfilePath(m_window.profilesFolder(), profile);
     if (!mapping) {
-        MsgBox(QStringLiteral("The CSV profile %1 was not read, so %2 is not converted.").arg(profileFile, fileName),
-               platform::kMbIconError);
+        MsgBox(fillMessage(m_window.quietTexts().profileNotRead, {profileFile, fileName}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     QString reason;
@@ -135,9 +138,10 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
     const QStringList lines = DecodeCSVFile(*bytes);
     bytes.reset();
     const TQuietCsvRead read = m_window.readCsv(fileName, lines, *mapping);
-    QString problem = TCSVProfileFit::HeaderProblem(fileName, profileFile, *mapping, read.header, lines);
+    const TQuietTexts& texts = m_window.quietTexts();
+    QString problem = TQuietMessage::headerProblem(fileName, profileFile, *mapping, read.header, lines, texts);
     if (problem.isEmpty() && read.transactions == 0)
-        problem = TCSVProfileFit::NoRowMessage(fileName, profileFile);
+        problem = fillMessage(texts.profileReadsNoRow, {profileFile, fileName});
     if (problem.isEmpty())
         return InputRead::Gave;
     MsgBox(problem, platform::kMbIconError);

@@ -2,10 +2,11 @@
 
 // The conversion without a window, "brenmoor [profile] statement... output.qfx" run from a
 // script: it checks every input before it reads one (TQuietInputs), reads the CSV profile
-// once and loads the exports through that mapping, drives the window's load and Convert,
-// names the transactions it leaves out, and answers with the exit status: 0 when the
-// output file was written, 1 when nothing was. Its messages go to the prompter, which is
-// the standard error stream in this mode.
+// once, reads every input file itself and hands the statements' texts and the exports'
+// lines (through that mapping) to the window's load, drives the window's Convert, names
+// the transactions it leaves out, and answers with the exit status: 0 when the output file
+// was written, 1 when nothing was. Its messages go to the prompter, which is the standard
+// error stream in this mode.
 //
 // A script that gets a file must get every statement it named, so a single input that
 // cannot be read, gives no transaction or does not fit its profile stops the conversion;
@@ -25,23 +26,10 @@
 #include <optional>
 
 class TParsedTransaction;
-struct TCommandLineFiles;
+struct TCommandLine;
 struct TLeftOutTexts;
 struct TQuietCheck;
-
-// What reading one statement file into the window's list gave.
-struct TQuietStatementRead {
-    enum class Outcome {
-        Read,  // its reader ran to its end
-        Unreadable,  // the file could not be read (reason says why)
-        ReaderFailed,  // its reader failed; the window has shown why
-    };
-    Outcome outcome = Outcome::Read;
-    QString reason;
-    qsizetype transactions = 0;  // how many it added to the list
-    // Bytes read as U+FFFD in a file that says it is UTF-8 but holds bytes that are not.
-    int strayBytes = 0;
-};
+struct TQuietTexts;
 
 // What reading one CSV export through a mapping gave.
 struct TQuietCsvRead {
@@ -59,15 +47,18 @@ public:
     // The window's words for the messages it shares with the conversion.
     virtual const TLoadProblemTexts& loadProblemTexts() const = 0;
     virtual const TLeftOutTexts& leftOutTexts() const = 0;
+    // Its words for the messages only the conversion says.
+    virtual const TQuietTexts& quietTexts() const = 0;
 
     // Empties the review list.
     virtual void clearList() = 0;
     // Runs read for each file in turn within one load of the window (the list is rebuilt
     // once, at its end), until read says false; false then.
     virtual bool readInOneLoad(const QStringList& files, const std::function<bool(const QString&)>& read) = 0;
-    // Reads a statement file (.ofx, .qfx, .qbo, .qif) as Browse does, adding its
-    // transactions to the list.
-    virtual TQuietStatementRead readStatement(const QString& fileName) = 0;
+    // Reads the text of a statement file (.ofx, .qfx, .qbo, .qif) as Browse does, adding its
+    // transactions to the list: how many it added; none when its reader failed (the window
+    // has said why).
+    virtual std::optional<qsizetype> readStatement(const QString& text, const QString& fileName) = 0;
     // Reads the lines of a CSV export under mapping and nothing else, as the window's CSV
     // road does, adding its transactions to the list.
     virtual TQuietCsvRead readCsv(const QString& fileName, const QStringList& lines, const TCSVConfig& mapping) = 0;
@@ -87,9 +78,9 @@ class TQuietConversion {
 public:
     explicit TQuietConversion(TQuietWindow& window) : m_window(window) {}
 
-    // The conversion the command line names; the exit status. Without an output file (a
-    // profile and an output name alone name no statement) nothing is converted.
-    int run(const TCommandLineFiles& named);
+    // The conversion the command line names; the exit status. A command line that names no
+    // statement (a profile and an output name alone) converts nothing.
+    int run(const TCommandLine& commandLine);
     // The conversion once its inputs are checked (TQuietInputs::check): refuses with the
     // problems found, or reads the inputs, CSV exports through the mapping the check read,
     // and writes outputName. 0 when the file was written, otherwise 1.
@@ -109,7 +100,7 @@ private:
     InputRead readCsv(const QString& fileName, const QString& profile, const std::optional<TCSVConfig>& mapping);
     // Names the checked transactions left out and writes the others; the exit status.
     int writeChecked(const QString& outputName);
-    static int nothingWritten(const QString& outputName);
+    int nothingWritten(const QString& outputName) const;
 
     TQuietWindow& m_window;
 };

@@ -1,13 +1,13 @@
 #include "ui/quiet_inputs.h"
 
 #include "formats/csv_config.h"
-#include "formats/csv_profile_fit.h"
 #include "formats/statement_file.h"
 #include "platform/file_identity.h"
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
 #include "ui/message_text.h"
+#include "ui/quiet_texts.h"
 
 #include <QFileInfo>
 
@@ -18,17 +18,18 @@ namespace {
 // Enough to find the one meant; a folder of hundreds is summed up.
 constexpr qsizetype kMostProfilesListed = 50;
 
-QString kindProblem(const QString& path, bool withProfile, const QString& profileFolder, const TLoadProblemTexts& texts)
+QString kindProblem(const QString& path, bool withProfile, const QString& profileFolder, const TLoadProblemTexts& texts,
+                    const TQuietTexts& quietTexts)
 {
     if (TStatementFile::isSupported(path))
         return QString();
     if (TQuietInputs::isCsvFile(path)) {
         if (withProfile)
             return QString();
-        return TQuietInputs::csvNeedsProfileMessage(path, profileFolder);
+        return TQuietInputs::csvNeedsProfileMessage(path, profileFolder, quietTexts);
     }
     if (withProfile)
-        return QStringLiteral("%1 is not an OFX, QFX, QBO, QIF or CSV (.csv, .txt, .tsv) file.").arg(path);
+        return fillMessage(quietTexts.notInput, {path});
     return fillMessage(texts.notStatement, {path});
 }
 
@@ -46,15 +47,15 @@ bool namesMissingProfile(const QStringList& inputs)
 
 // Why the profile cannot serve the CSV inputs, empty when it can; its mapping then.
 QString profileProblem(const QString& profile, const QString& profileFolder, const TLoadProblemTexts& texts,
-                       std::optional<TCSVConfig>& mapping)
+                       const TQuietTexts& quietTexts, std::optional<TCSVConfig>& mapping)
 {
     const QString file = CSVProfilePath(profileFolder, profile);
     TCSVConfig config;
     QString reason;
     if (!LoadCSVProfileFile(file, config, &reason))
-        return TCSVProfileFit::UnreadableMessage(file, reason);
+        return fillMessage(quietTexts.profileUnreadable, {file, reason});
     if (MappedColumns(config).isEmpty())
-        return TCSVProfileFit::NoColumnMessage(file);
+        return fillMessage(quietTexts.profileMapsNoColumn, {file});
     const QString type = ProfileAccountTypeProblem(texts.profileAccountType, file, config.OutputAccountOFXType);
     if (!type.isEmpty())
         return type;
@@ -71,15 +72,14 @@ bool TQuietInputs::isCsvFile(const QString& path)
         || extension == QLatin1String(".tsv");
 }
 
-QString TQuietInputs::csvNeedsProfileMessage(const QString& path, const QString& profileFolder)
+QString TQuietInputs::csvNeedsProfileMessage(const QString& path, const QString& profileFolder,
+                                             const TQuietTexts& texts)
 {
-    return QStringLiteral(
-               "%1 is a CSV file, which is read through a CSV profile: name the profile first, as in "
-               "\"brenmoor PROFILE %1 output.qfx\", where PROFILE%3 is a profile in %2.")
-        .arg(path, profileFolder, kCSVProfileExtension);
+    return fillMessage(texts.csvNeedsProfile, {path, profileFolder, kCSVProfileExtension});
 }
 
-QString TQuietInputs::missingProfileMessage(const QString& name, const QString& profileFolder)
+QString TQuietInputs::missingProfileMessage(const QString& name, const QString& profileFolder,
+                                            const TQuietTexts& texts)
 {
     // Only files are profiles to choose: a link to nothing, a pipe or a device is left out.
     QStringList names = CSVProfileNames(profileFolder, QDir::Files | QDir::Hidden);
@@ -87,49 +87,52 @@ QString TQuietInputs::missingProfileMessage(const QString& name, const QString& 
     names = names.mid(0, kMostProfilesListed);
     for (QString& profile : names)
         profile = QLatin1Char('"') + profile + QLatin1Char('"');
-    QString listed = names.isEmpty() ? QStringLiteral("It holds no profile.")
-                                     : QStringLiteral("The profiles there: %1").arg(names.join(QStringLiteral(", ")));
-    if (total > names.size())
-        listed += QStringLiteral(" and %1 more").arg(total - names.size());
-    if (!names.isEmpty())
-        listed += QLatin1Char('.');
-    return QStringLiteral("There is no CSV profile named \"%1\": %2 holds no %1%3. %4")
-        .arg(name, profileFolder, kCSVProfileExtension, listed);
+    const QString shown = names.join(QStringLiteral(", "));
+    QString listed;
+    if (names.isEmpty())
+        listed = texts.noProfileThere;
+    else if (total > names.size())
+        listed = fillMessage(texts.profilesThereAndMore, {shown, QString::number(total - names.size())});
+    else
+        listed = fillMessage(texts.profilesThere, {shown});
+    return fillMessage(texts.noSuchProfile, {name, profileFolder, kCSVProfileExtension, listed});
 }
 
 QStringList TQuietInputs::problems(const QStringList& inputs, const QString& output, const QString& profile,
-                                   const QString& profileFolder, const TLoadProblemTexts& texts)
+                                   const QString& profileFolder, const TLoadProblemTexts& texts,
+                                   const TQuietTexts& quietTexts)
 {
-    return check(inputs, output, profile, profileFolder, texts).problems;
+    return check(inputs, output, profile, profileFolder, texts, quietTexts).problems;
 }
 
 TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output, const QString& profile,
-                                const QString& profileFolder, const TLoadProblemTexts& texts)
+                                const QString& profileFolder, const TLoadProblemTexts& texts,
+                                const TQuietTexts& quietTexts)
 {
     TQuietCheck checked;
     QStringList& messages = checked.problems;
     QStringList statements = inputs;
     bool withProfile = !profile.isEmpty();
     if (!withProfile && namesMissingProfile(inputs)) {
-        messages << missingProfileMessage(inputs.first(), profileFolder);
+        messages << missingProfileMessage(inputs.first(), profileFolder, quietTexts);
         statements.removeFirst();
         withProfile = true;
     } else if (withProfile && std::any_of(inputs.begin(), inputs.end(), &TQuietInputs::isCsvFile)) {
-        const QString problem = profileProblem(profile, profileFolder, texts, checked.mapping);
+        const QString problem = profileProblem(profile, profileFolder, texts, quietTexts, checked.mapping);
         if (!problem.isEmpty())
             messages << problem;
     }
     for (const QString& input : std::as_const(statements)) {
         const QString reason = TStatementFile::unreadableReason(input);
-        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder, texts)
+        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder, texts, quietTexts)
                                            : fillMessage(texts.unreadable, {input, reason});
         if (!message.isEmpty())
             messages << message;
         else if (platform::isSameFile(input, output))
-            messages << QStringLiteral("The output file %1 is the input file %2, which is never written over.").arg(output, input);
+            messages << fillMessage(quietTexts.outputIsInput, {output, input});
     }
     // Told before any statement is read; the save would refuse it only after the work.
     if (const QString reason = platform::notRegularFileReason(output); !reason.isEmpty())
-        messages << QStringLiteral("The output file %1 cannot be written: %2.").arg(output, reason);
+        messages << fillMessage(quietTexts.outputNotWritable, {output, reason});
     return checked;
 }

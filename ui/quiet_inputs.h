@@ -10,6 +10,7 @@
 
 #include "formats/csv_config.h"
 #include "ui/load_problem_texts.h"
+#include "ui/quiet_texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,15 +40,20 @@ public:
     // where profiles live. With CSV inputs, a profile that cannot be read or maps no column
     // is named first. Without a profile, a first name that no file has and that has no
     // extension of a statement is taken for a mistyped profile name and said so. A file
-    // that is no statement or cannot be read is named in the window's words (texts).
+    // that is no statement or cannot be read is named in the window's words (texts), every
+    // other problem in the words of the conversion without a window (quietTexts).
     static QStringList problems(const QStringList& inputs, const QString& output, const QString& profile,
-                                const QString& profileFolder, const TLoadProblemTexts& texts = {});
+                                const QString& profileFolder, const TLoadProblemTexts& texts = {},
+                                const TQuietTexts& quietTexts = {});
     // The same problems, and the profile's mapping when it served (no problem with it).
     static TQuietCheck check(const QStringList& inputs, const QString& output, const QString& profile,
-                             const QString& profileFolder, const TLoadProblemTexts& texts = {});
+                             const QString& profileFolder, const TLoadProblemTexts& texts = {},
+                             const TQuietTexts& quietTexts = {});
 
     // The message for a CSV file named without a profile: it shows the command's profile form.
-    static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder);
+    static QString csvNeedsProfileMessage(const QString& path, const QString& profileFolder,
+                                          const TQuietTexts& texts = {});
     // The message for a profile name that no profile has: the folder and the profiles in it.
-    static QString missingProfileMessage(const QString& name, const QString& profileFolder);
+    static QString missingProfileMessage(const QString& name, const QString& profileFolder,
+                                         const TQuietTexts& texts = {});
 };

@@ -1,5 +1,5 @@
-// Whether a profile fits an export: the columns it maps, the titles the export lacks and
-// what the refusal says about them.
+// Whether a profile fits an export: the columns it maps. What the refusal says about the
+// titles an export lacks is in tests/ui/quiet_texts_test.cpp.
 #include "csv_test_support.h"
 
 #include "formats/csv_profile_fit.h"
@@ -7,12 +7,7 @@
 
 namespace {
 
-TCSVConfig profileOf(const char* text)
-{
-    TCSVConfig config;
-    LoadCSVConfig(CSVTextToLines(QString::fromUtf8(text)), config);
-    return config;
-}
+using csvtest::profileOf;
 
 // Profiles that map nothing are told from those that map a column, however little.
 struct MappedCase {
@@ -42,115 +37,5 @@ INSTANTIATE_TEST_SUITE_P(Profiles, MappedColumnsOf,
                                          MappedCase{"OUTPUTACCOUNTID=0042\nOUTPUTACCOUNTOFXTYPE=SAVINGS", ""},
                                          MappedCase{"DATE=", ""}, MappedCase{"NOTES=Notiz", "NOTES"},
                                          MappedCase{"payee=Name\nAMOUNT=Betrag\ndate=Tag", "DATE,AMOUNT,NAME"}));
-
-// The export's header list against the profile's titles, as the row reader compares them.
-struct FitCase {
-    const char* name;
-    const char* profile;
-    const char* header;  // the export's lines up to its first data line
-    const char* problem;  // empty: the profile fits
-};
-
-void PrintTo(const FitCase& c, std::ostream* os)
-{
-    caseprint::fields(os, c.name, c.profile, c.problem);
-}
-
-class ProfileFit : public CsvTest, public testing::WithParamInterface<FitCase> {};
-
-TEST_P(ProfileFit, NamesEveryMissingTitleAndWhatTheExportHas)
-{
-    const FitCase& c = GetParam();
-    const TCSVConfig config = profileOf(c.profile);
-    const QStringList read = CSVTextToLines(QString::fromUtf8(c.header));
-    QStringList lines = read;
-    PrepareCSVLines(lines);
-    QStringList header;
-    GetHeaderFields(lines, header, config);
-    EXPECT_EQ(TCSVProfileFit::HeaderProblem(QStringLiteral("export.csv"), QStringLiteral("bank.csvmap"), config,
-                                            header, read),
-              QString::fromUtf8(c.problem));
-    // Where the titles are found, the row reader finds their cells.
-    if (!*c.problem && !config.DateField.isEmpty() && lines.size() > config.StartLine) {
-        const QStringList row = SplitCSVLine(lines.at(config.StartLine), config.CFieldSeparator);
-        EXPECT_FALSE(GetFieldByName(config.DateField, header, row).isEmpty());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Exports, ProfileFit,
-    testing::Values(
-        FitCase{"EveryTitleThere", "DATE=date\nAMOUNT=AMOUNT\nHASHEADER=1", "Date,Payee,Amount\n01/02/2024,A,1.00", ""},
-        FitCase{"MistypedTitles", "DATE=Datum\nAMOUNT=Amount\nNAME=Payer\nHASHEADER=1",
-                "Date,Payee,Amount\n01/02/2024,A,1.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\"Datum\", "
-                "NAME=\"Payer\". The titles on line 1 (STARTLINE=1, counted from the first line that is not blank) "
-                "are: \"Date\", \"Payee\", \"Amount\"."},
-        // A value with blanks was refused beside a title without them, and the message showed
-        // the export's titles trimmed, so the difference could not be seen. Blanks around a
-        // value or a title do not count, either way round.
-        FitCase{"BlankInTheValue", "DATE=Date\nAMOUNT= Amount\nHASHEADER=1", "Date,Amount\n01/02/2024,1.00", ""},
-        FitCase{"BlankInTheTitle", "DATE=Date\nAMOUNT=Amount\nHASHEADER=1", "Date, Amount\n01/02/2024, 1.00", ""},
-        FitCase{"BlanksOnBothSides", "DATE= Date \nAMOUNT=Amount  \nHASHEADER=1", "Date , Amount\n01/02/2024,1.00", ""},
-        // A title that is missing is named, and the titles found are shown as the export writes them.
-        FitCase{"TitlesShownWithTheirBlanks", "DATE=Date\nAMOUNT=Betrag\nHASHEADER=1",
-                "Date, Amount, Balance\n01/02/2024,1.00,2.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: AMOUNT=\"Betrag\". The "
-                "titles on line 1 (STARTLINE=1, counted from the first line that is not blank) are: \"Date\", "
-                "\" Amount\", \" Balance\"."},
-        // Leading blank lines are not counted; the start line is the third line that is not blank.
-        FitCase{"StartLineAfterBlankLines", "DATE=Posted\nHASHEADER=1\nSTARTLINE=3",
-                "\n\nAccount,1234\n\nPosted,Amount\n01/02/2024,1.00", ""},
-        FitCase{"StartLineOnThePreamble", "DATE=Posted\nHASHEADER=1\nSTARTLINE=2",
-                "Account,1234\n\nPosted,Amount\n01/02/2024,1.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\"Posted\". The titles "
-                "on line 2 (STARTLINE=2, counted from the first line that is not blank) are: \"Field1\", \"Field2\"."},
-        FitCase{"NoHeaderLine", "DATE=Date\nAMOUNT=Field2\nHASHEADER=0", "01/02/2024,1.00\n01/03/2024,2.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\"Date\". The profile "
-                "says the export has no line of titles (HASHEADER=0), so the columns from line 1 (STARTLINE=1, "
-                "counted from the first line that is not blank) on are named \"Field1\", \"Field2\"."},
-        FitCase{"FieldTitlesWithoutHeaderLine", "DATE=field1\nAMOUNT=Field2\nHASHEADER=0", "01/02/2024,1.00", ""},
-        FitCase{"StartLinePastTheEnd", "DATE=Date\nHASHEADER=1\nSTARTLINE=4", "Date,Amount\n01/02/2024,1.00",
-                "The CSV profile bank.csvmap names columns that export.csv does not have: DATE=\"Date\". export.csv "
-                "has no line 4 (STARTLINE=4, counted from the first line that is not blank) to take the titles "
-                "from."}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
-
-// A line of thousands of titles is summed up after the first 30.
-struct TitleCountCase {
-    int titles;
-    const char* ending;
-};
-
-void PrintTo(const TitleCountCase& c, std::ostream* os)
-{
-    caseprint::fields(os, c.titles, c.ending);
-}
-
-class ManyTitles : public CsvTest, public testing::WithParamInterface<TitleCountCase> {};
-
-TEST_P(ManyTitles, AreShownUpToThirty)
-{
-    QStringList titles;
-    for (int i = 1; i <= GetParam().titles; ++i)
-        titles.append(QStringLiteral("T%1").arg(i));
-    TCSVConfig config = profileOf("DATE=Date\nHASHEADER=1");
-    const QString problem = TCSVProfileFit::HeaderProblem(QStringLiteral("e.csv"), QStringLiteral("p"), config, titles);
-    EXPECT_TRUE(problem.endsWith(QString::fromUtf8(GetParam().ending))) << problem.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Limit, ManyTitles,
-                         testing::Values(TitleCountCase{30, "\"T29\", \"T30\"."},
-                                         TitleCountCase{31, "\"T29\", \"T30\" and 1 more."}));
-
-TEST(ProfileFitTitles, LongTitlesAreCutInTheMessage)
-{
-    const QString longTitle(81, QLatin1Char('x'));
-    const QString problem = TCSVProfileFit::HeaderProblem(QStringLiteral("e.csv"), QStringLiteral("p"),
-                                                          profileOf("DATE=Date\nHASHEADER=1"),
-                                                          {QString(80, QLatin1Char('y')), longTitle});
-    EXPECT_TRUE(problem.contains(QLatin1Char('"') + QString(80, QLatin1Char('y')) + QLatin1Char('"')));
-    EXPECT_TRUE(problem.contains(QLatin1Char('"') + QString(80, QLatin1Char('x')) + QStringLiteral("...\"")));
-}
 
 }  // namespace

@@ -43,6 +43,14 @@ struct TransactionList {
     qsizetype size() const { return items.size(); }
 };
 
+// The mapping a profile file's text gives.
+inline TCSVConfig profileOf(const char* text)
+{
+    TCSVConfig config;
+    LoadCSVConfig(CSVTextToLines(QString::fromUtf8(text)), config);
+    return config;
+}
+
 // The mapping as profile lines plus the layout fields that profiles do not keep.
 QString dumpConfig(const TCSVConfig& config);
 // Every transaction of the list with the fields a CSV read can set.

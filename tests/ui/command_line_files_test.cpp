@@ -1,6 +1,7 @@
-// What a command line names, as the window and the conversion without a window both read
-// it: a CSV profile only when its file exists, and an output file only when its name ends
-// in ".qfx" and something comes before it besides the profile.
+// What a command line names, as the entry, the window and the conversion without a window
+// all read it: a CSV profile only when its file exists, and an output file only when its
+// name ends in ".qfx" and something comes before it, whether a profile or not (so the
+// start it asks for is known before the profiles folder is).
 
 #include "ui/command_line.h"
 
@@ -44,7 +45,9 @@ protected:
 TEST_P(CommandLineFiles, NameTheProfileTheFilesAndTheOutput)
 {
     const FilesCase& c = GetParam();
-    const TCommandLineFiles named = ReadCommandLineFiles(c.parameters, folder());
+    const TCommandLine read = ReadCommandLine(c.parameters);
+    EXPECT_EQ(read.quiet(), *c.output != '\0');
+    const TCommandLineFiles named = read.filesIn(folder());
     EXPECT_EQ(named.profile, QString::fromUtf8(c.profile));
     EXPECT_EQ(named.files, c.files);
     EXPECT_EQ(named.output, QString::fromUtf8(c.output));
@@ -57,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An output file needs something before it.
         FilesCase{"OutputAlone", {"out.qfx"}, "", {"out.qfx"}, ""},
         FilesCase{"StatementAndOutput", {"a.ofx", "OUT.Qfx"}, "", {"a.ofx"}, "OUT.Qfx"},
-        // ... and a profile is not enough.
-        FilesCase{"ProfileAndOutput", {"bank", "out.qfx"}, "bank", {"out.qfx"}, ""},
+        // A profile alone before it names no statement, which the conversion says.
+        FilesCase{"ProfileAndOutput", {"bank", "out.qfx"}, "bank", {}, "out.qfx"},
+        FilesCase{"TwoOutputNames", {"a.qfx", "out.qfx"}, "", {"a.qfx"}, "out.qfx"},
         FilesCase{"ProfileStatementAndOutput", {"bank", "a.csv", "out.qfx"}, "bank", {"a.csv"}, "out.qfx"},
         FilesCase{"ProfileAlone", {"bank"}, "bank", {}, ""},
         // A name without a profile file is a file, mistyped or not.

@@ -7,9 +7,18 @@
 #include "support/case_printer.h"
 #include "support/qstring_printer.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// UTF-8 as text, a U+FEFF at the start kept as the character it is.
+QString textOf(const QByteArray& utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
 
 struct NameCase {
     const char* name;
@@ -32,13 +41,13 @@ TEST_P(CommandLineNames, AreTakenAsGivenOrRefused)
     QStringList refused;
     const QStringList parameters = ParametersFromArguments(3, argv, &refused);
     if (c.taken) {
-        EXPECT_EQ(parameters, (QStringList{QStringLiteral("first.ofx"), QString::fromUtf8(c.bytes)}));
+        EXPECT_EQ(parameters, (QStringList{QStringLiteral("first.ofx"), textOf(c.bytes)}));
         EXPECT_TRUE(refused.isEmpty());
     } else {
         EXPECT_EQ(parameters, QStringList{QStringLiteral("first.ofx")});
-        EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.shown)});
+        EXPECT_EQ(refused, QStringList{textOf(c.shown)});
     }
-    EXPECT_EQ(EscapedName(c.bytes), QString::fromUtf8(c.shown));
+    EXPECT_EQ(EscapedName(c.bytes), textOf(c.shown));
 }
 
 // Each limit of well-formed UTF-8 with the sequence just inside and just outside it.
@@ -56,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(Utf8, CommandLineNames,
                                          NameCase{"PastTheLastCharacter", "a\xF4\x90\x80\x80", false,
                                                   "a\\xF4\\x90\\x80\\x80"},
                                          NameCase{"CutOffAtTheEnd", "a\xE2\x82", false, "a\\xE2\\x82"}),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// A U+FEFF (bytes EF BB BF) is a character of the name like any other: a refusal dropped every
+// one, and a name that began with one was refused as no UTF-8, though it is.
+INSTANTIATE_TEST_SUITE_P(ByteOrderMark, CommandLineNames,
+                         testing::Values(NameCase{"InsideARefusedNameIsShown", "a\xEF\xBB\xBF\xE9.qfx", false,
+                                                  "a\xEF\xBB\xBF\\xE9.qfx"},
+                                         NameCase{"FirstInARefusedNameIsShown", "\xEF\xBB\xBF\xE9.qfx", false,
+                                                  "\xEF\xBB\xBF\\xE9.qfx"},
+                                         NameCase{"FirstInANameIsTaken", "\xEF\xBB\xBFout.qfx", true,
+                                                  "\xEF\xBB\xBFout.qfx"},
+                                         NameCase{"InsideANameIsTaken", "out\xEF\xBB\xBF.qfx", true,
+                                                  "out\xEF\xBB\xBF.qfx"}),
                          [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

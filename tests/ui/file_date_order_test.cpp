@@ -83,9 +83,10 @@ TEST_P(FileDateOrder, EveryDateOfAFileIsReadInOneOrder)
     const QString output = m_folder.filePath(QStringLiteral("out.qfx"));
     CommandLineParameters() = parameters << statement << output;
     {
-        const TfmTarnwick window;
+        TfmTarnwick window;
+        const int exitCode = window.Convert(ReadCommandLine(CommandLineParameters()));
         QFile::remove(profile);  // the test program's other tests find no profile of this one
-        ASSERT_EQ(window.quietExitCode(), 0);
+        ASSERT_EQ(exitCode, 0);
     }
     QStringList want = c.dates;
     std::sort(want.begin(), want.end());

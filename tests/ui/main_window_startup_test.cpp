@@ -449,15 +449,19 @@ TEST_F(Startup, CapitalSetupIsNoHandOff)
 
 TEST_F(Startup, QuietCommandLineNeedsTwoParametersEndingInQfx)
 {
+    const auto quiet = [] { return ReadCommandLine(EffectiveParameters()).quiet(); };
     CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.QFX")};
-    EXPECT_TRUE(TfmMain::isCommandLineQuiet());
+    EXPECT_TRUE(quiet());
     CommandLineParameters() = {QStringLiteral("b.qfx")};
-    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+    EXPECT_FALSE(quiet());
     CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.qfx.txt")};
-    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+    EXPECT_FALSE(quiet());
+    // A profile's name alone before the output: the conversion says it names no statement.
+    CommandLineParameters() = {QStringLiteral("bank"), QStringLiteral("b.qfx")};
+    EXPECT_TRUE(quiet());
     CommandLineParameters() = {QStringLiteral("a.ofx"), QStringLiteral("b.qfx")};
     SetupFailed = true;
-    EXPECT_FALSE(TfmMain::isCommandLineQuiet());
+    EXPECT_FALSE(quiet());
 }
 
 TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
@@ -471,7 +475,10 @@ TEST_F(Startup, QuietWindowConvertsAndNeitherShowsNorStoresAnything)
     CommandLineParameters() = {statement, output};
     {
         TfmTarnwick window;
-        EXPECT_EQ(window.quietExitCode(), 0);
+        // The conversion runs when it is called, not while the window is made.
+        EXPECT_FALSE(QFile::exists(output));
+        EXPECT_TRUE(window.transactions().isEmpty());
+        EXPECT_EQ(window.Convert(ReadCommandLine(CommandLineParameters())), 0);
         EXPECT_EQ(window.GetTranslateSectionName(), QStringLiteral("TfmMain"));
         EXPECT_FALSE(window.isVisible());
         EXPECT_FALSE(window.firstTimePending());
@@ -497,7 +504,7 @@ TEST_F(Startup, QuietRunOnAFreshAccountLeavesTheFirstRunToTheWindow)
     CommandLineParameters() = {testenv::dataPath(QStringLiteral("ofx/bank_sgml.ofx")), output};
     {
         TfmTarnwick window;
-        EXPECT_EQ(window.quietExitCode(), 0);
+        EXPECT_EQ(window.Convert(ReadCommandLine(CommandLineParameters())), 0);
         EXPECT_FALSE(window.firstTimeRun());
     }
     EXPECT_TRUE(QFile::exists(output));

@@ -1894,6 +1894,113 @@ INSTANTIATE_TEST_SUITE_P(German, QuietModeGivesNothingWords,
                              return std::string(info.param.name);
                          });
 
+// What only the conversion without a window says (nothing named, nothing written, an input
+// or an output refused before anything is read, a CSV profile that does not serve) is in
+// the language stored for the window too, as are the file names and titles it shows.
+struct OwnWordsCase {
+    const char* name;
+    // The command line: a name with a dot is a file in the work folder, which holds
+    // export.csv, a.qfx (a statement), a.ofc and the folder dir.qfx; others are given as they are.
+    QStringList arguments;
+    const char* profile;  // the text of the profile "mybank"; nullptr: no profile at all
+    // Texts the standard error holds: "%w" stands for the work folder with its separator,
+    // "%p" for the profile file, "%f" for the profiles folder.
+    QStringList said;
+};
+
+void PrintTo(const OwnWordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuietModeOwnWords : public QuietMode, public testing::WithParamInterface<OwnWordsCase> {};
+
+TEST_P(QuietModeOwnWords, AreInTheWindowsLanguage)
+{
+    const OwnWordsCase& c = GetParam();
+    storeSettings(QStringLiteral("installed=45000\nlanguage=de\n"));
+    ASSERT_TRUE(testenv::writeAll(out(QStringLiteral("export.csv")), kExport));
+    ASSERT_TRUE(testenv::writeAll(out(QStringLiteral("a.qfx")), testenv::readAll(ofx())));
+    ASSERT_TRUE(testenv::writeAll(out(QStringLiteral("a.ofc")), "OFXHEADER:100\n"));
+    ASSERT_TRUE(QDir().mkpath(out(QStringLiteral("dir.qfx"))));
+    const QString profile = profilesFolder() + QStringLiteral("mybank.csvmap");
+    if (c.profile) {
+        ASSERT_TRUE(QDir().mkpath(profilesFolder()));
+        ASSERT_TRUE(testenv::writeAll(profile, c.profile));
+    }
+    QStringList arguments;
+    for (const QString& argument : c.arguments)
+        arguments << (argument.contains(QLatin1Char('.')) ? out(argument) : argument);
+    const QStringList before = QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const ProgramRun result = run(arguments);
+
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    for (QString text : c.said) {
+        text.replace(QStringLiteral("%w"), m_work.path() + QLatin1Char('/'))
+            .replace(QStringLiteral("%p"), profile)
+            .replace(QStringLiteral("%f"), profilesFolder());
+        EXPECT_TRUE(result.standardError.contains(text)) << text.toStdString() << "\n"
+                                                         << result.standardError.toStdString();
+    }
+}
+
+const char kColumnsProfile[] = "DATE=Date\r\nAMOUNT=Amount\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    German, QuietModeOwnWords,
+    testing::Values(
+        OwnWordsCase{"ProfileAndOutputAlone",
+                     {"mybank", "out.qfx"},
+                     kColumnsProfile,
+                     {"Es wurde keine Auszugsdatei genannt, daher wurde nichts geschrieben."}},
+        OwnWordsCase{"CsvWithoutProfile",
+                     {"export.csv", "out.qfx"},
+                     nullptr,
+                     {"%wexport.csv ist eine CSV-Datei, die über ein CSV-Profil gelesen wird: Nennen Sie zuerst das "
+                      "Profil, wie in \"brenmoor PROFIL %wexport.csv output.qfx\", wobei PROFIL.csvmap ein Profil in "
+                      "%f ist.",
+                      "Es wurde nichts in %wout.qfx geschrieben."}},
+        OwnWordsCase{"NoProfileOfThatName",
+                     {"bnak", "export.csv", "out.qfx"},
+                     kColumnsProfile,
+                     {"Es gibt kein CSV-Profil namens „bnak“: %f enthält kein bnak.csvmap. Die Profile dort: "
+                      "\"mybank\"."}},
+        OwnWordsCase{"NoProfileAtAll",
+                     {"bnak", "export.csv", "out.qfx"},
+                     nullptr,
+                     {"%f enthält kein bnak.csvmap. Er enthält kein Profil."}},
+        OwnWordsCase{"NoInputKindWithAProfile",
+                     {"mybank", "export.csv", "a.ofc", "out.qfx"},
+                     kColumnsProfile,
+                     {"%wa.ofc ist keine OFX-, QFX-, QBO-, QIF- oder CSV-Datei (.csv, .txt, .tsv)."}},
+        OwnWordsCase{"OutputIsTheInput",
+                     {"a.qfx", "a.qfx"},
+                     nullptr,
+                     {"Die Ausgabedatei %wa.qfx ist die Eingabedatei %wa.qfx, die nie überschrieben wird.",
+                      "Es wurde nichts in %wa.qfx geschrieben."}},
+        OwnWordsCase{"OutputIsAFolder",
+                     {"a.qfx", "dir.qfx"},
+                     nullptr,
+                     {"Die Ausgabedatei %wdir.qfx kann nicht geschrieben werden: "}},
+        OwnWordsCase{"ProfileMapsNoColumn",
+                     {"mybank", "export.csv", "out.qfx"},
+                     "This is not a profile.\r\n",
+                     {"Das CSV-Profil %p ordnet keine Spalte zu: Es braucht Zeilen"}},
+        OwnWordsCase{"ColumnMissing",
+                     {"mybank", "export.csv", "out.qfx"},
+                     "DATE=Datum\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n",
+                     {"Das CSV-Profil %p nennt Spalten, die %wexport.csv nicht hat: DATE=\"Datum\". Die Titel in "
+                      "Zeile 1 (STARTLINE=1, gezählt ab der ersten nicht leeren Zeile) lauten: \"Date\", "
+                      "\"Description\", \"Amount\", \"Note\".",
+                      "Es wurde nichts in %wout.qfx geschrieben."}},
+        OwnWordsCase{"ReadsNoRow",
+                     {"mybank", "export.csv", "out.qfx"},
+                     "DATE=Note\r\nAMOUNT=Description\r\nHASHEADER=1\r\n",
+                     {"Das CSV-Profil %p liest keine Buchung aus %wexport.csv: Keine Zeile"}}),
+    [](const testing::TestParamInfo<OwnWordsCase>& info) { return std::string(info.param.name); });
+
 // A conversion from a script on a fresh account: the first-run mark is the window's to
 // write, so no settings file is left behind.
 TEST_F(QuietMode, FirstRunWritesNoSettingsFile)
