@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
 #include "support/whole_files.h"
@@ -166,6 +167,7 @@ TEST_P(WholeFileNotRegular, IsRefusedAndLeftAsItIs)
     const QString path = GetParam().make(m_dir.path());
     if (path.isEmpty())
         GTEST_SKIP() << "no device node can be made here";
+    const testenv::FifoWatchdog watchdog(path);
     const mode_t before = modeOf(path);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     QString reason;
@@ -254,6 +256,63 @@ INSTANTIATE_TEST_SUITE_P(
                     NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"},
                     NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
+
+// A file read whole is judged by what was opened, and the open never waits: one of a FIFO
+// would wait for a writer that never comes. Every way of reading refuses what is no regular
+// file, with the same reason, and reads a regular file (the row on the other side).
+struct ReadKindCase {
+    const char* name;
+    std::function<QString(const QString& folder)> make;  // the path to read
+    platform::ReadRefusal refusal;
+    const char* reason;
+};
+
+void PrintTo(const ReadKindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WholeFileReadKinds : public WholeFile, public testing::WithParamInterface<ReadKindCase> {};
+
+TEST_P(WholeFileReadKinds, RefuseWhatIsNoRegularFileWithoutWaiting)
+{
+    const ReadKindCase& c = GetParam();
+    const QString path = c.make(m_dir.path());
+    const testenv::FifoWatchdog watchdog(path);
+    const bool regular = c.refusal == platform::ReadRefusal::None;
+    const platform::FileRead read = platform::readWholeFile(path, -1);
+    EXPECT_EQ(read.refusal, c.refusal);
+    EXPECT_EQ(read.reason, QString::fromUtf8(c.reason));
+    EXPECT_EQ(read.bytes.has_value(), regular);
+    QString reason;
+    EXPECT_EQ(platform::fileRefusal(path, 100, &reason), c.refusal);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    reason.clear();
+    EXPECT_EQ(readFileBytes(path, &reason), regular ? std::optional(QByteArray("statement")) : std::nullopt);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    reason.clear();
+    EXPECT_EQ(readRegularFileBytes(path, 100, &reason).has_value(), regular);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+}
+
+QString makeRegular(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/in.qfx");
+    testenv::writeAll(path, QByteArray("statement"));
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WholeFileReadKinds,
+    testing::Values(ReadKindCase{"RegularFile", makeRegular, platform::ReadRefusal::None, ""},
+                    ReadKindCase{"Fifo", makeFifo, platform::ReadRefusal::NotRegular, "not a regular file"},
+                    ReadKindCase{"LinkToAFifo", makeLinkToAFifo, platform::ReadRefusal::NotRegular,
+                                 "not a regular file"},
+                    ReadKindCase{"LinkToTheNullDevice",
+                                 [](const QString& folder) { return makeLinkTo(folder, QStringLiteral("/dev/null")); },
+                                 platform::ReadRefusal::NotRegular, "not a regular file"},
+                    ReadKindCase{"Folder", makeFolder, platform::ReadRefusal::Folder, "it is a folder"}),
+    [](const testing::TestParamInfo<ReadKindCase>& info) { return std::string(info.param.name); });
 
 // A link to a regular file is followed: the file at its end gets the new content and keeps
 // its permissions, and the link stays a link.
