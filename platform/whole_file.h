@@ -120,6 +120,9 @@ struct WholeFileHooks {
     // While a file is written beside its target: once it is made (written 0), and after
     // each piece of data that went into it.
     std::function<void(const QString& beside, qint64 written)> whileWriting;
+    // The name to make the file beside target under, at each attempt (from 0), for a test
+    // that plants something there first; the random name where it answers "".
+    std::function<QString(const QString& target, int attempt)> besideName;
 };
 WholeFileHooks& wholeFileHooks();
 

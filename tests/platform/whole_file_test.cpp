@@ -330,6 +330,89 @@ TEST_F(WholeFile, LinkToARegularFileWritesThatFileAndStaysALink)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("real.qfx")});
 }
 
+// A file in another's place takes its permission bits, never a set-user or set-group bit:
+// a program copied over a set-user one would otherwise run with its owner's rights. What
+// stands at a copy's target and is no regular file gives nothing: a link there is replaced,
+// not followed, and the copy takes the mode of its source, not the link's own 0777 (the
+// updater's previous program, written as root, became writable by everyone) nor that of the
+// file the link names.
+enum class Replace {
+    Save,           // writeFileAtomically over the target
+    CopyOver,       // copyFileOver from the source over the target
+    CopyToNewName,  // copyFileOver from the source to a name where nothing stands
+};
+
+enum class Target {
+    File,          // a regular file of targetMode
+    LinkToAFile,   // a link to a regular file of targetMode elsewhere
+    DanglingLink,  // a link to nothing
+};
+
+struct ModeCase {
+    const char* name;
+    Replace replace;
+    Target target;
+    mode_t sourceMode;  // the copy's source
+    mode_t targetMode;
+    mode_t want;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplacedModes : public WholeFile, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ReplacedModes, KeepPermissionBitsOnly)
+{
+    const ModeCase& c = GetParam();
+    const QString source = write(QStringLiteral("source"), QByteArray("new program"));
+    ASSERT_EQ(::chmod(encoded(source).constData(), c.sourceMode), 0);
+    const QString elsewhere = write(QStringLiteral("elsewhere"), QByteArray("someone's file"));
+    ASSERT_EQ(::chmod(encoded(elsewhere).constData(), c.targetMode), 0);
+    const QString target = m_dir.filePath(QStringLiteral("target"));
+    if (c.replace != Replace::CopyToNewName) {
+        if (c.target == Target::File) {
+            ASSERT_TRUE(QFile::rename(elsewhere, target));
+        } else {
+            const QString named = c.target == Target::LinkToAFile ? elsewhere : m_dir.filePath(QStringLiteral("gone"));
+            ASSERT_TRUE(QFile::link(named, target));
+        }
+    }
+    ASSERT_EQ(modeOf(source) & 07777, c.sourceMode) << "the system took no set-user or set-group bit";
+    QString reason;
+    const bool done = c.replace == Replace::Save ? writeFileAtomically(target, QByteArray("new program"), &reason)
+                                                 : platform::copyFileOver(source, target, &reason);
+    ASSERT_TRUE(done) << reason.toStdString();
+    // A save follows a link to a regular file (LinkToARegularFileWritesThatFileAndStaysALink);
+    // a copy replaces it.
+    const QString written = c.replace == Replace::Save && c.target == Target::LinkToAFile ? elsewhere : target;
+    EXPECT_TRUE(S_ISREG(modeOf(written)));
+    EXPECT_EQ(modeOf(written) & 07777, c.want);
+    EXPECT_EQ(readFileBytes(written), QByteArray("new program"));
+    if (c.replace != Replace::Save && c.target == Target::LinkToAFile) {
+        EXPECT_EQ(readFileBytes(elsewhere), QByteArray("someone's file"));
+        EXPECT_EQ(modeOf(elsewhere) & 07777, c.targetMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReplacedModes,
+    testing::Values(ModeCase{"SaveOverAFile", Replace::Save, Target::File, 0600, 0751, 0751},
+                    ModeCase{"SaveOverASetUserFile", Replace::Save, Target::File, 0600, 04751, 0751},
+                    ModeCase{"SaveOverASetGroupFile", Replace::Save, Target::File, 0600, 02751, 0751},
+                    ModeCase{"SaveThroughALinkToASetUserFile", Replace::Save, Target::LinkToAFile, 0600, 04751, 0751},
+                    ModeCase{"CopyOverAFile", Replace::CopyOver, Target::File, 0700, 0751, 0751},
+                    ModeCase{"CopyOverASetUserFile", Replace::CopyOver, Target::File, 0700, 04751, 0751},
+                    ModeCase{"CopyOverASetGroupFile", Replace::CopyOver, Target::File, 0700, 02751, 0751},
+                    ModeCase{"CopyOfAFileToANewName", Replace::CopyToNewName, Target::File, 0751, 0600, 0751},
+                    ModeCase{"CopyOfASetUserFileToANewName", Replace::CopyToNewName, Target::File, 04751, 0600, 0751},
+                    ModeCase{"CopyOfASetGroupFileToANewName", Replace::CopyToNewName, Target::File, 02751, 0600, 0751},
+                    ModeCase{"CopyOverALinkToAFile", Replace::CopyOver, Target::LinkToAFile, 0750, 0604, 0750},
+                    ModeCase{"CopyOverADanglingLink", Replace::CopyOver, Target::DanglingLink, 0750, 0604, 0750}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
 // A file the user made read-only is not replaced, though the folder would allow it.
 TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
 {
