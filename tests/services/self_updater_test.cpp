@@ -293,9 +293,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UnpackingAgainstTheBound,
                              return std::string(info.param.name);
                          });
 
+// What keeps a package from giving its program is told apart: no archive at all, no
+// program in it, or a program that cannot be unpacked (compressed by a method the reader
+// does not know, which was reported as no archive).
 struct MissingCase {
     const char* name;
     QByteArray package;
+    TUpdateFailureKind kind;
 };
 
 void PrintTo(const MissingCase& c, std::ostream* os)
@@ -308,17 +312,38 @@ class UnpackingWithoutExecutable : public Unpacking, public testing::WithParamIn
 TEST_P(UnpackingWithoutExecutable, YieldsNothing)
 {
     ASSERT_TRUE(writeAll(package(), GetParam().package));
-    EXPECT_EQ(UnzipUpdate(package()), QString());
+    TUpdateFailure failure;
+    EXPECT_EQ(UnzipUpdate(package(), &failure), QString());
+    EXPECT_EQ(failure.kind, GetParam().kind);
     EXPECT_FALSE(QFile::exists(executable()));
 }
 
+// Deflate is method 8; 99 is none that zip archives use.
+constexpr quint16 kUnknownMethod = 99;
+
 INSTANTIATE_TEST_SUITE_P(
     Packages, UnpackingWithoutExecutable,
-    testing::Values(MissingCase{"OtherName", makeZip({{"Setup.exe", "x"}})},
-                    MissingCase{"InAFolder", makeZip({{"dir/Brenmoor.exe", "x"}})},
-                    MissingCase{"NotAnArchive", QByteArray("<html>Not found</html>")},
-                    MissingCase{"Empty", QByteArray()}),
+    testing::Values(MissingCase{"OtherName", makeZip({{"Setup.exe", "x"}}), TUpdateFailureKind::NoProgram},
+                    MissingCase{"InAFolder", makeZip({{"dir/Brenmoor.exe", "x"}}), TUpdateFailureKind::NoProgram},
+                    MissingCase{"NotAnArchive", QByteArray("<html>Not found</html>"), TUpdateFailureKind::NotAnArchive},
+                    MissingCase{"Empty", QByteArray(), TUpdateFailureKind::NotAnArchive},
+                    MissingCase{"ProgramCompressedByAnUnknownMethod",
+                                updatetest::withMethod(makeZip({{"Brenmoor.exe", "x"}}), "Brenmoor.exe",
+                                                       kUnknownMethod),
+                                TUpdateFailureKind::DamagedProgram}),
     [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// Only the program's entry must be readable: another one compressed by a method the reader
+// does not know is never opened.
+TEST_F(Unpacking, OtherEntryOfAnUnknownMethodDoesNotMatter)
+{
+    ASSERT_TRUE(writeAll(package(), updatetest::withMethod(makeZip({{"readme.txt", "x"}, {"Brenmoor.exe", m_program}}),
+                                                           "readme.txt", kUnknownMethod)));
+    TUpdateFailure failure;
+    EXPECT_EQ(UnzipUpdate(package(), &failure), executable());
+    EXPECT_EQ(failure.kind, TUpdateFailureKind::None);
+    EXPECT_EQ(readAll(executable()), m_program);
+}
 
 // The "setup" start of the new executable: keep the old one, copy over it, start it.
 class SelfInstall : public testing::Test {
