@@ -358,6 +358,8 @@ bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* r
         return succeeded(target.problem, reason);
     // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
     // open until a reader came. The opened file is checked again.
+    if (const auto& hook = wholeFileHooks().beforeOpening)
+        hook(path);
     const int fd = ::open(target.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())

@@ -114,8 +114,8 @@ bool copyFileOver(const QString& source, const QString& target, QString* reason 
 
 // What tests look at or change while a file is read or written; empty in the program.
 struct WholeFileHooks {
-    // Right before a file is opened for reading: after whatever look at its name the
-    // caller took.
+    // Right before a file is opened for reading or to be rewritten in place: after whatever
+    // look at its name the caller, or the rewrite, took.
     std::function<void(const QString& path)> beforeOpening;
     // While a file is written beside its target: once it is made (written 0), and after
     // each piece of data that went into it.

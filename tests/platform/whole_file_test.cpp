@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_printer.h"
+#include "support/fifo_swap.h"
 #include "support/fifo_watchdog.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
@@ -457,6 +458,18 @@ TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A FIFO put in the settings file's place after the rewrite looked at the name is opened
+// without waiting for a reader that never comes, and refused; the file is not written.
+TEST_F(WholeFile, RewriteInPlaceOfAFifoSwappedInDoesNotWait)
+{
+    const QString path = write(QStringLiteral("settings.ini"), QByteArray("old"));
+    const testenv::ScopedFifoSwap swap(path);
+    QString reason;
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("new"), &reason));
+    EXPECT_TRUE(swap.swapped());
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENXIO)));
 }
 
 // A bounded read takes a file of up to its bound whole and refuses one byte more.

@@ -1,7 +1,7 @@
 #pragma once
 
-// Puts a FIFO in place of a file the first time the program opens it for reading, through
-// the whole-file reader's hook: the swap that another account could make between the
+// Puts a FIFO in place of a file the first time the program opens it for reading or to
+// rewrite it in place, through the whole-file hook: the swap that another account could make between the
 // program's look at the name and its open, without a race to win. A watchdog fails the test
 // when anything waits on the FIFO (support/fifo_watchdog.h).
 
