@@ -238,8 +238,10 @@ void MapColumnsFromHeader(const QStringList& Lines, TCSVConfig& Config)
     }
     // Exports from the franc-to-euro changeover carry the amount in both currencies; the
     // longer title would make the franc column the amount. tests/data/csv/french_layout.csv
-    if (Config.AmountField == QLatin1String("Montant(FRANCS)") && H.contains(QLatin1String("Montant(EUROS)")))
-        Config.AmountField = QStringLiteral("Montant(EUROS)");
+    if (SameColumnTitle(Config.AmountField, u"Montant(FRANCS)")) {
+        if (const qsizetype euros = ColumnTitleIndex(H, u"Montant(EUROS)"); euros >= 0)
+            Config.AmountField = H.at(euros);
+    }
     if (T.gross >= 0 && T.fee >= 0 && T.gross < H.size() && T.fee < H.size()) {
         Config.Split1Field = H.at(T.gross);
         Config.Split2Field = H.at(T.fee);

@@ -72,8 +72,8 @@ void repairSigns(const TypeWords& words, const QList<TParsedTransaction*>& trans
 // the run that feeds it. The latest row is the one with the latest date; among rows of that
 // date, the last in its file's own time order (a file whose dates fall lists the newest
 // first); between files, the one named later, which is read later. A cell that is no
-// number is passed over. Settled per file, a January export named after February's gave
-// January's balance as of February (tests/formats/csv_balance_test.cpp).
+// number is passed over. A January export named after February's must not give January's
+// balance as of February (tests/formats/csv_balance_test.cpp).
 //
 // One pass over the file's rows and one over its cells, whatever the number of accounts:
 // an export of thousands of accounts must not look at every row once per account.

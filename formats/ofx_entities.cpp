@@ -28,16 +28,6 @@ constexpr qsizetype kLongestEntity = 10;
 constexpr int kMostDigits = 8;
 constexpr char32_t kLastCharacter = 0x10FFFF;
 
-int digitValue(QChar c, int base)
-{
-    const char16_t u = platform::asciiLower(c.unicode());
-    if (platform::isAsciiDigit(u))
-        return u - u'0';
-    if (base == 16 && u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // The character a numeric reference names ("39", "x27", "X27"); 0 when it names none.
 char32_t referencedCharacter(QStringView reference)
 {
@@ -48,7 +38,7 @@ char32_t referencedCharacter(QStringView reference)
     const int base = hex ? 16 : 10;
     char32_t value = 0;
     for (const QChar c : digits) {
-        const int digit = digitValue(c, base);
+        const int digit = platform::asciiDigitValue(c, base);
         if (digit < 0)
             return 0;
         value = value * base + static_cast<char32_t>(digit);

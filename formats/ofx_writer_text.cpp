@@ -4,6 +4,7 @@
 #include "formats/ofx_writer_rules.h"
 #include "formats/qfx_output.h"
 #include "model/parse_text.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/format.h"
@@ -305,7 +306,7 @@ QString TOFXWriter::CleanAccountID(const QString& s)
     QString digits;
     digits.reserve(s.size());
     for (const QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if (platform::isAsciiDigit(c))
             digits.append(c);
     }
     return digits;

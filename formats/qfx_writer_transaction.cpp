@@ -43,10 +43,12 @@ QString removeMarkup(QString text)
     return text;
 }
 
-bool countsAsCheck(const TParsedTransaction* T)
+// A card statement has no checks: it is the statement's type that counts, which an account
+// without a type of its own takes from the settings (TOFXWriter::StatementAccountType).
+bool countsAsCheck(const TParsedTransaction* T, int statementType)
 {
     const QString checkNumber = T->CheckNum();
-    if (checkNumber.isEmpty() || T->AccountType() == kCreditCardType)
+    if (checkNumber.isEmpty() || statementType == kCreditCardType)
         return false;
     if (!ofxWriterSettings().nonNumericChecks)
         return platform::strToIntDef(checkNumber, 0) != 0;
@@ -132,7 +134,7 @@ void addCheckNumber(QfxOutput& out, const TParsedTransaction* T, bool isCheck)
 }
 
 void addTransaction(QfxOutput& out, TParsedTransaction* T, int statementType, int depth);
-void addStatementLine(QfxOutput& out, TParsedTransaction* T);
+void addStatementLine(QfxOutput& out, TParsedTransaction* T, int statementType);
 
 // The parts stand in for their parent: each takes the parent's date, a payee made from
 // its category and, without a memo of its own, the parent's memo.
@@ -164,17 +166,17 @@ void addTransaction(QfxOutput& out, TParsedTransaction* T, int statementType, in
     const bool investment = statementType == kInvestmentType;
     if (investment)
         out.line({u"<INVBANKTRAN>"});
-    addStatementLine(out, T);
+    addStatementLine(out, T, statementType);
     if (investment) {
         out.line({u"<SUBACCTFUND>CASH"});
         out.line({u"</INVBANKTRAN>"});
     }
 }
 
-void addStatementLine(QfxOutput& out, TParsedTransaction* T)
+void addStatementLine(QfxOutput& out, TParsedTransaction* T, int statementType)
 {
     const double amount = T->SplitPart() ? T->SplitAmount() : T->Amount();
-    const bool isCheck = countsAsCheck(T);
+    const bool isCheck = countsAsCheck(T, statementType);
     const QString amountValue = amountText(amount);
     out.line({u"<STMTTRN>"});
     ownElement(out, u"<TRNTYPE>", transactionType(amount, isCheck));

@@ -85,10 +85,12 @@ void setDate(TParsedTransaction* t, QStringView value, const QString& dateFormat
 TParsedTransaction* newSplitPart(TParsedTransaction* parent)
 {
     auto* part = new TParsedTransaction(parent->Account());
+    // A part of its parent before it takes its date: a memorized parent's date counts in
+    // no range, nor does its part's.
+    parent->AddSplitTransaction(part);
     part->setDate(parent->Date());
     part->setRawDate(parent->RawDate());
     part->setPayee(parent->Payee());
-    parent->AddSplitTransaction(part);
     return part;
 }
 
@@ -323,6 +325,11 @@ TParsedTransaction* RecordReader::currentTransaction()
 {
     if (!m_transaction) {
         m_transaction = new TParsedTransaction(currentAccount());
+        // Memorized transactions stay on their account, but are no statement lines: they are
+        // not written, and a balance or date range that counted them would disagree with the
+        // lines that are (a full export's memorized list, tests/data/qif/memorized_list.qif).
+        // Known before the record's date is read, so that the date never widens the range.
+        m_transaction->setMemorized(m_state == State::Memorized);
         m_splitPart = nullptr;
         m_recordLine = m_lineNumber;
         m_dateLine = 0;
@@ -504,10 +511,6 @@ void RecordReader::finishRecord(bool atEnd)
     // "$-20.00") get the rest as a part without a category: the 50.00 was lost from the file
     // while the balance counted it. A record of split lines only has no amount of its own.
     t->SettleSplitParts(m_amountRead, [t] { return newSplitPart(t); });
-    // Memorized transactions stay on their account, but are no statement lines: they are
-    // not written, and a balance that counted them would disagree with the lines that are
-    // (a full export's memorized list, tests/data/qif/memorized_list.qif).
-    t->setMemorized(m_state == State::Memorized);
     if (t->CountsInBalance()) {
         if (TParsedAccount* account = t->Account()) {
             // A QIF file states no balance: the account's is the sum of its statement lines.

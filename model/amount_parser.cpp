@@ -29,7 +29,7 @@ const std::array<QStringView, 17> kNoise = {
 
 // Minus signs other than "-": a Windows-1252 en dash read as Latin-1, the Unicode minus
 // sign U+2212 (typeset exports, spreadsheets) and the fullwidth hyphen-minus U+FF0D
-// (East Asian exports). Each read as "-", or its amount came out positive.
+// (East Asian exports). Each reads as "-", or its amount would be positive.
 const std::array<QChar, 3> kOtherMinusSigns = {QChar(0x0096), QChar(0x2212), QChar(0xFF0D)};
 
 // Marks some banks put behind an amount ("100,95|", "-12,50*", "12.00 #"): no digit, letter,

@@ -3,10 +3,11 @@
 // One day/month/year order for every date of one statement file (the date column of a CSV
 // export, the "D" lines of a QIF file). A bank writes all the dates of a file one way, but
 // a single date rarely shows which: "03.04.18" reads as 3 April or 4 March, and a two-digit
-// year says nothing either, whatever year it is now. Read date by date, such a file came out
-// in two orders at once (tests/data/quiet/two_digit_years.csv). Weighed over the whole file,
-// an order that reads some date as no date (a month 29) is out, and of the orders left the
-// one whose dates lie closest together is the file's: a statement spans weeks, not decades.
+// year says nothing either, whatever year it is now. Read date by date, such a file would
+// come out in two orders at once (tests/data/quiet/two_digit_years.csv). Weighed over the
+// whole file, an order that reads some date as no date (a month 29) is out, and of the
+// orders left the one whose dates lie closest together is the file's: a statement spans
+// weeks, not decades.
 //
 // A date whose month is written as a name ("1 Apr 2012", "Apr 1, 2012", "3-Jun-2024") names
 // its month in any order, so it shows nothing about the order of the numbers: read as "no

@@ -274,8 +274,10 @@ void TParsedAccount::refreshIfStale() const
     m_dateRangeStale = false;
     m_minDate = 0;
     m_maxDate = 0;
-    for (const TParsedTransaction* transaction : Transactions())
-        widenDateRange(transaction->Date());
+    for (const TParsedTransaction* transaction : Transactions()) {
+        if (transaction->CountsInDateRange())
+            widenDateRange(transaction->Date());
+    }
 }
 
 void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T)
@@ -283,7 +285,8 @@ void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T)
     if (!T)
         return;
     refreshIfStale();
-    widenDateRange(T->Date());
+    if (T->CountsInDateRange())
+        widenDateRange(T->Date());
 }
 
 void TParsedAccount::widenDateRange(double date) const

@@ -125,6 +125,8 @@ public:
     void setFinancialOrganization(const QString& v) { m_financialOrganization = v; }
     QString FinancialOrganizationID() const { return m_financialOrganizationID; }
     void setFinancialOrganizationID(const QString& v) { m_financialOrganizationID = v; }
+    // The earliest and latest dates of the transactions that count in the range
+    // (TParsedTransaction::CountsInDateRange: memorized ones do not), 0 while none has one.
     double MinDate() const;
     double MaxDate() const;
     QString TargetAccountRawType() const { return m_targetAccountRawType; }

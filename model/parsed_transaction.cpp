@@ -199,6 +199,16 @@ void TParsedTransaction::setDate(double v)
     touch();
 }
 
+void TParsedTransaction::setMemorized(bool v)
+{
+    if (m_memorized == v)
+        return;
+    m_memorized = v;
+    // Only a date, its own or its parts', has a place in the range.
+    if (m_account && (m_date != 0 || m_splitParent))
+        m_account->RefreshMinMaxDate();
+}
+
 void TParsedTransaction::setAmount(double v)
 {
     m_amountIn = 0;

@@ -109,10 +109,15 @@ public:
     // export holds): it stays on its account but is no statement line, so it is neither
     // written nor counted in a balance. Setting it marks nothing touched.
     bool Memorized() const { return m_memorized; }
-    void setMemorized(bool v) { m_memorized = v; }
+    // A change takes its date out of its account's date range, or puts it in.
+    void setMemorized(bool v);
     // Whether the transaction counts in its account's running balance: a statement line,
     // neither a split part (its parent's amount holds it) nor memorized.
     bool CountsInBalance() const { return !m_splitPart && !m_memorized; }
+    // Whether its date counts in its account's date range (the written statement's start
+    // and end): a statement line or a part of one, which carries its date; not memorized,
+    // nor a part of a memorized transaction.
+    bool CountsInDateRange() const { return !m_memorized && !(m_splitOwner && m_splitOwner->m_memorized); }
     // What the transaction's statement lines add up to: for a split transaction without an
     // amount of its own (a QIF record of split lines only) the sum of its parts, which are
     // written in its place; else Amount.

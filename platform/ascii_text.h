@@ -1,13 +1,13 @@
 #pragma once
 
-// ASCII characters in text: the digits 0 to 9, the letters a to z and A to Z, and their case.
-// Case changes those letters only; every other character stays as it is, so a text keeps
-// its length and a position found in the upper-case copy holds in the original. The
-// formats' tags, keywords, extensions, type words and codes are ASCII words compared this
-// way; Unicode's rules would also fold "ß", the dotless "ı" or the Kelvin sign onto them,
-// and count Arabic-Indic or fullwidth digits as digits. These run over every character of
-// whole statements, so they stay inline, and a text without a letter to change is handed
-// back without a copy.
+// ASCII characters in text: the digits 0 to 9 (and a to f in hexadecimal), the letters a to
+// z and A to Z, and their case. Case changes those letters only; every other character
+// stays as it is, so a text keeps its length and a position found in the upper-case copy
+// holds in the original. The formats' tags, keywords, extensions, type words and codes are
+// ASCII words compared this way; Unicode's rules would also fold "ß", the dotless "ı" or
+// the Kelvin sign onto them, and count Arabic-Indic or fullwidth digits as digits. These
+// run over every character of whole statements, so they stay inline, and a text without a
+// letter to change is handed back without a copy.
 
 #include <QChar>
 #include <QLatin1StringView>
@@ -36,6 +36,26 @@ constexpr bool isAsciiLetter(char16_t c)
 constexpr bool isAsciiLetter(QChar c)
 {
     return isAsciiLetter(c.unicode());
+}
+
+// The value of c as a digit of a number in base 10 or 16 (after 0 to 9, the letters a to f
+// in either case count 10 to 15), or -1 when it is none.
+constexpr int asciiDigitValue(char16_t c, int base)
+{
+    if (isAsciiDigit(c))
+        return c - u'0';
+    if (base != 16)
+        return -1;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+constexpr int asciiDigitValue(QChar c, int base)
+{
+    return asciiDigitValue(c.unicode(), base);
 }
 
 constexpr char16_t asciiUpper(char16_t c)

@@ -116,11 +116,8 @@ bool tryStrToInt(const QString& text, int& out)
         return false;
     qint64 value = 0;
     for (; i < t.size(); ++i) {
-        const int digit = QString(t[i]).toInt(nullptr, base);
-        const bool valid = base == 10 ? isAsciiDigit(t[i])
-                                      : (isAsciiDigit(t[i]) ||
-                                         (t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')));
-        if (!valid)
+        const int digit = asciiDigitValue(t[i], base);
+        if (digit < 0)
             return false;
         value = value * base + digit;
         if (value > static_cast<qint64>(std::numeric_limits<quint32>::max()) + 1)

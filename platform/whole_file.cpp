@@ -132,12 +132,23 @@ int writeAll(int fd, const char* data, qint64 size)
     return 0;
 }
 
+// The name of the file beside target at an attempt to make it: the target's name and a
+// random ending no one can know beforehand.
+QByteArray besideName(const QByteArray& target, int attempt)
+{
+    if (const auto& hook = wholeFileHooks().besideName) {
+        if (const QString chosen = hook(QFile::decodeName(target), attempt); !chosen.isEmpty())
+            return QFile::encodeName(chosen);
+    }
+    return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
 // A new file beside target, created exclusively (never an existing file, never through a
 // link) with at most mode; its descriptor, or -1 with errno set.
 int createBeside(const QByteArray& target, mode_t mode, QByteArray* name)
 {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        *name = besideName(target, attempt);
         const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -347,6 +358,8 @@ bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* r
         return succeeded(target.problem, reason);
     // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
     // open until a reader came. The opened file is checked again.
+    if (const auto& hook = wholeFileHooks().beforeOpening)
+        hook(path);
     const int fd = ::open(target.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())

@@ -114,12 +114,15 @@ bool copyFileOver(const QString& source, const QString& target, QString* reason 
 
 // What tests look at or change while a file is read or written; empty in the program.
 struct WholeFileHooks {
-    // Right before a file is opened for reading: after whatever look at its name the
-    // caller took.
+    // Right before a file is opened for reading or to be rewritten in place: after whatever
+    // look at its name the caller, or the rewrite, took.
     std::function<void(const QString& path)> beforeOpening;
     // While a file is written beside its target: once it is made (written 0), and after
     // each piece of data that went into it.
     std::function<void(const QString& beside, qint64 written)> whileWriting;
+    // The name to make the file beside target under, at each attempt (from 0), for a test
+    // that plants something there first; the random name where it answers "".
+    std::function<QString(const QString& target, int attempt)> besideName;
 };
 WholeFileHooks& wholeFileHooks();
 

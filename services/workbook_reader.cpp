@@ -5,8 +5,6 @@
 
 #include "platform/whole_file.h"
 
-#include <QFile>
-
 namespace {
 
 // Excel's own limits: cells beyond them cannot exist in a real workbook.
@@ -53,22 +51,17 @@ TWorkbookRows TWorkbookRowBuilder::take()
 
 TWorkbookRows ReadWorkbookSheet(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EWorkbookError(QStringLiteral("Cannot open file %1").arg(fileName));
-    if (file.size() > kMaxWorkbookFileSize)
+    // One bounded read of what the name holds once opened: a workbook is never looked at
+    // on one open and read on another, where another file may stand by then.
+    platform::FileRead read = platform::readWholeFile(fileName, kMaxWorkbookFileSize);
+    if (read.refusal == platform::ReadRefusal::TooLarge)
         throw EWorkbookError(QStringLiteral("The workbook is too large to convert."));
-    const QByteArray start = file.peek(8);
-    file.close();
-    if (start.startsWith(kZipSignature)) {
-        QString reason;
-        const std::optional<QByteArray> bytes = platform::readFileBytes(fileName, &reason);
-        if (!bytes)
-            throw EWorkbookError(QStringLiteral("Cannot read file %1: %2").arg(fileName, reason));
-        return ReadXlsxSheet(*bytes);
-    }
-    if (start == kCompoundFileSignature)
-        return ReadXlsSheet(fileName);
+    if (!read.bytes)
+        throw EWorkbookError(QStringLiteral("Cannot read file %1: %2").arg(fileName, read.reason));
+    if (read.bytes->startsWith(kZipSignature))
+        return ReadXlsxSheet(*read.bytes);
+    if (read.bytes->startsWith(kCompoundFileSignature))
+        return ReadXlsSheet(*read.bytes);
     throw EWorkbookError(QStringLiteral("Not a workbook: %1").arg(fileName));
 }
 

@@ -25,7 +25,7 @@ public:
 
 using TWorkbookRows = QList<QStringList>;
 
-// Files larger than this are refused before they are read.
+// Files larger than this are refused unread.
 constexpr qint64 kMaxWorkbookFileSize = 256LL * 1024 * 1024;
 // A sheet whose rows, padded to their last cell, would hold more cells than this is refused.
 constexpr qint64 kMaxWorkbookCells = 4LL * 1024 * 1024;
@@ -35,8 +35,9 @@ constexpr qint64 kMaxWorkbookCells = 4LL * 1024 * 1024;
 TWorkbookRows ReadWorkbookSheet(const QString& fileName);
 // The ".xlsx" reader on bytes in memory.
 TWorkbookRows ReadXlsxSheet(const QByteArray& bytes);
-// The ".xls" reader; FreeXL reads from a file only.
-TWorkbookRows ReadXlsSheet(const QString& fileName);
+// The ".xls" reader on bytes in memory. FreeXL reads from a named file only: the bytes go
+// through a copy of their own in the temporary folder, open to this user only.
+TWorkbookRows ReadXlsSheet(const QByteArray& bytes);
 
 // The rows as lines of TAB-separated cells. A cell holding a TAB, a line break or a double
 // quote is put in double quotes (inner quotes doubled), as spreadsheet programs save text.

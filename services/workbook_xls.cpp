@@ -8,7 +8,9 @@
 #include "services/workbook_reader.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <freexl.h>
@@ -22,7 +24,7 @@ public:
         const QByteArray path = QFile::encodeName(fileName);
         const int rc = freexl_open(path.constData(), &m_handle);
         if (rc != FREEXL_OK)
-            throw EWorkbookError(QStringLiteral("Cannot read the workbook %1 (error %2)").arg(fileName).arg(rc));
+            throw EWorkbookError(QStringLiteral("Cannot read the workbook (error %1)").arg(rc));
     }
     ~FreeXLHandle()
     {
@@ -75,15 +77,18 @@ QString cellText(const FreeXL_CellValue& value)
 
 }  // namespace
 
-TWorkbookRows ReadXlsSheet(const QString& fileName)
+TWorkbookRows ReadXlsSheet(const QByteArray& bytes)
 {
-    FreeXLHandle handle(fileName);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/brenmoor-XXXXXX.xls"));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        throw EWorkbookError(QStringLiteral("Cannot copy the workbook to read it: %1").arg(copy.errorString()));
+    FreeXLHandle handle(copy.fileName());
     if (freexl_select_active_worksheet(handle.get(), 0) != FREEXL_OK)
-        throw EWorkbookError(QStringLiteral("The workbook %1 has no sheet").arg(fileName));
+        throw EWorkbookError(QStringLiteral("The workbook has no sheet"));
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
-        throw EWorkbookError(QStringLiteral("The workbook %1 has no sheet").arg(fileName));
+        throw EWorkbookError(QStringLiteral("The workbook has no sheet"));
     TWorkbookRowBuilder builder;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {

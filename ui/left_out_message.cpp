@@ -1,7 +1,7 @@
 #include "ui/left_out_message.h"
 
 #include "model/parsed_transaction.h"
-#include "model/undated_transactions.h"
+#include "model/left_out_transactions.h"
 #include "platform/clock.h"
 #include "ui/message_text.h"
 
@@ -70,7 +70,7 @@ QString lines(const QList<const TParsedTransaction*>& leftOut, const TLeftOutTex
     QStringList out;
     out.reserve(named + 1);
     for (qsizetype i = 0; i < named; ++i)
-        out << TLeftOutMessage::describe(TUndatedTransactions::describe(*leftOut.at(i)), texts);
+        out << TLeftOutMessage::describe(TLeftOutTransactions::describe(*leftOut.at(i)), texts);
     if (named < leftOut.size())
         out << fillMessage(texts.andMore, {QString::number(leftOut.size() - named)});
     return out.join(QLatin1Char('\n'));
@@ -80,7 +80,7 @@ QString lines(const QList<const TParsedTransaction*>& leftOut, const TLeftOutTex
 bool allFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reason)
 {
     for (const TParsedTransaction* t : leftOut) {
-        if (TUndatedTransactions::reasonLeftOut(*t) != reason)
+        if (TLeftOutTransactions::reasonLeftOut(*t) != reason)
             return false;
     }
     return true;
@@ -90,7 +90,7 @@ bool allFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reas
 bool anyFor(const QList<const TParsedTransaction*>& leftOut, TLeftOutReason reason)
 {
     for (const TParsedTransaction* t : leftOut) {
-        if (TUndatedTransactions::reasonLeftOut(*t) == reason)
+        if (TLeftOutTransactions::reasonLeftOut(*t) == reason)
             return true;
     }
     return false;

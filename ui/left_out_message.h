@@ -1,7 +1,7 @@
 #pragma once
 
 // The words for the transactions a conversion leaves out of its file (those without a date
-// or without an amount; TUndatedTransactions says which and why): one line for each, such as
+// or without an amount; TLeftOutTransactions says which and why): one line for each, such as
 //   export.csv, line 7: date "Pending" is no date (-4.50 COFFEE SHOP)
 //   statement.ofx, transaction record 2: amount "n/a" is no amount (2024-01-05 ACME)
 //   statement.ofx, transaction record 10: the file was cut off inside this transaction (-61.20)

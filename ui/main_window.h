@@ -24,7 +24,7 @@
 // the loaded transactions and alone frees them), TStatementFile and TDateRescan (formats/:
 // reading a file, dates read again), TReviewListModel / TReviewSortProxy (the list),
 // TQfxExport (formats/: writing the QFX file, from the writer settings to the saved bytes),
-// TUndatedTransactions (model/: which rows are left out of it for want of a date or an
+// TLeftOutTransactions (model/: which rows are left out of it for want of a date or an
 // amount, and why) with TLeftOutMessage (ui/: the words that name them), TQuietConversion
 // (ui/: the conversion from the command line, which checks its inputs with TQuietInputs,
 // reads them, drives the window through TQuietWindow and gives the exit status;

@@ -6,7 +6,7 @@
 
 #include "formats/transaction_view.h"
 #include "model/date_helper.h"
-#include "model/undated_transactions.h"
+#include "model/left_out_transactions.h"
 #include "ui/left_out_message.h"
 #include "platform/path_parts.h"
 #include "platform/prompter.h"
@@ -91,7 +91,7 @@ QList<TParsedTransaction*> TfmMain::PrepareTransactionList() const
     QList<TParsedTransaction*> list;
     for (int row : sourceRowsInDisplayOrder()) {
         TParsedTransaction* transaction = m_model->transactionAt(row);
-        if (transaction && m_model->isChecked(row) && !TUndatedTransactions::isLeftOut(*transaction))
+        if (transaction && m_model->isChecked(row) && !TLeftOutTransactions::isLeftOut(*transaction))
             list.append(transaction);
     }
     return list;
@@ -107,7 +107,7 @@ QList<const TParsedTransaction*> TfmMain::checkedLeftOutTransactions(bool* anyWr
         const TParsedTransaction* transaction = m_model->transactionAt(row);
         if (!transaction || !m_model->isChecked(row))
             continue;
-        if (TUndatedTransactions::isLeftOut(*transaction))
+        if (TLeftOutTransactions::isLeftOut(*transaction))
             leftOut.append(transaction);
         else
             *anyWritten = true;

@@ -7,6 +7,7 @@
 #include "formats/transaction_view.h"
 #include "model/parsed_account.h"
 #include "model/parsed_transaction.h"
+#include "platform/ascii_text.h"
 #include "platform/clock.h"
 #include "ui/payee_rule_editor.h"
 #include "ui/review_list_model.h"
@@ -45,7 +46,7 @@ QString withWidestDigits(const QString& text, const QFontMetrics& metrics)
     }
     QString result = text;
     for (QChar& c : result) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if (platform::isAsciiDigit(c))
             c = widest;
     }
     return result;

@@ -10,8 +10,11 @@
 #include "support/statement_road.h"
 #include "support/test_environment.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -109,6 +112,75 @@ INSTANTIATE_TEST_SUITE_P(
                     MemorizedCase{"After", "!Type:Bank\nD03/01/2024\nT-12.50\nPCafe\n^\n"
                                            "!Type:Memorized\nKC\nT-50.00\nPRent\n^\nKD\nT1000.00\nPPayroll\n^\n"}),
     [](const testing::TestParamInfo<MemorizedCase>& info) { return std::string(info.param.name); });
+
+// Nor do memorized transactions count in the account's date range, which gives the written
+// statement its start and end (<DTSTART>, <DTEND>, <DTASOF>): a money program's memorized
+// list may carry dates years from the register's. The same dates in the register count.
+struct MemorizedDateCase {
+    const char* name;
+    QByteArray text;
+    qsizetype transactions;  // on the account, memorized ones and split parts included
+    const char* first;       // the account's date range
+    const char* last;
+};
+
+void PrintTo(const MemorizedDateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString dayOf(double date)
+{
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date))).toString(Qt::ISODate);
+}
+
+constexpr char kDatedMemorizedList[] = "!Type:Memorized\nKC\nD01/15/2020\nT-50.00\nPRent\n^\n"
+                                       "KD\nD12/31/2030\nT1000.00\nPPayroll\n^\n";
+constexpr char kRegister[] = "!Type:Bank\nD03/01/2024\nT-12.50\nPCafe\n^\nD03/09/2024\nT-3.00\nPBakery\n^\n";
+
+class MemorizedDates : public QifTest, public testing::WithParamInterface<MemorizedDateCase> {};
+
+TEST_P(MemorizedDates, CountNothingInTheDateRange)
+{
+    const MemorizedDateCase& c = GetParam();
+    QifRecorder recorder;
+    statementroad::readBytes(c.text, QStringLiteral("full.qif"), {recorder.load, recorder.item});
+    ASSERT_FALSE(recorder.items().empty());
+    TParsedAccount* account = recorder.items().front()->Account();
+    EXPECT_EQ(account->Transactions().size(), c.transactions);
+    EXPECT_EQ(dayOf(account->MinDate()), QString::fromUtf8(c.first));
+    EXPECT_EQ(dayOf(account->MaxDate()), QString::fromUtf8(c.last));
+    // Taken afresh from the dates, as after a re-read of the file's dates.
+    account->RefreshMinMaxDate();
+    EXPECT_EQ(dayOf(account->MinDate()), QString::fromUtf8(c.first));
+    EXPECT_EQ(dayOf(account->MaxDate()), QString::fromUtf8(c.last));
+    const QList<TParsedTransaction*> rows(recorder.items().begin(), recorder.items().end());
+    const QList<writtenstatements::Statement> statements = writtenstatements::written(rows);
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_EQ(statements[0].asOf, QString::fromUtf8(c.last).remove(QLatin1Char('-')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemorizedDates,
+    testing::Values(
+        MemorizedDateCase{"MemorizedListBefore", QByteArray(kDatedMemorizedList) + kRegister, 4,
+                          "2024-03-01", "2024-03-09"},
+        MemorizedDateCase{"MemorizedListAfter", QByteArray(kRegister) + kDatedMemorizedList, 4,
+                          "2024-03-01", "2024-03-09"},
+        // Its parts, and the part that takes what they leave of its amount, carry its date.
+        MemorizedDateCase{"MemorizedSplitRecord",
+                          QByteArray(kRegister) + "!Type:Memorized\nKC\nD01/15/2020\nT-100.00\nPRent\n"
+                                                  "SHousing\n$-30.00\nSUtilities\n$-20.00\n^\n",
+                          6, "2024-03-01", "2024-03-09"},
+        MemorizedDateCase{"SameDatesInTheRegister",
+                          "!Type:Bank\nD01/15/2020\nT-50.00\nPRent\n^\nD12/31/2030\nT1000.00\nPPayroll\n^\n"
+                          "D03/01/2024\nT-12.50\nPCafe\n^\nD03/09/2024\nT-3.00\nPBakery\n^\n",
+                          4, "2020-01-15", "2030-12-31"},
+        MemorizedDateCase{"SplitRecordInTheRegister",
+                          QByteArray(kRegister) + "D01/15/2020\nT-100.00\nPRent\n"
+                                                  "SHousing\n$-30.00\nSUtilities\n$-20.00\n^\n",
+                          6, "2020-01-15", "2024-03-09"}),
+    [](const testing::TestParamInfo<MemorizedDateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BalanceOrigin, OfxLedgerBalanceIsReadFromTheFileAndStays)
 {

@@ -5,16 +5,14 @@
 #include "formats/csv_profile_fit.h"
 #include "platform/code_page.h"
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/whole_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,20 +338,6 @@ QByteArray paddedProfile(qsizetype size)
 
 class ProfileFiles : public CsvTest, public testing::WithParamInterface<ProfileFileCase> {
 protected:
-    // Reads the profile on a thread of its own: a read that waits for ever fails the test
-    // instead of hanging it (a writer opened on a pipe lets such a read end).
-    bool loadGuarded(const QString& path, TCSVConfig& config, QString& reason)
-    {
-        auto read = std::async(std::launch::async, [&] { return LoadCSVProfileFile(path, config, &reason); });
-        if (read.wait_for(std::chrono::seconds(60)) == std::future_status::ready)
-            return read.get();
-        ADD_FAILURE() << "the read of " << path.toStdString() << " waits";
-        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY);
-        if (writer >= 0)
-            ::close(writer);
-        return read.get();
-    }
-
     QTemporaryDir m_dir;
 };
 
@@ -361,9 +345,10 @@ TEST_P(ProfileFiles, GiveTheExportsTitlesOrAClearErrorAtOnce)
 {
     const ProfileFileCase& c = GetParam();
     const QString path = c.make(m_dir.path());
+    const testenv::FifoWatchdog watchdog(path);
     TCSVConfig config;
     QString reason;
-    const bool read = loadGuarded(path, config, reason);
+    const bool read = LoadCSVProfileFile(path, config, &reason);
     if (*c.reason) {
         EXPECT_FALSE(read);
         EXPECT_EQ(reason, QString::fromUtf8(c.reason));

@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Date,Vendor Number,Amount", "DATE=Date|AMOUNT=Amount|NAME=Vendor Number"},
                     TitleCase{"Date,Gross,Fee,Net", "DATE=Date|AMOUNT=Net|SPLIT1=Gross|SPLIT2=Fee"},
                     TitleCase{"Date,Gross,Net", "DATE=Date|AMOUNT=Net"},
+                    // The franc column of a two-currency export gives way to the euro column,
+                    // found as any title is: whatever its case and blanks.
+                    TitleCase{"Date,Montant(FRANCS), montant(euros)", "DATE=Date|AMOUNT=montant(euros)"},
+                    TitleCase{"Date,MONTANT(FRANCS)", "DATE=Date|AMOUNT=MONTANT(FRANCS)"},
+                    TitleCase{"Date,Montant(FRANCS),Montant(EURO)", "DATE=Date|AMOUNT=Montant(FRANCS)"},
                     TitleCase{"Дата,Описание,Приход,Расход,Валюта",
                               "DATE=Дата|IN=Приход|OUT=Расход|CURRENCY=Валюта"},
                     TitleCase{"Trans Date,Check No.,Payee,Cleared,Balance,Type",

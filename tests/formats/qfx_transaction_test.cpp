@@ -36,6 +36,41 @@ TEST_F(TransactionCases, CreditCardHasNoChecks)
     EXPECT_EQ(value(lines, "NAME"), "No Payee");
 }
 
+// Whether a check number makes a check follows the statement the line is written in: an
+// account without a type of its own is written as the default type says, and written as a
+// card statement its lines are no checks.
+struct CheckStatementCase {
+    TAccountTypeCode accountType;
+    const char* defaultType;
+    const char* type;  // TRNTYPE
+    bool checkNumber;  // a CHECKNUM is written
+};
+
+void PrintTo(const CheckStatementCase& c, std::ostream* os)
+{
+    caseprint::fields(os, int(c.accountType), c.defaultType);
+}
+
+class ChecksByStatementType : public StatementTest, public testing::WithParamInterface<CheckStatementCase> {};
+
+TEST_P(ChecksByStatementType, FollowTheStatementsType)
+{
+    const CheckStatementCase& c = GetParam();
+    TOFXWriter::SetDefaultAccountType(QString::fromUtf8(c.defaultType));
+    TParsedAccount* A = account(c.accountType);
+    TParsedTransaction* T = transaction(A, -20, "Shop", "1");
+    T->setCheckNum("1005");
+    const QStringList lines = statement(A);
+    EXPECT_EQ(value(lines, "TRNTYPE"), QString::fromUtf8(c.type));
+    EXPECT_EQ(has(lines, "CHECKNUM"), c.checkNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, ChecksByStatementType,
+                         testing::Values(CheckStatementCase{kAccountTypeNone, "CREDIT CARD", "DEBIT", false},
+                                         CheckStatementCase{kAccountTypeNone, "CHECKING", "CHECK", true},
+                                         CheckStatementCase{kAccountTypeCreditCard, "CHECKING", "DEBIT", false},
+                                         CheckStatementCase{kAccountTypeBank, "CREDIT CARD", "CHECK", true}));
+
 TEST_F(TransactionCases, DepositWithCheckNumber)
 {
     TParsedTransaction* T = transaction(account(kAccountTypeBank), 20, "Refund", "1");

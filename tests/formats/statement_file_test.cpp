@@ -5,6 +5,7 @@
 #include "formats/statement_file.h"
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/whole_files.h"
 
 #include <QFile>
@@ -149,6 +150,7 @@ TEST_P(UnreadableReasons, SayWhy)
     else if (name == QStringLiteral("statement")) {
         ASSERT_TRUE(testenv::writeAll(path, "NAME:x\n"));
     }
+    const testenv::FifoWatchdog watchdog(path);
     QString reason;
     EXPECT_EQ(TStatementFile::unreadableReason(path), QString::fromUtf8(GetParam().reason));
     const bool readable = !*GetParam().reason;

@@ -277,6 +277,30 @@ TEST_F(AccountModel, RedatingAfterRemovalOnlyWidensTheRangeLeftByTheRemoval)
     EXPECT_DOUBLE_EQ(account->MaxDate(), march(5));
 }
 
+TEST_F(AccountModel, MemorizedTransactionsAndTheirPartsLeaveTheDateRange)
+{
+    // A memorized entry is no statement line, so its date is none of the statement's, also
+    // when it is marked after its date is read or is the owner of split parts.
+    auto* account = new TParsedAccount;
+    auto* line = new TParsedTransaction(account);
+    line->setDate(march(3));
+    auto* memorized = new TParsedTransaction(account);
+    memorized->setDate(march(9));
+    auto* part = new TParsedTransaction(account);
+    memorized->AddSplitTransaction(part);
+    part->setDate(march(1));
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(1));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(9));
+    memorized->setMemorized(true);
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(3));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(3));
+    part->setDate(march(2));
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(3)) << "a memorized entry's part";
+    memorized->setMemorized(false);
+    EXPECT_DOUBLE_EQ(account->MinDate(), march(2));
+    EXPECT_DOUBLE_EQ(account->MaxDate(), march(9));
+}
+
 // Transactions leave their account in every order the window and the readers free them;
 // the rest keep the order they were attached in.
 struct RemovalCase {

@@ -97,6 +97,7 @@ struct ClassCase {
     char16_t c;
     bool digit;
     bool letter;
+    int hex;  // its value as a hexadecimal digit, -1 for none
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os)
@@ -113,25 +114,33 @@ TEST_P(AsciiClasses, AreDigitsAndLettersOfAsciiOnly)
     EXPECT_EQ(platform::isAsciiDigit(QChar(c.c)), c.digit);
     EXPECT_EQ(platform::isAsciiLetter(c.c), c.letter);
     EXPECT_EQ(platform::isAsciiLetter(QChar(c.c)), c.letter);
+    EXPECT_EQ(platform::asciiDigitValue(c.c, 16), c.hex);
+    EXPECT_EQ(platform::asciiDigitValue(QChar(c.c), 16), c.hex);
+    EXPECT_EQ(platform::asciiDigitValue(c.c, 10), c.digit ? c.hex : -1);  // no letter is a decimal digit
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, AsciiClasses,
-                         testing::Values(ClassCase{u'/', false, false},  // just before "0"
-                                         ClassCase{u'0', true, false},  //
-                                         ClassCase{u'9', true, false},  //
-                                         ClassCase{u':', false, false},  // just after "9"
-                                         ClassCase{u'@', false, false},  // just before "A"
-                                         ClassCase{u'A', false, true},  //
-                                         ClassCase{u'Z', false, true},  //
-                                         ClassCase{u'[', false, false},  // just after "Z"
-                                         ClassCase{u'`', false, false},  // just before "a"
-                                         ClassCase{u'a', false, true},  //
-                                         ClassCase{u'z', false, true},  //
-                                         ClassCase{u'{', false, false},  // just after "z"
-                                         ClassCase{u'\u0663', false, false},  // Arabic-Indic three
-                                         ClassCase{u'\uFF13', false, false},  // fullwidth three
-                                         ClassCase{u'\u00B3', false, false},  // superscript three
-                                         ClassCase{u'\u00E9', false, false},  // a Latin-1 letter
-                                         ClassCase{u'\u0131', false, false}));  // the dotless i
+                         testing::Values(ClassCase{u'/', false, false, -1},  // just before "0"
+                                         ClassCase{u'0', true, false, 0},  //
+                                         ClassCase{u'9', true, false, 9},  //
+                                         ClassCase{u':', false, false, -1},  // just after "9"
+                                         ClassCase{u'@', false, false, -1},  // just before "A"
+                                         ClassCase{u'A', false, true, 10},  //
+                                         ClassCase{u'F', false, true, 15},  // the last hexadecimal letter
+                                         ClassCase{u'G', false, true, -1},  // just after it
+                                         ClassCase{u'Z', false, true, -1},  //
+                                         ClassCase{u'[', false, false, -1},  // just after "Z"
+                                         ClassCase{u'`', false, false, -1},  // just before "a"
+                                         ClassCase{u'a', false, true, 10},  //
+                                         ClassCase{u'f', false, true, 15},  //
+                                         ClassCase{u'g', false, true, -1},  //
+                                         ClassCase{u'z', false, true, -1},  //
+                                         ClassCase{u'{', false, false, -1},  // just after "z"
+                                         ClassCase{u'\u0663', false, false, -1},  // Arabic-Indic three
+                                         ClassCase{u'\uFF13', false, false, -1},  // fullwidth three
+                                         ClassCase{u'\uFF21', false, false, -1},  // fullwidth A
+                                         ClassCase{u'\u00B3', false, false, -1},  // superscript three
+                                         ClassCase{u'\u00E9', false, false, -1},  // a Latin-1 letter
+                                         ClassCase{u'\u0131', false, false, -1}));  // the dotless i
 
 }  // namespace

@@ -200,6 +200,15 @@ TEST(IntText, DecimalAndHexadecimalForms)
     EXPECT_EQ(platform::strToIntDef(QStringLiteral("-2147483648"), 5), -2147483647 - 1);
     EXPECT_EQ(platform::strToIntDef(QStringLiteral("12a"), 9), 9);
     EXPECT_EQ(platform::strToIntDef(QString(), 9), 9);
+    // Hexadecimal letters are a to f in either case, and ASCII only.
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("$aF"), 0), 175);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("0XfA"), 0), 250);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("$G"), 9), 9);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("$g"), 9), 9);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("$@"), 9), 9);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral("$`"), 9), 9);
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral(u"$\uFF21"), 9), 9);  // fullwidth A
+    EXPECT_EQ(platform::strToIntDef(QStringLiteral(u"\u0661\u0662"), 9), 9);  // Arabic-Indic one, two
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "support/case_printer.h"
+#include "support/fifo_swap.h"
+#include "support/fifo_watchdog.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
 #include "support/whole_files.h"
@@ -166,6 +168,7 @@ TEST_P(WholeFileNotRegular, IsRefusedAndLeftAsItIs)
     const QString path = GetParam().make(m_dir.path());
     if (path.isEmpty())
         GTEST_SKIP() << "no device node can be made here";
+    const testenv::FifoWatchdog watchdog(path);
     const mode_t before = modeOf(path);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     QString reason;
@@ -255,6 +258,63 @@ INSTANTIATE_TEST_SUITE_P(
                     NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
 
+// A file read whole is judged by what was opened, and the open never waits: one of a FIFO
+// would wait for a writer that never comes. Every way of reading refuses what is no regular
+// file, with the same reason, and reads a regular file (the row on the other side).
+struct ReadKindCase {
+    const char* name;
+    std::function<QString(const QString& folder)> make;  // the path to read
+    platform::ReadRefusal refusal;
+    const char* reason;
+};
+
+void PrintTo(const ReadKindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WholeFileReadKinds : public WholeFile, public testing::WithParamInterface<ReadKindCase> {};
+
+TEST_P(WholeFileReadKinds, RefuseWhatIsNoRegularFileWithoutWaiting)
+{
+    const ReadKindCase& c = GetParam();
+    const QString path = c.make(m_dir.path());
+    const testenv::FifoWatchdog watchdog(path);
+    const bool regular = c.refusal == platform::ReadRefusal::None;
+    const platform::FileRead read = platform::readWholeFile(path, -1);
+    EXPECT_EQ(read.refusal, c.refusal);
+    EXPECT_EQ(read.reason, QString::fromUtf8(c.reason));
+    EXPECT_EQ(read.bytes.has_value(), regular);
+    QString reason;
+    EXPECT_EQ(platform::fileRefusal(path, 100, &reason), c.refusal);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    reason.clear();
+    EXPECT_EQ(readFileBytes(path, &reason), regular ? std::optional(QByteArray("statement")) : std::nullopt);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    reason.clear();
+    EXPECT_EQ(readRegularFileBytes(path, 100, &reason).has_value(), regular);
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+}
+
+QString makeRegular(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/in.qfx");
+    testenv::writeAll(path, QByteArray("statement"));
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WholeFileReadKinds,
+    testing::Values(ReadKindCase{"RegularFile", makeRegular, platform::ReadRefusal::None, ""},
+                    ReadKindCase{"Fifo", makeFifo, platform::ReadRefusal::NotRegular, "not a regular file"},
+                    ReadKindCase{"LinkToAFifo", makeLinkToAFifo, platform::ReadRefusal::NotRegular,
+                                 "not a regular file"},
+                    ReadKindCase{"LinkToTheNullDevice",
+                                 [](const QString& folder) { return makeLinkTo(folder, QStringLiteral("/dev/null")); },
+                                 platform::ReadRefusal::NotRegular, "not a regular file"},
+                    ReadKindCase{"Folder", makeFolder, platform::ReadRefusal::Folder, "it is a folder"}),
+    [](const testing::TestParamInfo<ReadKindCase>& info) { return std::string(info.param.name); });
+
 // A link to a regular file is followed: the file at its end gets the new content and keeps
 // its permissions, and the link stays a link.
 TEST_F(WholeFile, LinkToARegularFileWritesThatFileAndStaysALink)
@@ -270,6 +330,89 @@ TEST_F(WholeFile, LinkToARegularFileWritesThatFileAndStaysALink)
     EXPECT_EQ(modeOf(target) & 0777, mode_t(0640));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("real.qfx")});
 }
+
+// A file in another's place takes its permission bits, never a set-user or set-group bit:
+// a program copied over a set-user one would otherwise run with its owner's rights. What
+// stands at a copy's target and is no regular file gives nothing: a link there is replaced,
+// not followed, and the copy takes the mode of its source, not the link's own 0777 (the
+// updater's previous program, written as root, became writable by everyone) nor that of the
+// file the link names.
+enum class Replace {
+    Save,           // writeFileAtomically over the target
+    CopyOver,       // copyFileOver from the source over the target
+    CopyToNewName,  // copyFileOver from the source to a name where nothing stands
+};
+
+enum class Target {
+    File,          // a regular file of targetMode
+    LinkToAFile,   // a link to a regular file of targetMode elsewhere
+    DanglingLink,  // a link to nothing
+};
+
+struct ModeCase {
+    const char* name;
+    Replace replace;
+    Target target;
+    mode_t sourceMode;  // the copy's source
+    mode_t targetMode;
+    mode_t want;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplacedModes : public WholeFile, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ReplacedModes, KeepPermissionBitsOnly)
+{
+    const ModeCase& c = GetParam();
+    const QString source = write(QStringLiteral("source"), QByteArray("new program"));
+    ASSERT_EQ(::chmod(encoded(source).constData(), c.sourceMode), 0);
+    const QString elsewhere = write(QStringLiteral("elsewhere"), QByteArray("someone's file"));
+    ASSERT_EQ(::chmod(encoded(elsewhere).constData(), c.targetMode), 0);
+    const QString target = m_dir.filePath(QStringLiteral("target"));
+    if (c.replace != Replace::CopyToNewName) {
+        if (c.target == Target::File) {
+            ASSERT_TRUE(QFile::rename(elsewhere, target));
+        } else {
+            const QString named = c.target == Target::LinkToAFile ? elsewhere : m_dir.filePath(QStringLiteral("gone"));
+            ASSERT_TRUE(QFile::link(named, target));
+        }
+    }
+    ASSERT_EQ(modeOf(source) & 07777, c.sourceMode) << "the system took no set-user or set-group bit";
+    QString reason;
+    const bool done = c.replace == Replace::Save ? writeFileAtomically(target, QByteArray("new program"), &reason)
+                                                 : platform::copyFileOver(source, target, &reason);
+    ASSERT_TRUE(done) << reason.toStdString();
+    // A save follows a link to a regular file (LinkToARegularFileWritesThatFileAndStaysALink);
+    // a copy replaces it.
+    const QString written = c.replace == Replace::Save && c.target == Target::LinkToAFile ? elsewhere : target;
+    EXPECT_TRUE(S_ISREG(modeOf(written)));
+    EXPECT_EQ(modeOf(written) & 07777, c.want);
+    EXPECT_EQ(readFileBytes(written), QByteArray("new program"));
+    if (c.replace != Replace::Save && c.target == Target::LinkToAFile) {
+        EXPECT_EQ(readFileBytes(elsewhere), QByteArray("someone's file"));
+        EXPECT_EQ(modeOf(elsewhere) & 07777, c.targetMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReplacedModes,
+    testing::Values(ModeCase{"SaveOverAFile", Replace::Save, Target::File, 0600, 0751, 0751},
+                    ModeCase{"SaveOverASetUserFile", Replace::Save, Target::File, 0600, 04751, 0751},
+                    ModeCase{"SaveOverASetGroupFile", Replace::Save, Target::File, 0600, 02751, 0751},
+                    ModeCase{"SaveThroughALinkToASetUserFile", Replace::Save, Target::LinkToAFile, 0600, 04751, 0751},
+                    ModeCase{"CopyOverAFile", Replace::CopyOver, Target::File, 0700, 0751, 0751},
+                    ModeCase{"CopyOverASetUserFile", Replace::CopyOver, Target::File, 0700, 04751, 0751},
+                    ModeCase{"CopyOverASetGroupFile", Replace::CopyOver, Target::File, 0700, 02751, 0751},
+                    ModeCase{"CopyOfAFileToANewName", Replace::CopyToNewName, Target::File, 0751, 0600, 0751},
+                    ModeCase{"CopyOfASetUserFileToANewName", Replace::CopyToNewName, Target::File, 04751, 0600, 0751},
+                    ModeCase{"CopyOfASetGroupFileToANewName", Replace::CopyToNewName, Target::File, 02751, 0600, 0751},
+                    ModeCase{"CopyOverALinkToAFile", Replace::CopyOver, Target::LinkToAFile, 0750, 0604, 0750},
+                    ModeCase{"CopyOverADanglingLink", Replace::CopyOver, Target::DanglingLink, 0750, 0604, 0750}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 // A file the user made read-only is not replaced, though the folder would allow it.
 TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
@@ -315,6 +458,18 @@ TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
     EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A FIFO put in the settings file's place after the rewrite looked at the name is opened
+// without waiting for a reader that never comes, and refused; the file is not written.
+TEST_F(WholeFile, RewriteInPlaceOfAFifoSwappedInDoesNotWait)
+{
+    const QString path = write(QStringLiteral("settings.ini"), QByteArray("old"));
+    const testenv::ScopedFifoSwap swap(path);
+    QString reason;
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("new"), &reason));
+    EXPECT_TRUE(swap.swapped());
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENXIO)));
 }
 
 // A bounded read takes a file of up to its bound whole and refuses one byte more.

@@ -3,6 +3,7 @@
 #include "platform/http_client.h"
 #include "platform/scoped_override.h"
 #include "platform/special_folders.h"
+#include "platform/whole_file.h"
 #include "services/self_updater_system.h"
 #include "services/zip_error.h"
 #include "fakes/fake_prompter.h"
@@ -292,9 +293,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UnpackingAgainstTheBound,
                              return std::string(info.param.name);
                          });
 
+// What keeps a package from giving its program is told apart: no archive at all, no
+// program in it, or a program that cannot be unpacked (compressed by a method the reader
+// does not know, which was reported as no archive).
 struct MissingCase {
     const char* name;
     QByteArray package;
+    TUpdateFailureKind kind;
 };
 
 void PrintTo(const MissingCase& c, std::ostream* os)
@@ -307,17 +312,38 @@ class UnpackingWithoutExecutable : public Unpacking, public testing::WithParamIn
 TEST_P(UnpackingWithoutExecutable, YieldsNothing)
 {
     ASSERT_TRUE(writeAll(package(), GetParam().package));
-    EXPECT_EQ(UnzipUpdate(package()), QString());
+    TUpdateFailure failure;
+    EXPECT_EQ(UnzipUpdate(package(), &failure), QString());
+    EXPECT_EQ(failure.kind, GetParam().kind);
     EXPECT_FALSE(QFile::exists(executable()));
 }
 
+// Deflate is method 8; 99 is none that zip archives use.
+constexpr quint16 kUnknownMethod = 99;
+
 INSTANTIATE_TEST_SUITE_P(
     Packages, UnpackingWithoutExecutable,
-    testing::Values(MissingCase{"OtherName", makeZip({{"Setup.exe", "x"}})},
-                    MissingCase{"InAFolder", makeZip({{"dir/Brenmoor.exe", "x"}})},
-                    MissingCase{"NotAnArchive", QByteArray("<html>Not found</html>")},
-                    MissingCase{"Empty", QByteArray()}),
+    testing::Values(MissingCase{"OtherName", makeZip({{"Setup.exe", "x"}}), TUpdateFailureKind::NoProgram},
+                    MissingCase{"InAFolder", makeZip({{"dir/Brenmoor.exe", "x"}}), TUpdateFailureKind::NoProgram},
+                    MissingCase{"NotAnArchive", QByteArray("<html>Not found</html>"), TUpdateFailureKind::NotAnArchive},
+                    MissingCase{"Empty", QByteArray(), TUpdateFailureKind::NotAnArchive},
+                    MissingCase{"ProgramCompressedByAnUnknownMethod",
+                                updatetest::withMethod(makeZip({{"Brenmoor.exe", "x"}}), "Brenmoor.exe",
+                                                       kUnknownMethod),
+                                TUpdateFailureKind::DamagedProgram}),
     [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// Only the program's entry must be readable: another one compressed by a method the reader
+// does not know is never opened.
+TEST_F(Unpacking, OtherEntryOfAnUnknownMethodDoesNotMatter)
+{
+    ASSERT_TRUE(writeAll(package(), updatetest::withMethod(makeZip({{"readme.txt", "x"}, {"Brenmoor.exe", m_program}}),
+                                                           "readme.txt", kUnknownMethod)));
+    TUpdateFailure failure;
+    EXPECT_EQ(UnzipUpdate(package(), &failure), executable());
+    EXPECT_EQ(failure.kind, TUpdateFailureKind::None);
+    EXPECT_EQ(readAll(executable()), m_program);
+}
 
 // The "setup" start of the new executable: keep the old one, copy over it, start it.
 class SelfInstall : public testing::Test {
@@ -356,20 +382,57 @@ TEST_F(SelfInstall, CopyKeepsThePreviousVersionAndReplacesTheInstalledOne)
     EXPECT_EQ(m_sleeps, QList<int>{1000});
 }
 
-// Each copy is made beside its target under the target's name and ".new" before it takes
-// the target's place. Run with administrator rights, the copy wrote through a link left at
-// that name into the file the link named.
-TEST_F(SelfInstall, LinksLeftAtTheCopiesNamesAreNotWrittenThrough)
+// Each copy is made beside its target, under a name of its own, before it takes the
+// target's place. Run with administrator rights, a copy made through a link left at that
+// name would write into the file the link names. The link is planted where and when the
+// copy is really made (at the first name it tries, right before it makes the file there),
+// and the copy goes to another name.
+TEST_F(SelfInstall, LinksLeftWhereTheCopiesAreMadeAreNotWrittenThrough)
 {
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(writeAll(elsewhere, "someone's file"));
-    ASSERT_TRUE(QFile::link(elsewhere, m_installed + QStringLiteral(".new")));
-    ASSERT_TRUE(QFile::link(elsewhere, m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe.new"))));
+    QStringList planted;
+    const platform::ScopedOverride<decltype(platform::WholeFileHooks::besideName)> plant(
+        platform::wholeFileHooks().besideName, [&](const QString& target, int attempt) {
+            if (attempt > 0)
+                return QString();
+            const QString name = target + QStringLiteral(".planted");
+            EXPECT_TRUE(QFile::link(elsewhere, name));
+            planted.append(name);
+            return name;
+        });
     EXPECT_TRUE(TSelfUpdater::CopyMe(m_new, m_installed));
+    const QString previous = m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"));
+    EXPECT_EQ(planted, (QStringList{previous + QStringLiteral(".planted"), m_installed + QStringLiteral(".planted")}));
     EXPECT_EQ(readAll(elsewhere), "someone's file");
+    for (const QString& link : planted)
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), elsewhere);
     EXPECT_FALSE(QFileInfo(m_installed).isSymLink());
     EXPECT_EQ(readAll(m_installed), "new program");
-    EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"))), "old program");
+    EXPECT_FALSE(QFileInfo(previous).isSymLink());
+    EXPECT_EQ(readAll(previous), "old program");
+}
+
+// A link left at the previous version's name is replaced, not followed, and the copy takes
+// the installed program's mode: made as root, it took the link's own mode, 0777, and the
+// previous program was writable by everyone.
+TEST_F(SelfInstall, LinkAtThePreviousVersionsNameIsReplacedWithTheInstalledProgramsMode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(m_installed).constData(), 0755), 0);
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(writeAll(elsewhere, "someone's file"));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0640), 0);
+    const QString previous = m_dir.filePath(QStringLiteral("app/Brenmoor_previous.exe"));
+    ASSERT_TRUE(QFile::link(elsewhere, previous));
+    EXPECT_TRUE(TSelfUpdater::CopyMe(m_new, m_installed));
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(previous).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0755));
+    EXPECT_EQ(readAll(previous), "old program");
+    EXPECT_EQ(readAll(elsewhere), "someone's file");
+    ASSERT_EQ(::stat(QFile::encodeName(elsewhere).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0640));
 }
 
 TEST_F(SelfInstall, NotElevatedCopiesNothing)

@@ -4,6 +4,7 @@
 #include "services/ini_file.h"
 #include "services/storage.h"
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/file_size_limit.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
@@ -344,6 +345,7 @@ TEST_P(SettingsFileAccess, NeverPassesForEmptyAndLeavesTheFileAsItWas)
     {
         testenv::ScopedUnprivilegedUser nobody;
         testenv::prepareSettingsAccess(c.access, folder, file, kStoredBefore);
+        const testenv::FifoWatchdog watchdog(file);
         TStorage store;
         store.AssignFile(file);
         EXPECT_EQ(store.ReadFailure(), QString::fromUtf8(c.readFailure));

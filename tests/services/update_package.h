@@ -41,6 +41,26 @@ inline QByteArray withWrongCrc(QByteArray zip)
     return zip;
 }
 
+// The same archive with the entry of that name recorded under another compression method
+// (in its local header and its central record alike), one the reader may not know.
+inline QByteArray withMethod(QByteArray zip, const QByteArray& name, quint16 method)
+{
+    const auto patch = [&zip, &name, method](const QByteArray& signature, int methodOffset, int nameLengthOffset,
+                                             int nameOffset) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4)) {
+            const auto byte = [&zip, at](int offset) { return static_cast<quint8>(zip[at + offset]); };
+            const int nameLength = byte(nameLengthOffset) | (byte(nameLengthOffset + 1) << 8);
+            if (zip.mid(at + nameOffset, nameLength) != name)
+                continue;
+            zip[at + methodOffset] = static_cast<char>(method & 0xFF);
+            zip[at + methodOffset + 1] = static_cast<char>(method >> 8);
+        }
+    };
+    patch(QByteArray("PK\x03\x04", 4), 8, 26, 30);
+    patch(QByteArray("PK\x01\x02", 4), 10, 28, 46);
+    return zip;
+}
+
 // Bytes that do not compress, so a package is as large as its program.
 inline QByteArray noise(qsizetype size, quint32 seed = 12345)
 {

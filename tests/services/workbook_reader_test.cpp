@@ -3,9 +3,20 @@
 #include "workbook_fixtures.h"
 
 #include "platform/regional_settings.h"
+#include "support/fifo_swap.h"
+#include "support/fifo_watchdog.h"
 #include "support/qstring_printer.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +79,116 @@ TEST_F(WorkbookReading, NonWorkbooksAndDamagedWorkbooksRaise)
     (void)xlsx;
     (void)xls;
 }
+
+// Counts the opens of one file, as the kernel reports them (inotify); whoever opens it,
+// this process or a library it calls, is counted. The closes are watched too: the kernel
+// merges an event into an identical one right before it, and two opens in a row would
+// count as one.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString& path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(m_fd < 0 ? -1 : ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE))
+    {
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool isValid() const { return m_watch >= 0; }
+
+    // The opens since the last call; the events are queued as each open happens.
+    int opens()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got = 0; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
+
+// A workbook was opened to look at its size and first bytes, then opened again (by the
+// zip reading or by FreeXL) and read without a bound: what stood there by then, larger or
+// another file, was read whole. It is opened once, and what is read is what was judged.
+TEST_F(WorkbookReading, IsOpenedOnceForBothKinds)
+{
+    const QString xlsx = workbookfixtures::makeIifLayoutXlsx(m_ws, QStringLiteral("iif.xlsx"));
+    const QString xls = workbookfixtures::makeIifLayoutXls(m_ws, QStringLiteral("iif.xls"));
+    for (const QString& path : {xlsx, xls}) {
+        OpenCounter counter(path);
+        ASSERT_TRUE(counter.isValid()) << std::strerror(errno);
+        const TWorkbookRows rows = ReadWorkbookSheet(path);
+        EXPECT_FALSE(rows.isEmpty()) << path.toStdString();
+        EXPECT_EQ(counter.opens(), 1) << path.toStdString();
+    }
+}
+
+// A FIFO chosen as the workbook held the window until a writer came; it is refused at once,
+// and so is one swapped in for the workbook after a look at its name.
+TEST_F(WorkbookReading, FifoIsRefusedWithoutWaiting)
+{
+    const QString fifo = m_ws.path(QStringLiteral("pipe.xls"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(fifo);
+    EXPECT_THROW(ReadWorkbookSheet(fifo), EWorkbookError);
+
+    const QString xls = workbookfixtures::makeIifLayoutXls(m_ws, QStringLiteral("swapped.xls"));
+    const testenv::ScopedFifoSwap swap(xls);
+    EXPECT_THROW(ReadWorkbookSheet(xls), EWorkbookError);
+    EXPECT_TRUE(swap.swapped());
+}
+
+// The bound holds for the file as it is opened: a workbook of up to kMaxWorkbookFileSize
+// bytes is read, one byte more is refused unread. Sparse files, so neither costs disk space.
+struct WorkbookSizeCase {
+    const char* name;
+    qint64 overTheBound;
+    bool refusedAsTooLarge;
+};
+
+void PrintTo(const WorkbookSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WorkbookSize : public WorkbookReading, public testing::WithParamInterface<WorkbookSizeCase> {};
+
+TEST_P(WorkbookSize, IsBoundedAsTheFileIsOpened)
+{
+    const QString path = m_ws.path(QStringLiteral("big.xlsx"));
+    m_ws.writeFile(QStringLiteral("big.xlsx"), QByteArray("PK\x03\x04", 4));
+    ASSERT_TRUE(QFile::resize(path, kMaxWorkbookFileSize + GetParam().overTheBound));
+    QString error;
+    try {
+        ReadWorkbookSheet(path);
+    } catch (const std::runtime_error& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    EXPECT_FALSE(error.isEmpty());  // no zip archive either way
+    EXPECT_EQ(error == QStringLiteral("The workbook is too large to convert."), GetParam().refusedAsTooLarge)
+        << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bound, WorkbookSize,
+                         testing::Values(WorkbookSizeCase{"AtTheBound", 0, false},
+                                         WorkbookSizeCase{"OneByteOver", 1, true}),
+                         [](const testing::TestParamInfo<WorkbookSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WorkbookReading, ZipWithoutWorkbookPartsRaises)
 {

@@ -15,6 +15,7 @@
 #include "model/parsed_transaction.h"
 #include "platform/code_page.h"
 #include "services/storage.h"
+#include "support/fifo_watchdog.h"
 #include "support/run_program.h"
 #include "support/whole_files.h"
 
@@ -431,6 +432,7 @@ TEST_F(CsvPath, ProfileSaveOverAFifoIsRefusedWithItsReason)
 {
     const QString fifo = w.path->profileFileName(QStringLiteral("Mine"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(fifo);
     w.path->setMapper([](const QStringList&, TCSVConfig&, QString& name) {
         name = QStringLiteral("Mine");
         return true;

@@ -6,6 +6,7 @@
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
 #include "services/workbook_fixtures.h"
+#include "support/fifo_watchdog.h"
 #include "support/file_size_limit.h"
 #include "support/qstring_printer.h"
 
@@ -95,6 +96,7 @@ TEST_F(ExcelToIIF, OutputThatCannotBeWrittenIsKeptAndTheReasonShown)
     m_ws.writeFile(QStringLiteral("x.csv"), "a,b\n");
     const QString fifo = m_ws.path(QStringLiteral("x.IIF"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(fifo);
     m_prompter.queueAnswer(platform::kIdYes);
     EXPECT_TRUE(convert(m_ws.path(QStringLiteral("x.csv"))).isEmpty());
     EXPECT_EQ(lastMessage(), QStringLiteral("Cannot save to this file (%1: not a regular file but a FIFO)").arg(fifo));

@@ -3,7 +3,7 @@
 #include "ui/left_out_message.h"
 
 #include "model/model_fixture.h"
-#include "model/undated_transactions.h"
+#include "model/left_out_transactions.h"
 #include "support/case_printer.h"
 #include "support/qstring_printer.h"
 
@@ -27,7 +27,7 @@ struct DescribeCase {
 
 QString named(const TParsedTransaction& t)
 {
-    return TLeftOutMessage::describe(TUndatedTransactions::describe(t), TLeftOutTexts());
+    return TLeftOutMessage::describe(TLeftOutTransactions::describe(t), TLeftOutTexts());
 }
 
 QString leftOutMessage(const QList<const TParsedTransaction*>& leftOut, const QString& output, qsizetype limit = -1)
@@ -66,7 +66,7 @@ TEST_P(UndatedDescribe, NamesFilePlaceDateTextAmountAndPayee)
     if (c.missingAmount)
         t->setAmountMissing(QString::fromUtf8(c.missingAmount));
     t->setDate(c.date);
-    EXPECT_TRUE(TUndatedTransactions::isLeftOut(*t));
+    EXPECT_TRUE(TLeftOutTransactions::isLeftOut(*t));
     EXPECT_EQ(named(*t), QString::fromUtf8(c.want));
 }
 
@@ -119,7 +119,7 @@ TEST_F(CutOffNames, AreNamedWithWhatWasReadOfThem)
     };
     TParsedTransaction* whole = cut(platform::encodeDate(2024, 1, 20) + 0.5, "CORNER GRO");
     whole->setAmount(-61.2);
-    EXPECT_EQ(TUndatedTransactions::reasonLeftOut(*whole), TLeftOutReason::CutOff);
+    EXPECT_EQ(TLeftOutTransactions::reasonLeftOut(*whole), TLeftOutReason::CutOff);
     EXPECT_EQ(named(*whole), QStringLiteral("cut.ofx, transaction record 10: the file was cut off inside this "
                                             "transaction (2024-01-20 -61.20 CORNER GRO)"));
     // Cut before its amount: a bank line without TRNAMT has none.
@@ -335,7 +335,7 @@ TEST_F(UndatedNames, TranslatedTextsAreFilledInOrder)
     TLeftOutMessage::translate(texts, 10462, QStringLiteral("Zeile %d"));
     auto* t = new TParsedTransaction(new TParsedAccount(QStringLiteral("a.csv")));
     t->setOrigin({QStringLiteral("a.csv"), 7, 0, QStringLiteral("%s%d")});
-    EXPECT_EQ(TLeftOutMessage::describe(TUndatedTransactions::describe(*t), texts),
+    EXPECT_EQ(TLeftOutMessage::describe(TLeftOutTransactions::describe(*t), texts),
               QStringLiteral("a.csv, Zeile 7: Datum \"%s%d\" ist kein Datum (0.00)"));
 }
 

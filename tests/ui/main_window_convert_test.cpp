@@ -6,6 +6,7 @@
 
 #include "model/parsed_transaction.h"
 #include "services/translator.h"
+#include "support/fifo_watchdog.h"
 #include "ui/payee_rule_editor.h"
 #include "support/unprivileged_user.h"
 
@@ -416,6 +417,7 @@ TEST_F(Convert, FifoChosenAsTheOutputIsRefusedAndStaysAFifo)
     control<QCheckBox>("ckOpenAfterSave")->setChecked(true);
     const QString target = outPath(QStringLiteral("out.qfx"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(target);
     convertTo(target);
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().text,

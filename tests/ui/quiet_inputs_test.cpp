@@ -5,6 +5,7 @@
 #include "ui/quiet_inputs.h"
 
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/qstring_printer.h"
 #include "support/test_environment.h"
 #include "support/whole_files.h"
@@ -90,6 +91,7 @@ TEST_F(QuietInputs, ProfileListLeavesOutNamesThatAreNoFile)
     ASSERT_TRUE(
         QFile::link(m_work.filePath(QStringLiteral("gone")), profilesFolder() + QStringLiteral("stale.csvmap")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(profilesFolder() + QStringLiteral("pipe.csvmap")).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(profilesFolder() + QStringLiteral("pipe.csvmap"));
     const QString said = TQuietInputs::problems({QStringLiteral("stale"), QStringLiteral("export.csv")},
                                                 QStringLiteral("out.qfx"), QString(), profilesFolder())
                              .join(QLatin1Char('\n'));

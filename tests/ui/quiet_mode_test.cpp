@@ -5,6 +5,7 @@
 
 #include "formats/statement_file.h"
 #include "support/case_printer.h"
+#include "support/fifo_watchdog.h"
 #include "support/qstring_printer.h"
 #include "support/run_program.h"
 #include "support/test_environment.h"
@@ -287,6 +288,7 @@ TEST_F(QuietMode, FifoOutputIsRefusedBeforeAnythingIsReadAndStaysAFifo)
 {
     const QString target = out(QStringLiteral("out.qfx"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    const testenv::FifoWatchdog watchdog(target);
     const ProgramRun result = run({ofx(), target});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.standardError.contains(
@@ -482,6 +484,7 @@ TEST_P(QuietModeSecondInput, WritesNothingAndNamesTheFile)
     const SecondInputCase& c = GetParam();
     const QString first = copyToWork(ofx(), QStringLiteral("good.ofx"));
     const QString second = c.make(*this, m_work.path());
+    const testenv::FifoWatchdog watchdog(second);
     const QByteArray firstBefore = testenv::readAll(first);
     const QString target = out(QStringLiteral("out.qfx"));
 
@@ -1575,6 +1578,7 @@ TEST_P(QuietModeProfileRefusals, WriteNothingAndSayWhatDoesNotFit)
     profileText("DATE=Date\r\nAMOUNT=Amount\r\n")(profilesFolder() + QStringLiteral("visa.csvmap"));
     const QString profile = profilesFolder() + QStringLiteral("mybank.csvmap");
     c.make(profile);
+    const testenv::FifoWatchdog watchdog(profile);
     const QString csv = out(QStringLiteral("export.csv"));
     profileText(c.csv)(csv);
     const QString target = out(QStringLiteral("out.qfx"));

@@ -10,6 +10,7 @@
 #include "services/my_app.h"
 #include "services/storage.h"
 #include "services/translator.h"
+#include "support/fifo_watchdog.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
 #include "ui/command_line.h"
@@ -145,6 +146,7 @@ TEST_P(WindowSettingsAccess, StartsAndClosesSayingOnceWhatIsWrong)
     {
         testenv::ScopedUnprivilegedUser nobody;
         testenv::prepareSettingsAccess(c.access, folder(), file(), kStored);
+        const testenv::FifoWatchdog watchdog(file());
         m_window = std::make_unique<TfmMain>();
         EXPECT_EQ(textsOf(m_prompter.questions(), 0), expectedTexts(c.atStart, file(), QString::fromUtf8(c.reason)));
         EXPECT_EQ(m_window->firstTimeRun(), c.firstRun);
@@ -228,6 +230,7 @@ TEST_P(SettingsProblemInTheLocalesLanguage, IsToldOnceTheWindowHasItsTexts)
     {
         testenv::ScopedUnprivilegedUser nobody;
         testenv::prepareSettingsAccess(GetParam().access, folder(), file(), kStored);
+        const testenv::FifoWatchdog watchdog(file());
         m_window = std::make_unique<TfmMain>();
         EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
         EXPECT_EQ(textsOf(m_prompter.questions(), 0), QStringList{QString::fromUtf8(GetParam().want).arg(file())});
@@ -293,6 +296,7 @@ TEST_P(QuietSettingsAccess, ConvertsSayingOnceWhatIsWrong)
         testenv::ScopedUnprivilegedUser nobody;
         testenv::prepareSettingsAccess(c.access, folder(), file(), kStored);
     }
+    const testenv::FifoWatchdog watchdog(file());
     const QString output = m_work.filePath(QStringLiteral("out.qfx"));
     const Run run = convert(output);
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();

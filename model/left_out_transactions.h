@@ -49,9 +49,9 @@ struct TLeftOutTransaction {
     QString payee;  // the payee as shown, else the memo
 };
 
-class TUndatedTransactions {
+class TLeftOutTransactions {
 public:
-    TUndatedTransactions() = delete;
+    TLeftOutTransactions() = delete;
 
     static bool isUndated(const TParsedTransaction& t);
     static bool lacksAmount(const TParsedTransaction& t);

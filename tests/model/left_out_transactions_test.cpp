@@ -1,6 +1,6 @@
 // Which transactions the conversion leaves out, and why: no date, or a date but no amount.
 // A written zero is an amount.
-#include "model/undated_transactions.h"
+#include "model/left_out_transactions.h"
 
 #include "model_fixture.h"
 
@@ -29,9 +29,9 @@ TEST_P(LeftOutReasons, NoDateComesFirst)
     t.setAmount(c.amount);
     if (c.missingAmount)
         t.setAmountMissing(QString::fromUtf8(c.missingAmount));
-    EXPECT_EQ(TUndatedTransactions::reasonLeftOut(t), c.want);
-    EXPECT_EQ(TUndatedTransactions::isLeftOut(t), c.want != TLeftOutReason::None);
-    EXPECT_EQ(TUndatedTransactions::describe(t).reason, c.want);
+    EXPECT_EQ(TLeftOutTransactions::reasonLeftOut(t), c.want);
+    EXPECT_EQ(TLeftOutTransactions::isLeftOut(t), c.want != TLeftOutReason::None);
+    EXPECT_EQ(TLeftOutTransactions::describe(t).reason, c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +54,7 @@ TEST_F(ModelTest, DescribeGivesThePlaceAndTheTextsAsRead)
     t->setRawDate(QStringLiteral("03/01/2024"));
     t->setMemo(QStringLiteral("COFFEE"));
     t->setAmountMissing(QStringLiteral("n/a"));
-    TLeftOutTransaction d = TUndatedTransactions::describe(*t);
+    TLeftOutTransaction d = TLeftOutTransactions::describe(*t);
     EXPECT_EQ(d.file, QStringLiteral("account.qif"));
     EXPECT_EQ(d.line, 0);
     EXPECT_EQ(d.record, 0);
@@ -65,7 +65,7 @@ TEST_F(ModelTest, DescribeGivesThePlaceAndTheTextsAsRead)
 
     t->setOrigin({QStringLiteral("export.csv"), 7, 0, QStringLiteral("3.1.24")});
     t->setPayee(QStringLiteral("COFFEE SHOP"));
-    d = TUndatedTransactions::describe(*t);
+    d = TLeftOutTransactions::describe(*t);
     EXPECT_EQ(d.file, QStringLiteral("export.csv"));
     EXPECT_EQ(d.line, 7);
     EXPECT_EQ(d.row, 0);
@@ -73,7 +73,7 @@ TEST_F(ModelTest, DescribeGivesThePlaceAndTheTextsAsRead)
     EXPECT_EQ(d.payee, QStringLiteral("COFFEE SHOP"));
 
     t->setOrigin({QStringLiteral("statement.ofx"), 0, 2, QString()});
-    d = TUndatedTransactions::describe(*t);
+    d = TLeftOutTransactions::describe(*t);
     EXPECT_EQ(d.line, 0);
     EXPECT_EQ(d.record, 2);
 }

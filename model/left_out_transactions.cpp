@@ -1,18 +1,18 @@
-#include "model/undated_transactions.h"
+#include "model/left_out_transactions.h"
 
 #include "model/parsed_transaction.h"
 
-bool TUndatedTransactions::isUndated(const TParsedTransaction& t)
+bool TLeftOutTransactions::isUndated(const TParsedTransaction& t)
 {
     return t.Date() == 0;
 }
 
-bool TUndatedTransactions::lacksAmount(const TParsedTransaction& t)
+bool TLeftOutTransactions::lacksAmount(const TParsedTransaction& t)
 {
     return t.AmountMissing();
 }
 
-TLeftOutReason TUndatedTransactions::reasonLeftOut(const TParsedTransaction& t)
+TLeftOutReason TLeftOutTransactions::reasonLeftOut(const TParsedTransaction& t)
 {
     if (t.CutOff())
         return TLeftOutReason::CutOff;
@@ -23,7 +23,7 @@ TLeftOutReason TUndatedTransactions::reasonLeftOut(const TParsedTransaction& t)
     return TLeftOutReason::None;
 }
 
-TLeftOutTransaction TUndatedTransactions::describe(const TParsedTransaction& t)
+TLeftOutTransaction TLeftOutTransactions::describe(const TParsedTransaction& t)
 {
     TLeftOutTransaction out;
     out.reason = reasonLeftOut(t);
