@@ -61,10 +61,9 @@ TWorkbookRows ReadWorkbookSheet(const QString& fileName)
     const QByteArray start = file.peek(8);
     file.close();
     if (start.startsWith(kZipSignature)) {
-        QString reason;
-        const std::optional<QByteArray> bytes = platform::readFileBytes(fileName, &reason);
+        const std::optional<QByteArray> bytes = platform::readFileBytes(fileName);
         if (!bytes)
-            throw EWorkbookError(QStringLiteral("Cannot read file %1: %2").arg(fileName, reason));
+            throw EWorkbookError(QStringLiteral("Cannot read file %1").arg(fileName));
         return ReadXlsxSheet(*bytes);
     }
     if (start == kCompoundFileSignature)

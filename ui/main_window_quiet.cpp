@@ -49,7 +49,7 @@ bool TfmMainQuietWindow::readInOneLoad(const QStringList& files, const std::func
 TQuietStatementRead TfmMainQuietWindow::readStatement(const QString& fileName)
 {
     TQuietStatementRead read;
-    std::optional<QString> text = TStatementFile::readText(fileName, &read.reason, &read.strayBytes);
+    std::optional<QString> text = TStatementFile::readText(fileName, &read.problem, &read.strayBytes);
     if (!text) {
         read.outcome = TQuietStatementRead::Outcome::Unreadable;
         return read;

@@ -12,6 +12,7 @@
 #include "ui/hint_helper.h"
 #include "ui/left_out_message.h"
 #include "ui/qt_translation.h"
+#include "ui/settings_writes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -224,6 +225,7 @@ bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
         {10488, &m_languageNotKeptText},
         {10489, &m_sessionNotSavedText},
         {10500, &m_settingsNotKeptText},
+        {10593, &m_profileNotKeptText},
         {10520, &m_loadProblemTexts.damagedText},
         {10530, &m_loadProblemTexts.profileAccountType},
     };
@@ -253,6 +255,8 @@ void TfmMain::PostTranslate()
     csvTexts.loadedWithCount = m_csvFoundText;
     csvTexts.loadedNone = m_csvNothingFoundText;
     csvTexts.profileAccountType = m_loadProblemTexts.profileAccountType;
+    csvTexts.cannotSave = m_cannotSaveText;
+    csvTexts.profileNotKept = m_profileNotKeptText;
 }
 
 void TfmMain::mnLanguageClick()

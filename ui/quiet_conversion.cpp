@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/command_line.h"
+#include "ui/file_problem_text.h"
 #include "ui/left_out_message.h"
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
@@ -95,7 +96,7 @@ TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileN
         MsgBox(QStringLiteral("%1 could not be read.").arg(fileName), platform::kMbIconError);
         return InputRead::ReaderFailed;
     case TQuietStatementRead::Outcome::Unreadable:
-        MsgBox(fillMessage(texts.unreadable, {fileName, read.reason}), platform::kMbIconError);
+        MsgBox(fillMessage(texts.unreadable, {fileName, StatementProblemText(read.problem)}), platform::kMbIconError);
         return InputRead::GaveNothing;
     case TQuietStatementRead::Outcome::Read:
         break;
@@ -126,10 +127,11 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
                platform::kMbIconError);
         return InputRead::GaveNothing;
     }
-    QString reason;
-    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
+    platform::FileProblem unreadable;
+    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &unreadable);
     if (!bytes) {
-        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, reason}), platform::kMbIconError);
+        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, StatementProblemText(unreadable)}),
+               platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     const QStringList lines = DecodeCSVFile(*bytes);

@@ -15,6 +15,7 @@
 // TfmMainQuietWindow (ui/main_window_quiet.h) is the main window's side.
 
 #include "formats/csv_config.h"
+#include "platform/file_problem.h"
 #include "ui/load_problem_texts.h"
 
 #include <QList>
@@ -33,11 +34,11 @@ struct TQuietCheck;
 struct TQuietStatementRead {
     enum class Outcome {
         Read,  // its reader ran to its end
-        Unreadable,  // the file could not be read (reason says why)
+        Unreadable,  // the file could not be read (problem says why)
         ReaderFailed,  // its reader failed; the window has shown why
     };
     Outcome outcome = Outcome::Read;
-    QString reason;
+    platform::FileProblem problem;
     qsizetype transactions = 0;  // how many it added to the list
     // Bytes read as U+FFFD in a file that says it is UTF-8 but holds bytes that are not.
     int strayBytes = 0;

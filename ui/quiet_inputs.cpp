@@ -7,6 +7,7 @@
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
+#include "ui/file_problem_text.h"
 #include "ui/message_text.h"
 
 #include <QFileInfo>
@@ -50,9 +51,9 @@ QString profileProblem(const QString& profile, const QString& profileFolder, con
 {
     const QString file = CSVProfilePath(profileFolder, profile);
     TCSVConfig config;
-    QString reason;
-    if (!LoadCSVProfileFile(file, config, &reason))
-        return TCSVProfileFit::UnreadableMessage(file, reason);
+    platform::FileProblem problem;
+    if (!LoadCSVProfileFile(file, config, &problem))
+        return TCSVProfileFit::UnreadableMessage(file, FileProblemText(problem));
     if (MappedColumns(config).isEmpty())
         return TCSVProfileFit::NoColumnMessage(file);
     const QString type = ProfileAccountTypeProblem(texts.profileAccountType, file, config.OutputAccountOFXType);
@@ -120,16 +121,16 @@ TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output
             messages << problem;
     }
     for (const QString& input : std::as_const(statements)) {
-        const QString reason = TStatementFile::unreadableReason(input);
-        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder, texts)
-                                           : fillMessage(texts.unreadable, {input, reason});
+        const platform::FileProblem problem = TStatementFile::unreadableProblem(input);
+        QString message = problem.isNone() ? kindProblem(input, withProfile, profileFolder, texts)
+                                           : fillMessage(texts.unreadable, {input, StatementProblemText(problem)});
         if (!message.isEmpty())
             messages << message;
         else if (platform::isSameFile(input, output))
             messages << QStringLiteral("The output file %1 is the input file %2, which is never written over.").arg(output, input);
     }
     // Told before any statement is read; the save would refuse it only after the work.
-    if (const QString reason = platform::notRegularFileReason(output); !reason.isEmpty())
-        messages << QStringLiteral("The output file %1 cannot be written: %2.").arg(output, reason);
+    if (const platform::FileProblem problem = platform::saveTargetProblem(output); !problem.isNone())
+        messages << QStringLiteral("The output file %1 cannot be written: %2.").arg(output, FileProblemText(problem));
     return checked;
 }

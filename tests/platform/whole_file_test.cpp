@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_printer.h"
+#include "support/file_problem_printer.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
 #include "support/whole_files.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using platform::FileProblem;
 using platform::readFileBytes;
 using platform::rewriteFileInPlace;
 using platform::readRegularFileBytes;
@@ -63,19 +65,26 @@ TEST_F(WholeFile, GivesTheWholeFileOrItsStart)
 TEST_F(WholeFile, EmptyFileIsEmptyContentNotAnError)
 {
     const QString path = write(QStringLiteral("empty.txt"), QByteArray());
-    QString reason = QStringLiteral("untouched");
-    const std::optional<QByteArray> bytes = readFileBytes(path, &reason);
+    FileProblem problem = FileProblem::system(EIO);
+    const std::optional<QByteArray> bytes = readFileBytes(path, &problem);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_TRUE(bytes->isEmpty());
-    EXPECT_EQ(reason, QStringLiteral("untouched"));
+    EXPECT_EQ(problem, FileProblem::system(EIO));  // untouched
 }
 
 TEST_F(WholeFile, MissingFileOrFolderIsAnErrorWithItsReason)
 {
-    for (const QString& path : {m_dir.filePath(QStringLiteral("absent.txt")), m_dir.path()}) {
-        QString reason;
-        EXPECT_FALSE(readFileBytes(path, &reason).has_value()) << path.toStdString();
-        EXPECT_FALSE(reason.isEmpty()) << path.toStdString();
+    const QString file = write(QStringLiteral("a.txt"), QByteArray("x"));
+    const std::pair<QString, FileProblem> cases[] = {
+        {m_dir.filePath(QStringLiteral("absent.txt")), FileProblem::of(FileProblem::Kind::Missing)},
+        {m_dir.filePath(QStringLiteral("absent/in.txt")), FileProblem::of(FileProblem::Kind::Missing)},
+        {file + QStringLiteral("/in.txt"), FileProblem::of(FileProblem::Kind::Missing)},  // its folder is a file
+        {m_dir.path(), FileProblem::of(FileProblem::Kind::Folder)},
+    };
+    for (const auto& [path, want] : cases) {
+        FileProblem problem;
+        EXPECT_FALSE(readFileBytes(path, &problem).has_value()) << path.toStdString();
+        EXPECT_EQ(problem, want) << path.toStdString();
     }
 }
 
@@ -83,9 +92,9 @@ TEST_F(WholeFile, MissingFileOrFolderIsAnErrorWithItsReason)
 // process's own memory file at offset 0 with an input/output error.
 TEST_F(WholeFile, FailingReadIsAnErrorNotAShortContent)
 {
-    QString reason;
-    EXPECT_FALSE(readFileBytes(QStringLiteral("/proc/self/mem"), &reason).has_value());
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(readFileBytes(QStringLiteral("/proc/self/mem"), &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::system(EIO));
 }
 
 TEST_F(WholeFile, WriteReplacesTheWholeFile)
@@ -100,9 +109,9 @@ TEST_F(WholeFile, WriteReplacesTheWholeFile)
 
 TEST_F(WholeFile, WriteIntoAMissingFolderFailsWithItsReason)
 {
-    QString reason;
-    EXPECT_FALSE(writeFileAtomically(m_dir.filePath(QStringLiteral("missing/out.txt")), QByteArray("x"), &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(writeFileAtomically(m_dir.filePath(QStringLiteral("missing/out.txt")), QByteArray("x"), &problem));
+    EXPECT_EQ(problem, FileProblem::system(ENOENT));
 }
 
 // A disk that takes only part of the new content: the old file stays whole, nothing is left
@@ -127,15 +136,15 @@ TEST_P(WholeFileOnAFullDisk, KeepsTheOldFileAndSaysWhy)
 {
     const FullDiskCase& c = GetParam();
     const QString path = write(QStringLiteral("kept.txt"), QByteArray("the old content"));
-    QString reason;
+    FileProblem problem;
     bool written = false;
     {
         const testenv::ScopedFileSizeLimit limit(kDiskRoom);
-        written = writeFileAtomically(path, QByteArray(c.size, 'x'), &reason);
+        written = writeFileAtomically(path, QByteArray(c.size, 'x'), &problem);
     }
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(readFileBytes(path), c.written ? QByteArray(c.size, 'x') : QByteArray("the old content"));
-    EXPECT_EQ(reason, c.written ? QString() : QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(problem, c.written ? FileProblem() : FileProblem::system(EFBIG));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
 }
 
@@ -151,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeFileOnAFullDisk,
 struct NotRegularCase {
     const char* name;
     std::function<QString(const QString& folder)> make;  // the path to write to
-    const char* reason;
+    FileProblem problem;
 };
 
 void PrintTo(const NotRegularCase& c, std::ostream* os)
@@ -168,15 +177,16 @@ TEST_P(WholeFileNotRegular, IsRefusedAndLeftAsItIs)
         GTEST_SKIP() << "no device node can be made here";
     const mode_t before = modeOf(path);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    QString reason;
-    EXPECT_FALSE(writeFileAtomically(path, QByteArray("output"), &reason));
-    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    FileProblem problem;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray("output"), &problem));
+    EXPECT_EQ(problem, GetParam().problem);
     EXPECT_EQ(modeOf(path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
-    EXPECT_EQ(platform::notRegularFileReason(path), QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(platform::saveTargetProblem(path), GetParam().problem);
     // The in-place rewrite of a settings file refuses it as well.
-    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("output"), &reason));
-    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    problem = {};
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("output"), &problem));
+    EXPECT_EQ(problem, GetParam().problem);
 }
 
 QString makeFifo(const QString& folder)
@@ -246,13 +256,14 @@ QString makeFolder(const QString& folder)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WholeFileNotRegular,
-    testing::Values(NotRegularCase{"Fifo", makeFifo, "not a regular file but a FIFO"},
-                    NotRegularCase{"LinkToAFifo", makeLinkToAFifo, "not a regular file but a FIFO"},
-                    NotRegularCase{"Socket", makeSocket, "not a regular file but a socket"},
-                    NotRegularCase{"Device", makeDevice, "not a regular file but a device"},
-                    NotRegularCase{"LinkToADevice", makeLinkToADevice, "not a regular file but a device"},
-                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"},
-                    NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
+    testing::Values(NotRegularCase{"Fifo", makeFifo, FileProblem::notRegular(FileProblem::Type::Fifo)},
+                    NotRegularCase{"LinkToAFifo", makeLinkToAFifo, FileProblem::notRegular(FileProblem::Type::Fifo)},
+                    NotRegularCase{"Socket", makeSocket, FileProblem::notRegular(FileProblem::Type::Socket)},
+                    NotRegularCase{"Device", makeDevice, FileProblem::notRegular(FileProblem::Type::Device)},
+                    NotRegularCase{"LinkToADevice", makeLinkToADevice,
+                                   FileProblem::notRegular(FileProblem::Type::Device)},
+                    NotRegularCase{"Folder", makeFolder, FileProblem::notRegular(FileProblem::Type::Folder)},
+                    NotRegularCase{"LinkToItself", makeLinkToItself, FileProblem::system(ELOOP)}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
 
 // A link to a regular file is followed: the file at its end gets the new content and keeps
@@ -277,7 +288,7 @@ TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
     testenv::UnprivilegedFolder folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("locked.qfx"));
-    QString reason;
+    FileProblem problem;
     bool written = true;
     {
         const testenv::ScopedUnprivilegedUser nobody;
@@ -286,10 +297,10 @@ TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
         file.write("old");
         file.close();
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
-        written = writeFileAtomically(path, QByteArray("new"), &reason);
+        written = writeFileAtomically(path, QByteArray("new"), &problem);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(problem, FileProblem::system(EACCES));
     EXPECT_EQ(readFileBytes(path), QByteArray("old"));
 }
 
@@ -305,28 +316,28 @@ TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
     ASSERT_EQ(::stat(encoded(path).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
-    QString reason;
+    FileProblem problem;
     bool written = true;
     {
         const testenv::ScopedFileSizeLimit limit(kDiskRoom);
-        written = rewriteFileInPlace(path, QByteArray(1000, 'x'), &reason);
+        written = rewriteFileInPlace(path, QByteArray(1000, 'x'), &problem);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(problem, FileProblem::system(EFBIG));
+    EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &problem));
+    EXPECT_EQ(problem, FileProblem::system(ENOENT));
 }
 
 // A bounded read takes a file of up to its bound whole and refuses one byte more.
 struct BoundCase {
     qsizetype size;
     qint64 maxBytes;
-    const char* reason;  // empty: read whole
+    bool whole;  // false: refused as larger than maxBytes
 };
 
 void PrintTo(const BoundCase& c, std::ostream* os)
 {
-    caseprint::fields(os, c.size, c.maxBytes, c.reason);
+    caseprint::fields(os, c.size, c.maxBytes, c.whole);
 }
 
 class RegularFileBound : public WholeFile, public testing::WithParamInterface<BoundCase> {};
@@ -336,20 +347,20 @@ TEST_P(RegularFileBound, ReadsUpToTheBoundAndRefusesMore)
     const BoundCase& c = GetParam();
     const QByteArray content(c.size, 'x');
     const QString path = write(QStringLiteral("bounded.txt"), content);
-    QString reason;
-    const std::optional<QByteArray> bytes = readRegularFileBytes(path, c.maxBytes, &reason);
-    if (*c.reason) {
+    FileProblem problem;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, c.maxBytes, &problem);
+    if (!c.whole) {
         EXPECT_FALSE(bytes.has_value());
-        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(problem, FileProblem::tooLarge(c.maxBytes));
     } else {
-        EXPECT_EQ(bytes, content) << reason.toStdString();
+        EXPECT_EQ(bytes, content) << testing::PrintToString(problem);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RegularFileBound,
-                         testing::Values(BoundCase{0, 10, ""}, BoundCase{10, 10, ""},
-                                         BoundCase{11, 10, "larger than 10 bytes"}, BoundCase{2048, 2048, ""},
-                                         BoundCase{2049, 2048, "larger than 2 KB"}, BoundCase{100000, 100000, ""}));
+                         testing::Values(BoundCase{0, 10, true}, BoundCase{10, 10, true}, BoundCase{11, 10, false},
+                                         BoundCase{2048, 2048, true}, BoundCase{2049, 2048, false},
+                                         BoundCase{100000, 100000, true}));
 
 // A file whose size the system does not tell beforehand (files of /proc report 0 bytes) is
 // bounded while it is read: up to the bound it is read whole, one byte over it is refused
@@ -374,13 +385,13 @@ TEST_P(UnannouncedSize, IsBoundedWhileRead)
     const QByteArray content = file.readAll();
     ASSERT_EQ(QFileInfo(path).size(), 0) << "the size is told beforehand";
     const qint64 bound = content.size() + GetParam().boundOverSize;
-    QString reason;
-    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &reason);
+    FileProblem problem;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &problem);
     if (GetParam().whole) {
-        EXPECT_EQ(bytes, content) << reason.toStdString();
+        EXPECT_EQ(bytes, content) << testing::PrintToString(problem);
     } else {
         EXPECT_FALSE(bytes.has_value());
-        EXPECT_TRUE(reason.startsWith(QStringLiteral("larger than "))) << reason.toStdString();
+        EXPECT_EQ(problem, FileProblem::tooLarge(bound));
     }
 }
 
@@ -390,11 +401,11 @@ INSTANTIATE_TEST_SUITE_P(Bounds, UnannouncedSize,
 
 TEST_F(WholeFile, BoundedReadGivesTheSameFailuresAsPlainOnes)
 {
-    QString reason;
-    EXPECT_FALSE(readRegularFileBytes(m_dir.filePath(QStringLiteral("absent.txt")), 10, &reason).has_value());
-    EXPECT_EQ(reason, QStringLiteral("no such file"));
-    EXPECT_FALSE(readRegularFileBytes(QStringLiteral("/proc/self/mem"), 10, &reason).has_value());
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(readRegularFileBytes(m_dir.filePath(QStringLiteral("absent.txt")), 10, &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::of(FileProblem::Kind::Missing));
+    EXPECT_FALSE(readRegularFileBytes(QStringLiteral("/proc/self/mem"), 10, &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::system(EIO));
 }
 
 }  // namespace

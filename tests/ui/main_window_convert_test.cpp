@@ -426,6 +426,23 @@ TEST_F(Convert, FifoChosenAsTheOutputIsRefusedAndStaysAFifo)
     EXPECT_TRUE(m_shell.requests().isEmpty());
 }
 
+// What stands in the output's place is named in the window's language, in the message the
+// window gives for a file it cannot save to.
+TEST_F(Convert, OutputThatIsNoRegularFileIsNamedInTheWindowsLanguage)
+{
+    browse({checking()});
+    Translator().SetLanguage(QStringLiteral("de"));
+    const QString target = outPath(QStringLiteral("out.qfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    convertTo(target);
+    Translator().SetLanguage(QStringLiteral("en"));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("In diese Datei kann nicht gespeichert werden (%1: keine reguläre Datei, sondern eine "
+                             "benannte Pipe (FIFO))")
+                  .arg(target));
+}
+
 // Another account's link in a shared sticky folder (/tmp) chosen as the output: root's save
 // followed it and replaced the file it named. It is refused with its own message, and the
 // file it names is left as it was.

@@ -23,7 +23,7 @@ struct ScriptedRead {
     const char* file;
     Outcome outcome;
     qsizetype transactions = 0;
-    const char* reason = "";
+    platform::FileProblem problem = {};
 };
 
 // A window whose statements read as scripted, and whose words are its own.
@@ -53,10 +53,10 @@ public:
         for (const ScriptedRead& s : m_script) {
             if (fileName == QLatin1String(s.file)) {
                 m_listed += s.transactions;
-                return {s.outcome, QString::fromUtf8(s.reason), s.transactions};
+                return {s.outcome, s.problem, s.transactions};
             }
         }
-        return {Outcome::Unreadable, QStringLiteral("not in the script"), 0};
+        return {Outcome::Unreadable, platform::FileProblem::of(platform::FileProblem::Kind::Missing), 0};
     }
     TQuietCsvRead readCsv(const QString&, const QStringList&, const TCSVConfig&) override { return {}; }
     void checkAll() override {}
@@ -136,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                        {"a.ofx: keine Buchungen", "c.qfx: keine Buchungen", "Nothing was written to out.qfx."},
                        1},
         // Gone or locked since the check.
-        ConversionCase{"UnreadableBesideNothing",
-                       {{"a.ofx", Outcome::Unreadable, 0, "Permission denied"}, {"b.qif", Outcome::Read, 0}},
-                       {"a.ofx", "b.qif"},
-                       {"a.ofx: unlesbar (Permission denied)", "b.qif: keine Buchungen",
-                        "Nothing was written to out.qfx."},
-                       1},
+        ConversionCase{
+            "UnreadableBesideNothing",
+            {{"a.ofx", Outcome::Unreadable, 0, platform::FileProblem::system(EACCES)}, {"b.qif", Outcome::Read, 0}},
+            {"a.ofx", "b.qif"},
+            {"a.ofx: unlesbar (Permission denied)", "b.qif: keine Buchungen", "Nothing was written to out.qfx."},
+            1},
         // The reader has said why; the files after it are not read.
         ConversionCase{"ReaderFailsAfterNothing",
                        {{"a.ofx", Outcome::Read, 0}, {"b.qif", Outcome::ReaderFailed}, {"c.qfx", Outcome::Read, 0}},
