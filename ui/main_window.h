@@ -348,6 +348,7 @@ private:
         "%0:s was not written: it is a link that another account put in a folder anyone may write to, and following "
         "it could replace someone else's file.");
     QString m_allFilesText = QStringLiteral("All Files");
+    QString m_statementsText = QStringLiteral("Statements");
     QString m_openDialogTitle = QStringLiteral("Select a file with transactions");
     QString m_saveDialogTitle = QStringLiteral("Save data to...");
     QString m_csvNothingFoundText =

@@ -192,6 +192,10 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
         m_allFilesText = value;
         buildOpenDialogFilter();
         return true;
+    case 10592:
+        m_statementsText = value;
+        buildOpenDialogFilter();
+        return true;
     case 10211: {
         // A box still showing the former language's placeholder shows the new one.
         const bool shown = showsPlaceholder();

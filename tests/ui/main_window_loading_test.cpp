@@ -264,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   "liest."}),
     [](const testing::TestParamInfo<OwnReasonCase>& info) { return std::string(info.param.name); });
 
+// The names of the dialog's entries are the window's language's.
+TEST_F(Loading, OpenDialogNamesItsEntriesInTheWindowsLanguage)
+{
+    Translator().SetLanguage(QStringLiteral("de"));
+    browse({});
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests().first().filter,
+              QStringLiteral("Kontoauszüge|*.ofx;*.qfx;*.qbo;*.qif|(MS Money, Simply Accounting)|"
+                             "*.OFX;*.ASO;*.OFC|Alle Dateien (*.*)|*.*"));
+}
+
 TEST_F(Loading, SeveralFailedFilesOfOneBrowseShareOneMessage)
 {
     const QString junk = uitest::writeBytes(m_folder, QStringLiteral("junk.ofx"), "not a statement");
