@@ -106,9 +106,9 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
         return {TUpdateFailureKind::HandOffFailed, launch.output.section(QLatin1Char('\n'), -1).trimmed()};
     if (!launch.error.isEmpty())
         return {TUpdateFailureKind::HandOffFailed, launch.error};
-    return {TUpdateFailureKind::HandOffFailed, launch.exitCode < 0
-                                                   ? QStringLiteral("it ended abnormally")
-                                                   : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
+    if (launch.exitCode < 0)
+        return {TUpdateFailureKind::HandOffCrashed, {}};
+    return {TUpdateFailureKind::HandOffEnded, QString::number(launch.exitCode)};
 }
 
 // The package file, into which the download goes: made anew (never an existing file, never
