@@ -10,6 +10,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/hint_helper.h"
+#include "ui/language_texts.h"
 #include "ui/left_out_message.h"
 #include "ui/qt_translation.h"
 #include "ui/settings_writes.h"
@@ -247,8 +248,11 @@ void TfmMain::PostTranslate()
     // Qt's own texts follow a language the window has texts of; a language without any
     // leaves them in the language before, as it leaves the window's.
     TDunmereTranslator& translator = Translator();
-    if (translator.IsTranslationAvailable(translator.Language()))
+    if (translator.IsTranslationAvailable(translator.Language())) {
         m_qtTranslation->follow(translator.Language());
+        // Amounts in the messages are written as the language writes them ("12,50").
+        m_leftOutTexts.decimalSign = LanguageLocale(translator.Language()).decimalPoint();
+    }
     PopulateColumnHeader();
     // The help panel's hint in the new language, unless a text of its own (the CSV load's
     // status) has replaced it since.

@@ -269,7 +269,8 @@ TEST_F(Convert, AmountThatIsNoNumberIsShownEmptyLeftOutAndNamedWithTheUndated)
 
 // A card line without TRNAMT was written as 0.00, and a download cut off inside its last
 // transaction lost it in silence. Both show in the list (the first with an empty amount
-// cell), are left out at Convert and named in one message, in the window's language.
+// cell), are left out at Convert and named in one message, in the window's language, whose
+// decimal sign the amount named takes.
 TEST_F(Convert, MissingAmountAndCutOffTransactionAreLeftOutAndNamed)
 {
     browse({testenv::dataPath(QStringLiteral("ofx/card_without_amounts.qfx")),
@@ -288,7 +289,7 @@ TEST_F(Convert, MissingAmountAndCutOffTransactionAreLeftOutAndNamed)
                              "card_without_amounts.qfx, Buchungseintrag 2: kein Betrag (2024-01-06 CARD HOLD)\n"
                              "card_without_amounts.qfx, Buchungseintrag 3: kein Betrag (2024-01-07 PENDING CHARGE)\n"
                              "cut_off.ofx, Buchungseintrag 3: die Datei bricht mitten in dieser Buchung ab "
-                             "(2024-01-20 -61.20 CORNER GRO)"));
+                             "(2024-01-20 -61,20 CORNER GRO)"));
     EXPECT_EQ(acceptedByOfxdump(out).count(QStringLiteral("ofx_proc_transaction():")), 3 + 2);
     EXPECT_FALSE(testenv::readAll(out).contains("CORNER GRO"));
 }
