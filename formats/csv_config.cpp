@@ -238,20 +238,20 @@ QStringList DecodeCSVProfile(const QByteArray& Bytes)
     return DecodeCSVFile(Bytes);
 }
 
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason)
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, platform::FileProblem* Problem)
 {
-    const std::optional<QByteArray> bytes = platform::readRegularFileBytes(FileName, kCSVProfileSizeLimit, Reason);
+    const std::optional<QByteArray> bytes = platform::readRegularFileBytes(FileName, kCSVProfileSizeLimit, Problem);
     if (!bytes)
         return false;
     LoadCSVConfig(DecodeCSVProfile(*bytes), Config);
     return true;
 }
 
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* Reason)
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, platform::FileProblem* Problem)
 {
     QStringList lines;
     SaveCSVConfig(Config, lines);
-    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), Reason);
+    return platform::writeFileAtomically(FileName, EncodeCSVProfile(lines), Problem);
 }
 
 QString CSVProfilePath(const QString& Folder, const QString& Name)

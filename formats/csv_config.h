@@ -9,6 +9,8 @@
 // unmapped. A profile is a list of KEY=value lines in a fixed key order; values are kept
 // exactly as written, blanks included.
 
+#include "platform/file_problem.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QDir>
@@ -138,11 +140,10 @@ QStringList DecodeCSVProfile(const QByteArray& Bytes);
 constexpr qint64 kCSVProfileSizeLimit = qint64(1024) * 1024;
 
 // Whole-file forms of the two above; false when the file cannot be read or written, with
-// the reason in *Reason (the system's own for a save). Only a regular file of at most
-// kCSVProfileSizeLimit bytes is read: a pipe, a device or a folder under a profile's name is
-// refused at once.
-bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, QString* Reason = nullptr);
-bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, QString* Reason = nullptr);
+// the reason in *Problem. Only a regular file of at most kCSVProfileSizeLimit bytes is
+// read: a pipe, a device or a folder under a profile's name is refused at once.
+bool LoadCSVProfileFile(const QString& FileName, TCSVConfig& Config, platform::FileProblem* Problem = nullptr);
+bool SaveCSVProfileFile(const QString& FileName, const TCSVConfig& Config, platform::FileProblem* Problem = nullptr);
 
 // Profiles live in one folder, each in a file named after it: the profile "Visa" is
 // "<folder>Visa.csvmap", and the files of other extensions there are no profiles.

@@ -90,10 +90,9 @@ int TOFXParser::ParseText(const QString& text, const QString& filename, const TL
 int TOFXParser::ParseFile(const QString& filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback)
 {
-    QString reason;
-    const std::optional<QByteArray> bytes = platform::readFileBytes(filename, &reason);
+    const std::optional<QByteArray> bytes = platform::readFileBytes(filename);
     if (!bytes)
-        throw std::runtime_error("Cannot open file " + filename.toStdString() + ": " + reason.toStdString());
+        throw std::runtime_error("Cannot open file " + filename.toStdString());
     const QStringList lines = platform::splitLines(
         platform::readStatementText(*bytes, platform::AnsiFallback::Plain, ofxheader::declaredCodePage(*bytes)));
     return ParseStrings(lines, filename, LoadCallback, ViewCallback);

@@ -87,15 +87,14 @@ TQfxWriteResult TQfxExport::writeFile(const QList<TParsedTransaction*>& rows, co
         decimalPoint.engage();
         applyRemainingSettings(options);
         const QByteArray bytes = documentBytes(rows, options.intuBid, options.encoding);
-        platform::WriteRefusal refusal = platform::WriteRefusal::None;
-        if (!platform::writeFileAtomically(path, bytes, &result.reason, &refusal))
-            result.outcome = refusal == platform::WriteRefusal::LinkOfAnotherAccount
+        if (!platform::writeFileAtomically(path, bytes, &result.problem))
+            result.outcome = result.problem.kind == platform::FileProblem::Kind::LinkOfAnotherAccount
                                  ? TQfxWriteResult::Outcome::LinkRefused
                                  : TQfxWriteResult::Outcome::NotSaved;
     } catch (const std::exception& error) {
         // The writer gave up (out of memory for the document, say); the file is as it was.
         result.outcome = TQfxWriteResult::Outcome::WriterFailed;
-        result.reason = QString::fromLocal8Bit(error.what());
+        result.writerError = QString::fromLocal8Bit(error.what());
     }
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "formats/ofx_parser.h"
 #include "model/account_type_code.h"
+#include "platform/file_problem.h"
 
 #include <QChar>
 #include <QList>
@@ -43,9 +44,10 @@ struct TQfxWriteResult {
         LinkRefused,
     };
     Outcome outcome = Outcome::Written;
-    // Why it was not written: the system's reason for NotSaved, the error's text for
-    // WriterFailed, the platform's reason for LinkRefused; empty when written.
-    QString reason;
+    // Why it was not written: what the platform found for NotSaved and LinkRefused (None
+    // when written), the error's own text for WriterFailed.
+    platform::FileProblem problem;
+    QString writerError;
 
     bool written() const { return outcome == Outcome::Written; }
 };

@@ -7,41 +7,21 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The reader's reason in the words of the load's messages: the size limit says whose it is.
-QString wordedReason(platform::ReadRefusal refusal, const QString& reason)
+platform::FileProblem TStatementFile::unreadableProblem(const QString& path)
 {
-    return refusal == platform::ReadRefusal::TooLarge ? TStatementFile::sizeLimitReason() : reason;
+    return platform::readProblem(path, kSizeLimit);
 }
 
-}  // namespace
-
-QString TStatementFile::sizeLimitReason()
-{
-    return QStringLiteral("larger than %1 MB, the most Brenmoor reads").arg(kSizeLimit / (1024 * 1024));
-}
-
-QString TStatementFile::unreadableReason(const QString& path)
-{
-    QString reason;
-    const platform::ReadRefusal refusal = platform::fileRefusal(path, kSizeLimit, &reason);
-    return refusal == platform::ReadRefusal::None ? QString() : wordedReason(refusal, reason);
-}
-
-std::optional<QByteArray> TStatementFile::readBytes(const QString& path, QString* reason)
+std::optional<QByteArray> TStatementFile::readBytes(const QString& path, platform::FileProblem* problem)
 {
     // Judged by what was opened, without waiting: a FIFO put in the file's place after the
     // load gate looked at its name is refused, not waited on.
-    platform::FileRead read = platform::readWholeFile(path, kSizeLimit);
-    if (!read.bytes && reason)
-        *reason = wordedReason(read.refusal, read.reason);
-    return std::move(read.bytes);
+    return platform::readRegularFileBytes(path, kSizeLimit, problem);
 }
 
-std::optional<QString> TStatementFile::readText(const QString& path, QString* reason, int* strayBytes)
+std::optional<QString> TStatementFile::readText(const QString& path, platform::FileProblem* problem, int* strayBytes)
 {
-    std::optional<QByteArray> bytes = readBytes(path, reason);
+    std::optional<QByteArray> bytes = readBytes(path, problem);
     if (!bytes)
         return std::nullopt;
     return decodeText(*bytes, strayBytes);

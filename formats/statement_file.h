@@ -15,6 +15,8 @@
 // wrong pick (a disk image, a database dump) and would take several times its size in
 // memory once decoded, so files over kSizeLimit are refused before a byte is read.
 
+#include "platform/file_problem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -29,8 +31,9 @@ public:
     static constexpr qint64 kSizeLimit = qint64(512) * 1024 * 1024;
 
     // The whole text of the file (decodeText of its bytes, *strayBytes as it says). Nothing
-    // when the file cannot be read; *reason then says why (see unreadableReason).
-    static std::optional<QString> readText(const QString& path, QString* reason = nullptr, int* strayBytes = nullptr);
+    // when the file cannot be read; *problem then says why (see unreadableProblem).
+    static std::optional<QString> readText(const QString& path, platform::FileProblem* problem = nullptr,
+                                           int* strayBytes = nullptr);
 
     // The text of a statement file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
     // mark dropped); otherwise the encoding their byte-order mark names (UTF-16 in either
@@ -42,18 +45,15 @@ public:
     static QString decodeText(const QByteArray& bytes, int* strayBytes = nullptr);
 
     // The file's bytes, under the same checks as readText; nothing when they cannot be read.
-    static std::optional<QByteArray> readBytes(const QString& path, QString* reason = nullptr);
+    static std::optional<QByteArray> readBytes(const QString& path, platform::FileProblem* problem = nullptr);
 
-    // Why the file cannot be read, in words that follow "cannot be read: " ("no such file",
-    // "it is a folder", "not a regular file", the size limit, the system's reason); empty
-    // when it can be opened for reading. A pipe or device is refused because reading it
-    // could wait for ever.
-    static QString unreadableReason(const QString& path);
+    // Why the file cannot be read (missing, a folder, no regular file, over kSizeLimit, the
+    // system's reason); None when it can be opened for reading. A pipe or device is refused
+    // because reading it could wait for ever.
+    static platform::FileProblem unreadableProblem(const QString& path);
 
     // Whether a file of this many bytes is over the size limit.
     static bool exceedsSizeLimit(qint64 size) { return size > kSizeLimit; }
-    // The reason given for a file over the size limit.
-    static QString sizeLimitReason();
 
     // The window loads only an existing file whose extension, A to Z upper-cased as the
     // reader dispatch takes it, is ".QBO", ".QIF", ".OFX" or ".QFX".

@@ -31,9 +31,6 @@ constexpr mode_t kPrivateMode = 0600;
 // Data goes out, and a copy is read, a piece of this size at a time.
 constexpr qsizetype kPiece = 64 * 1024;
 
-const QString kLinkOfAnotherAccountReason =
-    QStringLiteral("it is a link of another account in a folder that anyone may write to");
-
 // The owner, group, permission bits and access-control list (empty: none) a file made in
 // another's place takes.
 struct Identity {
@@ -48,32 +45,34 @@ Identity identityOf(const struct stat& status, const QByteArray& accessList)
     return {status.st_mode & kKeptModeBits, status.st_uid, status.st_gid, accessList};
 }
 
-QString kindReason(mode_t mode)
+// What a save finds in place of a regular file.
+FileProblem notRegular(mode_t mode)
 {
+    using Type = FileProblem::Type;
     if (S_ISDIR(mode))
-        return notRegularFileText() + QStringLiteral(" but a folder");
+        return FileProblem::notRegular(Type::Folder);
     if (S_ISFIFO(mode))
-        return notRegularFileText() + QStringLiteral(" but a FIFO");
+        return FileProblem::notRegular(Type::Fifo);
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return notRegularFileText() + QStringLiteral(" but a device");
+        return FileProblem::notRegular(Type::Device);
     if (S_ISSOCK(mode))
-        return notRegularFileText() + QStringLiteral(" but a socket");
-    return notRegularFileText();
+        return FileProblem::notRegular(Type::Socket);
+    return FileProblem::notRegular(Type::Untold);
 }
 
 // Looks at what stands at name, links followed: false when nothing is there, else true with
 // its status in *existing. *problem: why it is no file to write there (a loop of links, which
-// ends at no file, or a FIFO, a device, a socket, a folder); left empty when it is one.
-bool lookAtTarget(const QByteArray& name, struct stat* existing, QString* problem)
+// ends at no file, or a FIFO, a device, a socket, a folder); left None when it is one.
+bool lookAtTarget(const QByteArray& name, struct stat* existing, FileProblem* problem)
 {
     if (::stat(name.constData(), existing) != 0) {
         if (errno != ELOOP)
             return false;
-        *problem = systemErrorText(ELOOP);
+        *problem = FileProblem::system(ELOOP);
         return true;
     }
     if (!S_ISREG(existing->st_mode))
-        *problem = kindReason(existing->st_mode);
+        *problem = notRegular(existing->st_mode);
     return true;
 }
 
@@ -192,16 +191,16 @@ enum class ModeTiming { BeforeData, AfterData };
 // Fills the opened file; the error number of the failing call, 0 when all went in.
 using Filler = std::function<int(int fd, const QByteArray& beside)>;
 
-// Puts what fill writes in place of target by way of a file beside it; empty on success,
+// Puts what fill writes in place of target by way of a file beside it; None on success,
 // else the reason. keep: the identity the file takes (that of the file replaced); without
 // it the file gets the mode the umask gives new files, once complete.
-QString replaceWith(const QByteArray& target, const std::optional<Identity>& keep, ModeTiming timing,
-                    const Filler& fill)
+FileProblem replaceWith(const QByteArray& target, const std::optional<Identity>& keep, ModeTiming timing,
+                        const Filler& fill)
 {
     QByteArray temporary;
     const int fd = createBeside(target, keep ? kPrivateMode & keep->mode : kPrivateMode, &temporary);
     if (fd < 0)
-        return systemErrorText(errno);
+        return FileProblem::system(errno);
     observeWriting(temporary, 0);
     const bool rightsFirst = keep && timing == ModeTiming::BeforeData;
     const bool groupKept = keep && adoptOwner(fd, *keep);
@@ -224,9 +223,9 @@ QString replaceWith(const QByteArray& target, const std::optional<Identity>& kee
         error = errno;
     if (error != 0) {
         ::unlink(temporary.constData());
-        return systemErrorText(error);
+        return FileProblem::system(error);
     }
-    return QString();
+    return {};
 }
 
 // Writes bytes a piece at a time, telling the hook after each.
@@ -267,37 +266,36 @@ Filler copyFiller(int source)
     };
 }
 
-// Truncates the opened file and writes the bytes into it; empty on success, else the reason.
-QString rewriteOpened(int fd, const QByteArray& bytes)
+// Truncates the opened file and writes the bytes into it; None on success, else the reason.
+FileProblem rewriteOpened(int fd, const QByteArray& bytes)
 {
     struct stat opened {};
     if (::fstat(fd, &opened) != 0)
-        return systemErrorText(errno);
+        return FileProblem::system(errno);
     if (!S_ISREG(opened.st_mode))
-        return kindReason(opened.st_mode);
+        return notRegular(opened.st_mode);
     int error = ::ftruncate(fd, 0) != 0 ? errno : writeAll(fd, bytes.constData(), bytes.size());
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    return error == 0 ? QString() : systemErrorText(error);
+    return error == 0 ? FileProblem{} : FileProblem::system(error);
 }
 
-// True when there is no failure; otherwise false with the failure in *reason.
-bool succeeded(const QString& failure, QString* reason)
+// True when there is no failure; otherwise false with the failure in *problem.
+bool succeeded(const FileProblem& failure, FileProblem* problem)
 {
-    if (failure.isEmpty())
+    if (failure.isNone())
         return true;
-    if (reason)
-        *reason = failure;
+    if (problem)
+        *problem = failure;
     return false;
 }
 
 // What a save would replace at path: the end of its links, its status when something is
-// there, and why it must not be written (empty when it may).
+// there, and why it must not be written (None when it may).
 struct SaveTarget {
     QByteArray name;
     std::optional<struct stat> existing;
-    QString problem;
-    WriteRefusal refusal = WriteRefusal::None;
+    FileProblem problem;
 };
 
 SaveTarget lookAtSaveTarget(const QString& path)
@@ -306,12 +304,11 @@ SaveTarget lookAtSaveTarget(const QString& path)
     const LinkPath followed = followLinksOnThePath(QFile::encodeName(path));
     target.name = followed.name;
     if (followed.linkRefused) {
-        target.problem = kLinkOfAnotherAccountReason;
-        target.refusal = WriteRefusal::LinkOfAnotherAccount;
+        target.problem = FileProblem::of(FileProblem::Kind::LinkOfAnotherAccount);
         return target;
     }
     if (followed.error != 0) {
-        target.problem = systemErrorText(followed.error);
+        target.problem = FileProblem::system(followed.error);
         return target;
     }
     struct stat existing {};
@@ -322,60 +319,58 @@ SaveTarget lookAtSaveTarget(const QString& path)
 
 }  // namespace
 
-QString notRegularFileReason(const QString& path)
+FileProblem saveTargetProblem(const QString& path)
 {
     return lookAtSaveTarget(path).problem;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason, WriteRefusal* refusal)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileProblem* problem)
 {
     const SaveTarget target = lookAtSaveTarget(path);
-    if (refusal)
-        *refusal = target.refusal;
     // A loop of links ends at no file, and renaming over its name would swap the link for a
     // regular file; a FIFO, a device, a socket or a folder is never replaced either.
-    if (!target.problem.isEmpty())
-        return succeeded(target.problem, reason);
+    if (!target.problem.isNone())
+        return succeeded(target.problem, problem);
     // Renaming over it would succeed in a folder the user may write; a file the user made
     // read-only stays as it is.
     if (target.existing && ::access(target.name.constData(), W_OK) != 0)
-        return succeeded(systemErrorText(errno), reason);
+        return succeeded(FileProblem::system(errno), problem);
     std::optional<Identity> keep;
     if (target.existing) {
         QByteArray accessList;
         int error = 0;
         if (!readAccessList(target.name, &accessList, &error))
-            return succeeded(systemErrorText(error), reason);
+            return succeeded(FileProblem::system(error), problem);
         keep = identityOf(*target.existing, accessList);
     }
-    return succeeded(replaceWith(target.name, keep, ModeTiming::BeforeData, bytesFiller(bytes)), reason);
+    return succeeded(replaceWith(target.name, keep, ModeTiming::BeforeData, bytesFiller(bytes)), problem);
 }
 
-bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason)
+bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, FileProblem* problem)
 {
     const SaveTarget target = lookAtSaveTarget(path);
-    if (!target.problem.isEmpty())
-        return succeeded(target.problem, reason);
+    if (!target.problem.isNone())
+        return succeeded(target.problem, problem);
     // Without blocking all the same: a FIFO put in the file's place meanwhile would hold the
     // open until a reader came. The opened file is checked again.
     if (const auto& hook = wholeFileHooks().beforeOpening)
         hook(path);
     const int fd = ::open(target.name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    QString failure = fd < 0 ? systemErrorText(errno) : rewriteOpened(fd, bytes);
-    if (fd >= 0 && ::close(fd) != 0 && failure.isEmpty())
-        failure = systemErrorText(errno);
-    return succeeded(failure, reason);
+    FileProblem failure = fd < 0 ? FileProblem::system(errno) : rewriteOpened(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && failure.isNone())
+        failure = FileProblem::system(errno);
+    return succeeded(failure, problem);
 }
 
-bool copyFileOver(const QString& source, const QString& target, QString* reason)
+bool copyFileOver(const QString& source, const QString& target, FileProblem* problem)
 {
     const int input = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     struct stat copied {};
     if (input < 0 || ::fstat(input, &copied) != 0) {
-        const QString failure = systemErrorText(errno);
+        const FileProblem failure = FileProblem::system(errno);
         if (input >= 0)
             ::close(input);
-        return succeeded(failure, reason);
+        return succeeded(failure, problem);
     }
     const QByteArray name = QFile::encodeName(target);
     struct stat replaced {};
@@ -384,11 +379,11 @@ bool copyFileOver(const QString& source, const QString& target, QString* reason)
     int error = 0;
     const bool listRead =
         replacing ? readAccessList(name, &accessList, &error) : readAccessList(input, &accessList, &error);
-    const QString failure = listRead ? replaceWith(name, identityOf(replacing ? replaced : copied, accessList),
-                                                   ModeTiming::AfterData, copyFiller(input))
-                                     : systemErrorText(error);
+    const FileProblem failure = listRead ? replaceWith(name, identityOf(replacing ? replaced : copied, accessList),
+                                                       ModeTiming::AfterData, copyFiller(input))
+                                         : FileProblem::system(error);
     ::close(input);
-    return succeeded(failure, reason);
+    return succeeded(failure, problem);
 }
 
 }  // namespace platform

@@ -28,9 +28,11 @@
 // root's save over any file, or into a folder only root may write. What stands at the
 // end must be a regular file the user may write: a FIFO, a device, a socket or a folder of
 // that name is never replaced (a FIFO would otherwise be swapped for a regular file under
-// its reader, a device node replaced). Every failure says why in the system's own words,
-// the text of the failing call's error number ("No space left on device", "Permission
-// denied").
+// its reader, a device node replaced). Every failure says why (platform/file_problem.h):
+// what stands there, or the system's reason, the text of the failing call's error number
+// ("No space left on device", "Permission denied").
+
+#include "platform/file_problem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,16 +42,11 @@
 
 namespace platform {
 
-// Why a file was not read.
-enum class ReadRefusal { None, Missing, Folder, NotRegular, TooLarge, Failed };
-
-// What reading a file whole gave: its bytes, or the refusal and its reason in words ("no
-// such file", "it is a folder", "not a regular file", "larger than 2 MB" or the system's
-// reason).
+// What reading a file whole gave: its bytes, or why it was not read (FileProblem: Missing,
+// Folder, NotRegular without its type, TooLarge or the system's reason).
 struct FileRead {
     std::optional<QByteArray> bytes;
-    ReadRefusal refusal = ReadRefusal::None;
-    QString reason;
+    FileProblem problem;
 };
 
 // What a read does with a file longer than its bound: refuses it, or keeps its start.
@@ -60,57 +57,42 @@ enum class Oversize { Refuse, KeepStart };
 FileRead readWholeFile(const QString& path, qint64 maxBytes, Oversize oversize = Oversize::Refuse);
 // What readWholeFile would refuse the file for, without reading it; None when it would
 // read it.
-ReadRefusal fileRefusal(const QString& path, qint64 maxBytes, QString* reason = nullptr);
+FileProblem readProblem(const QString& path, qint64 maxBytes);
 
-// The file's bytes, or nothing with the reason in *reason. With a limit, at most that many
-// bytes from the start (for files of which only the first line counts). The program's own
-// resources (":/...") are read as well.
-std::optional<QByteArray> readFileBytes(const QString& path, QString* reason = nullptr, qint64 limit = -1);
+// The file's bytes, or nothing with the reason in *problem. With a limit, at most that
+// many bytes from the start (for files of which only the first line counts). The program's
+// own resources (":/...") are read as well.
+std::optional<QByteArray> readFileBytes(const QString& path, FileProblem* problem = nullptr, qint64 limit = -1);
 // The bytes of a regular file of at most maxBytes bytes, or nothing with the reason in
-// *reason. For small files a user writes by hand, read where anyone may have left
+// *problem. For small files a user writes by hand, read where anyone may have left
 // something else under their name.
-std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason = nullptr);
+std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, FileProblem* problem = nullptr);
 
 // The system's own text of an error number ("No space left on device").
 QString systemErrorText(int error);
 
-// The words for a file that is there but is no regular file (a FIFO, a device, a socket):
-// "not a regular file". Every reason that says so uses them; one that knows what the file
-// is adds it ("not a regular file but a FIFO").
-QString notRegularFileText();
-
-// Why what stands at path (links followed as a save follows them) is no file to write:
-// "not a regular file but a FIFO" (a device, a socket, a folder), another account's link
-// in a shared folder, or the system's reason for a loop of links; empty when it is a
+// Why what stands at path (links followed as a save follows them) is no file to write: no
+// regular file (a FIFO, a device, a socket, a folder: its type told), another account's
+// link in a shared folder, or the system's reason for a loop of links; None when it is a
 // regular file or nothing is there.
-QString notRegularFileReason(const QString& path);
+FileProblem saveTargetProblem(const QString& path);
 
-// A save refused for a reason the caller words itself.
-enum class WriteRefusal {
-    None,
-    // A link on the way to the file lies in a sticky folder that anyone may write and
-    // belongs neither to this user nor to the folder's owner.
-    LinkOfAnotherAccount,
-};
-
-// Replaces the file (or creates it) with the bytes; false with the reason in *reason when
-// that did not happen, and then the file is untouched. *refusal tells a refusal the
-// caller words itself.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
-                         WriteRefusal* refusal = nullptr);
+// Replaces the file (or creates it) with the bytes; false with the reason in *problem
+// when that did not happen, and then the file is untouched.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, FileProblem* problem = nullptr);
 
 // Rewrites an existing regular file where it stands, for a folder that takes no new file
 // (no replacement beside it is possible there). Not atomic: a failure part-way leaves the
-// file shortened. False with the reason in *reason when it was not written.
-bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+// file shortened. False with the reason in *problem when it was not written.
+bool rewriteFileInPlace(const QString& path, const QByteArray& bytes, FileProblem* problem = nullptr);
 
 // Copies source over target by way of a file beside target, read and written a piece at a
 // time: target is replaced only once the copy is complete. The copy keeps the owner, mode
 // and access-control list of the file it replaces, or, when there is none, those of
 // source; until it takes target's place only its maker may use it. Whatever stands at
-// target is replaced, a link included (never followed). False with the reason in *reason
-// when target is as it was.
-bool copyFileOver(const QString& source, const QString& target, QString* reason = nullptr);
+// target is replaced, a link included (never followed). False with the system's reason in
+// *problem when target is as it was.
+bool copyFileOver(const QString& source, const QString& target, FileProblem* problem = nullptr);
 
 // What tests look at or change while a file is read or written; empty in the program.
 struct WholeFileHooks {

@@ -16,41 +16,21 @@ namespace platform {
 
 namespace {
 
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 kKilobyte = 1024;
-    if (bytes > 0 && bytes % (kKilobyte * kKilobyte) == 0)
-        return QStringLiteral("%1 MB").arg(bytes / (kKilobyte * kKilobyte));
-    if (bytes > 0 && bytes % kKilobyte == 0)
-        return QStringLiteral("%1 KB").arg(bytes / kKilobyte);
-    return QStringLiteral("%1 bytes").arg(bytes);
-}
-
 bool bounded(qint64 maxBytes)
 {
     return maxBytes >= 0;
 }
 
-void refuse(FileRead& read, ReadRefusal refusal, const QString& reason)
-{
-    read.refusal = refusal;
-    read.reason = reason;
-}
-
-void refuseTooLarge(FileRead& read, qint64 maxBytes)
-{
-    refuse(read, ReadRefusal::TooLarge, QStringLiteral("larger than %1").arg(sizeText(maxBytes)));
-}
-
 // Judges what was opened; leaves read untouched when it may be read.
 void judge(const struct stat& info, qint64 maxBytes, Oversize oversize, FileRead& read)
 {
+    // What else it is (a FIFO, a device) is not told: the file was to be read, not replaced.
     if (S_ISDIR(info.st_mode))
-        refuse(read, ReadRefusal::Folder, QStringLiteral("it is a folder"));
+        read.problem = FileProblem::of(FileProblem::Kind::Folder);
     else if (!S_ISREG(info.st_mode))
-        refuse(read, ReadRefusal::NotRegular, notRegularFileText());
+        read.problem = FileProblem::notRegular(FileProblem::Type::Untold);
     else if (bounded(maxBytes) && oversize == Oversize::Refuse && info.st_size > maxBytes)
-        refuseTooLarge(read, maxBytes);
+        read.problem = FileProblem::tooLarge(maxBytes);
 }
 
 // Reads the opened file to its end, or to maxBytes for KeepStart, expecting about expected
@@ -71,14 +51,14 @@ void readOpened(int handle, qint64 expected, qint64 maxBytes, Oversize oversize,
         if (got == 0)
             break;
         if (got < 0 && errno != EINTR) {
-            refuse(read, ReadRefusal::Failed, systemErrorText(errno));
+            read.problem = FileProblem::system(errno);
             return;
         }
         if (got > 0)
             filled += got;
     }
     if (oversize == Oversize::Refuse && bounded(maxBytes) && filled > maxBytes) {
-        refuseTooLarge(read, maxBytes);
+        read.problem = FileProblem::tooLarge(maxBytes);
         return;
     }
     bytes.resize(filled);
@@ -96,16 +76,16 @@ int openAndJudge(const QString& path, qint64 maxBytes, Oversize oversize, struct
         const int error = errno;
         // A name whose folder is a file names nothing, as one whose folder is missing.
         if (error == ENOENT || error == ENOTDIR)
-            refuse(read, ReadRefusal::Missing, QStringLiteral("no such file"));
+            read.problem = FileProblem::of(FileProblem::Kind::Missing);
         else
-            refuse(read, ReadRefusal::Failed, systemErrorText(error));
+            read.problem = FileProblem::system(error);
         return -1;
     }
     if (::fstat(handle, &info) != 0)
-        refuse(read, ReadRefusal::Failed, systemErrorText(errno));
+        read.problem = FileProblem::system(errno);
     else
         judge(info, maxBytes, oversize, read);
-    if (read.refusal == ReadRefusal::None)
+    if (read.problem.isNone())
         return handle;
     ::close(handle);
     return -1;
@@ -124,9 +104,9 @@ QString systemErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString notRegularFileText()
+FileProblem FileProblem::system(int error)
 {
-    return QStringLiteral("not a regular file");
+    return {Kind::System, Type::Untold, 0, systemErrorText(error)};
 }
 
 FileRead readWholeFile(const QString& path, qint64 maxBytes, Oversize oversize)
@@ -142,24 +122,22 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes, Oversize oversize)
     return read;
 }
 
-ReadRefusal fileRefusal(const QString& path, qint64 maxBytes, QString* reason)
+FileProblem readProblem(const QString& path, qint64 maxBytes)
 {
     FileRead read;
     struct stat info {};
     const int handle = openAndJudge(path, maxBytes, Oversize::Refuse, info, read);
     if (handle >= 0)
         ::close(handle);
-    if (reason)
-        *reason = read.reason;
-    return read.refusal;
+    return read.problem;
 }
 
-std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qint64 limit)
+std::optional<QByteArray> readFileBytes(const QString& path, FileProblem* problem, qint64 limit)
 {
     if (!path.startsWith(QLatin1Char(':'))) {
         FileRead read = readWholeFile(path, limit, Oversize::KeepStart);
-        if (!read.bytes && reason)
-            *reason = read.reason;
+        if (!read.bytes && problem)
+            *problem = read.problem;
         return std::move(read.bytes);
     }
     // The program's own resources are no files of the system.
@@ -169,16 +147,16 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* reason, qi
         bytes = limit < 0 ? file.readAll() : file.read(limit);
     if (file.isOpen() && file.error() == QFileDevice::NoError)
         return bytes;
-    if (reason)
-        *reason = file.errorString();
+    if (problem)
+        *problem = {FileProblem::Kind::System, FileProblem::Type::Untold, 0, file.errorString()};
     return std::nullopt;
 }
 
-std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, QString* reason)
+std::optional<QByteArray> readRegularFileBytes(const QString& path, qint64 maxBytes, FileProblem* problem)
 {
     FileRead read = readWholeFile(path, maxBytes);
-    if (!read.bytes && reason)
-        *reason = read.reason;
+    if (!read.bytes && problem)
+        *problem = read.problem;
     return std::move(read.bytes);
 }
 

@@ -8,15 +8,17 @@
 #include <cerrno>
 #include <utility>
 
-EIniFileException::EIniFileException(const QString& message, const QString& reason)
-    : std::runtime_error((message + QStringLiteral(" (") + reason + QLatin1Char(')')).toStdString()),
-      m_message(message), m_reason(reason)
+EIniFileException::EIniFileException(const QString& fileName, const platform::FileProblem& problem, bool unreadable)
+    : std::runtime_error(("Unable to write to " + fileName).toStdString()),
+      m_fileName(fileName),
+      m_problem(problem),
+      m_unreadable(unreadable)
 {
 }
 
 struct IniFile::Loaded {
     IniDocument document;
-    QString failure;  // empty when the file was read or does not exist
+    platform::FileProblem failure;  // None when the file was read or does not exist
 };
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
@@ -31,60 +33,55 @@ IniFile::Loaded IniFile::load() const
     // Opened without waiting and judged by what was opened: a pipe in the file's place
     // would block the open until someone writes to it.
     platform::FileRead read = platform::readWholeFile(m_fileName, kIniFileSizeLimit);
-    switch (read.refusal) {
-    case platform::ReadRefusal::None:
+    using Kind = platform::FileProblem::Kind;
+    switch (read.problem.kind) {
+    case Kind::None:
         loaded.document = IniDocument::parse(*read.bytes);
         break;
-    case platform::ReadRefusal::Missing:
+    case Kind::Missing:
         break;
-    case platform::ReadRefusal::Folder:
-        loaded.failure = platform::systemErrorText(EISDIR);
+    case Kind::Folder:
+        loaded.failure = platform::FileProblem::system(EISDIR);
         break;
-    case platform::ReadRefusal::NotRegular:
-        // Begun with a capital as the system's reasons beside it are ("Is a directory").
-        loaded.failure = platform::notRegularFileText();
-        loaded.failure[0] = loaded.failure[0].toUpper();
-        break;
-    case platform::ReadRefusal::TooLarge:
-    case platform::ReadRefusal::Failed:
-        loaded.failure = read.reason;
+    default:
+        loaded.failure = read.problem;
         break;
     }
     return loaded;
 }
 
-QString IniFile::readFailure() const
+platform::FileProblem IniFile::readFailure() const
 {
     return load().failure;
 }
 
-void IniFile::raise(const QString& reason) const
+void IniFile::raise(const platform::FileProblem& problem, bool unreadable) const
 {
-    throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName), reason);
+    throw EIniFileException(m_fileName, problem, unreadable);
 }
 
-QString IniFile::save(const IniDocument& document) const
+platform::FileProblem IniFile::save(const IniDocument& document) const
 {
     if (m_fileName.isEmpty())
-        return platform::systemErrorText(ENOENT);
+        return platform::FileProblem::system(ENOENT);
     const QByteArray bytes = document.toBytes();
-    QString reason;
-    if (platform::writeFileAtomically(m_fileName, bytes, &reason))
-        return QString();
+    platform::FileProblem problem;
+    if (platform::writeFileAtomically(m_fileName, bytes, &problem))
+        return {};
     // A folder the user may not write to can still hold a file the user may write (one an
     // administrator prepared); the replacement cannot be made beside it there, so the file
     // is rewritten in place. Any other failure is reported as it is.
     const QFileInfo info(m_fileName);
     if (!info.isFile() || QFileInfo(info.absolutePath()).isWritable())
-        return reason;
-    return platform::rewriteFileInPlace(m_fileName, bytes, &reason) ? QString() : reason;
+        return problem;
+    return platform::rewriteFileInPlace(m_fileName, bytes, &problem) ? platform::FileProblem{} : problem;
 }
 
 IniDocument IniFile::loadForChange() const
 {
     Loaded loaded = load();
-    if (!loaded.failure.isEmpty())
-        raise(QStringLiteral("it cannot be read: ") + loaded.failure);
+    if (!loaded.failure.isNone())
+        raise(loaded.failure, true);
     return std::move(loaded.document);
 }
 
@@ -100,8 +97,8 @@ bool IniFile::apply(const std::function<bool(IniDocument&)>& edit, bool raiseOnF
     IniDocument document = loadForChange();
     if (!edit(document))
         return true;
-    const QString failure = save(document);
-    if (failure.isEmpty())
+    const platform::FileProblem failure = save(document);
+    if (failure.isNone())
         return true;
     if (raiseOnFailure)
         raise(failure);
@@ -185,8 +182,8 @@ void IniFile::commitBatch()
     const std::unique_ptr<IniDocument> document = std::move(m_batchDocument);
     if (!std::exchange(m_batchDirty, false) || !document)
         return;
-    const QString failure = save(*document);
-    if (!failure.isEmpty())
+    const platform::FileProblem failure = save(*document);
+    if (!failure.isNone())
         raise(failure);
 }
 

@@ -18,6 +18,8 @@
 // the user may not write to, holding a file the user may write), the file is rewritten
 // in place.
 
+#include "platform/file_problem.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,17 +34,21 @@ class IniDocument;
 // The largest settings file read: 16 MB. The program's own files hold a few kilobytes.
 constexpr qint64 kIniFileSizeLimit = qint64(16) * 1024 * 1024;
 
-// Raised when a file cannot be written. message() is "Unable to write to <file>";
-// reason() says why, in the system's words (e.g. "Permission denied").
+// Raised when a file cannot be written: which file, and why (problem); unreadable() when
+// the change was refused because the file exists but cannot be read, which problem then
+// tells. The window words it for the user (ui/settings_writes.h); what() is the developer's
+// "Unable to write to <file>".
 class EIniFileException : public std::runtime_error {
 public:
-    EIniFileException(const QString& message, const QString& reason);
-    QString message() const { return m_message; }
-    QString reason() const { return m_reason; }
+    EIniFileException(const QString& fileName, const platform::FileProblem& problem, bool unreadable);
+    QString fileName() const { return m_fileName; }
+    const platform::FileProblem& problem() const { return m_problem; }
+    bool unreadable() const { return m_unreadable; }
 
 private:
-    QString m_message;
-    QString m_reason;
+    QString m_fileName;
+    platform::FileProblem m_problem;
+    bool m_unreadable;
 };
 
 class IniFile {
@@ -54,16 +60,16 @@ public:
 
     const QString& fileName() const { return m_fileName; }
 
-    // Empty when the file can be read or does not exist; otherwise why it cannot be read.
-    QString readFailure() const;
+    // None when the file can be read or does not exist; otherwise why it cannot be read.
+    platform::FileProblem readFailure() const;
 
     std::optional<QString> readString(const QString& section, const QString& key) const;
     bool sectionHasKeys(const QString& section) const;
     // Keys in lower case.
     QHash<QString, QString> readSection(const QString& section) const;
 
-    // Raise EIniFileException("Unable to write to <file>") when the file cannot be read, or
-    // cannot be written (outside a batch; inside one, commitBatch raises).
+    // Raise EIniFileException when the file cannot be read, or cannot be written (outside a
+    // batch; inside one, commitBatch raises).
     void writeString(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);
     // Sets the count under key in countSection (deletes it for an empty list) and replaces
@@ -92,9 +98,9 @@ private:
     bool apply(const std::function<bool(IniDocument&)>& edit, bool raiseOnFailure);
     // The batch's document, or the file's read into scratch.
     const IniDocument& readable(IniDocument& scratch) const;
-    // Empty on success; otherwise why the file was not written.
-    QString save(const IniDocument& document) const;
-    [[noreturn]] void raise(const QString& reason) const;
+    // None on success; otherwise why the file was not written.
+    platform::FileProblem save(const IniDocument& document) const;
+    [[noreturn]] void raise(const platform::FileProblem& problem, bool unreadable = false) const;
 
     QString m_fileName;
     int m_batchDepth = 0;

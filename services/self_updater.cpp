@@ -106,9 +106,9 @@ TUpdateFailure handOffFailure(const updater::LaunchResult& launch)
         return {TUpdateFailureKind::HandOffFailed, launch.output.section(QLatin1Char('\n'), -1).trimmed()};
     if (!launch.error.isEmpty())
         return {TUpdateFailureKind::HandOffFailed, launch.error};
-    return {TUpdateFailureKind::HandOffFailed, launch.exitCode < 0
-                                                   ? QStringLiteral("it ended abnormally")
-                                                   : QStringLiteral("it ended with status %1").arg(launch.exitCode)};
+    if (launch.exitCode < 0)
+        return {TUpdateFailureKind::HandOffCrashed, {}};
+    return {TUpdateFailureKind::HandOffEnded, QString::number(launch.exitCode)};
 }
 
 // The package file, into which the download goes: made anew (never an existing file, never
@@ -390,7 +390,7 @@ QString SelfInstallTargetProblem(const QString& path)
     if (S_ISLNK(status.st_mode))
         return QStringLiteral("it is a link, not the program itself");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is ") + platform::notRegularFileText();
+        return QStringLiteral("it is not a regular file");
     if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
         return QStringLiteral("it is not an executable file");
     QString name = QFileInfo(path).fileName();
@@ -414,14 +414,16 @@ bool TSelfUpdater::CopyMe(const QString& source, const QString& dest)
     // is never written through, and the installed program keeps the owner and mode it had
     // (0755 root, so every user can still run it), not those of the private unpacked copy.
     bool copied = false;
-    QString reason;
+    platform::FileProblem problem;
     for (int attempt = 0; attempt < kCopyAttempts && !copied; ++attempt) {
         updater::sleeper()(kCopyWaitMs);
         platform::copyFileOver(dest, previousCopyPath(dest));
-        copied = platform::copyFileOver(source, dest, &reason);
+        copied = platform::copyFileOver(source, dest, &problem);
     }
+    // A copy fails only for a reason of the system's, in its own words.
     if (!copied)
-        MsgBox(QStringLiteral("The update could not replace %1: %2.").arg(dest, reason), platform::kMbIconError);
+        MsgBox(QStringLiteral("The update could not replace %1: %2.").arg(dest, problem.systemText),
+               platform::kMbIconError);
     return copied;
 }
 

@@ -53,11 +53,15 @@ enum class TUpdateFailureKind {
     ProgramTooLarge,     // detail: the bound in bytes
     NotSaved,            // detail: the system's reason
     HandOffRefused,      // the administrator's rights were not given
-    HandOffFailed,       // detail: what the "setup" run said, or how it ended
+    HandOffFailed,       // detail: what the "setup" run said, or why it did not start
+    HandOffEnded,        // the "setup" run said nothing and ended with a status; detail: the status
+    HandOffCrashed,      // the "setup" run said nothing and did not end by itself (a signal)
     HandOffTimedOut,     // the "setup" run did not end within its time limit
     HandOffUnavailable,  // detail: the program that asks for administrator's rights, not installed
     NoUpdateFolder,      // detail: the temporary folder; reason: the system's reason
 };
+// The last kind, for tables of them all.
+constexpr TUpdateFailureKind kLastUpdateFailureKind = TUpdateFailureKind::NoUpdateFolder;
 
 struct TUpdateFailure {
     TUpdateFailure() = default;

@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/process_state.h"
-#include "platform/prompter.h"
 #include "platform/regional_settings.h"
 #include "services/app_helpers.h"
 #include "services/ini_file.h"
@@ -76,7 +75,7 @@ void TStorage::AssignFile(const QString& aFileName)
 
 IniFile* TStorage::usableFile() const
 {
-    return FReadFailure.isEmpty() ? FIni.get() : nullptr;
+    return FReadFailure.isNone() ? FIni.get() : nullptr;
 }
 
 QString TStorage::StorageFolder() const
@@ -231,24 +230,6 @@ void TStorageBatch::Commit()
 {
     if (IniFile* file = std::exchange(m_file, nullptr))
         file->commitBatch();
-}
-
-bool WriteSettings(TStorage& store, const std::function<void(TStorage&)>& writes, const QString& consequence)
-{
-    try {
-        TStorageBatch batch(store);
-        writes(store);
-        batch.Commit();
-        return true;
-    } catch (const EIniFileException& e) {
-        MsgBox(QStringLiteral("%1 (%2). %3").arg(e.message(), e.reason(), consequence), platform::kMbIconWarning);
-        return false;
-    }
-}
-
-bool WriteSetting(TStorage& store, const QString& key, const QString& value, const QString& consequence)
-{
-    return WriteSettings(store, [&key, &value](TStorage& settings) { settings.WriteString(key, value); }, consequence);
 }
 
 namespace {

@@ -14,12 +14,13 @@
 // place, an I/O error) is not taken for an empty one: ReadFailure says why, every read gives
 // its default and every write is dropped, so the user's file is never replaced by the few
 // values of one run. A write the file refuses raises EIniFileException (services/ini_file.h)
-// for the caller to report; WriteSettings does that for the window.
+// for the caller to report; WriteSettings (ui/settings_writes.h) does that for the window.
+
+#include "platform/file_problem.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class IniFile;
@@ -34,8 +35,8 @@ public:
     void AssignFile(const QString& aFileName);
     QString FileName() const { return FIniFileName; }
     QString StorageFolder() const;
-    // Why the assigned file could not be read; empty when it was read or does not exist.
-    QString ReadFailure() const { return FReadFailure; }
+    // Why the assigned file could not be read; None when it was read or does not exist.
+    const platform::FileProblem& ReadFailure() const { return FReadFailure; }
     void Flush();
     void Reload();
 
@@ -62,7 +63,7 @@ private:
     IniFile* usableFile() const;
 
     QString FIniFileName;
-    QString FReadFailure;
+    platform::FileProblem FReadFailure;
     std::unique_ptr<IniFile> FIni;
 };
 
@@ -82,13 +83,6 @@ public:
 private:
     IniFile* m_file;
 };
-
-// Runs writes on the store as one batch. When the file refuses them, says once, in a
-// message box (standard error in quiet mode), which file could not be written and why,
-// followed by consequence, and answers false; the program goes on either way.
-bool WriteSettings(TStorage& store, const std::function<void(TStorage&)>& writes, const QString& consequence);
-// WriteSettings for one text.
-bool WriteSetting(TStorage& store, const QString& key, const QString& value, const QString& consequence);
 
 // The application's own settings ("Brenmoor.ini") and the maker-wide ones ("valdoria.ini"),
 // created on first use without a file.

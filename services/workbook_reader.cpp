@@ -54,10 +54,10 @@ TWorkbookRows ReadWorkbookSheet(const QString& fileName)
     // One bounded read of what the name holds once opened: a workbook is never looked at
     // on one open and read on another, where another file may stand by then.
     platform::FileRead read = platform::readWholeFile(fileName, kMaxWorkbookFileSize);
-    if (read.refusal == platform::ReadRefusal::TooLarge)
+    if (read.problem.kind == platform::FileProblem::Kind::TooLarge)
         throw EWorkbookError(QStringLiteral("The workbook is too large to convert."));
     if (!read.bytes)
-        throw EWorkbookError(QStringLiteral("Cannot read file %1: %2").arg(fileName, read.reason));
+        throw EWorkbookError(QStringLiteral("Cannot read file %1").arg(fileName));
     if (read.bytes->startsWith(kZipSignature))
         return ReadXlsxSheet(*read.bytes);
     if (read.bytes->startsWith(kCompoundFileSignature))

@@ -15,8 +15,10 @@
 #include "ui/csv_mapper_dialog.h"
 #include "ui/csv_mapping_rows.h"
 #include "ui/csv_table_model.h"
+#include "ui/file_problem_text.h"
 #include "ui/message_text.h"
 #include "ui/raw_view.h"
+#include "ui/settings_writes.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
@@ -103,14 +105,12 @@ int TCSVPath::ReviewMapping(bool, const QString&, const QStringList& Lines, TCSV
         return 0;
     }
     QDir().mkpath(m_profilesFolder);
-    QString reason;
-    if (!SaveCSVProfileFile(profileFileName(name), CSVConfig, &reason)) {
-        MsgBox(QStringLiteral("Cannot save to this file (%1: %2)").arg(profileFileName(name), reason),
-               platform::kMbIconError);
+    platform::FileProblem problem;
+    if (!SaveCSVProfileFile(profileFileName(name), CSVConfig, &problem)) {
+        MsgBox(CannotSaveText(m_texts.cannotSave, profileFileName(name), problem), platform::kMbIconError);
         return 0;
     }
-    WriteSetting(AppStorage(), QStringLiteral("CurrentProfile"), name,
-                 QStringLiteral("The profile is saved, but not kept as the current one for the next start."));
+    WriteSetting(AppStorage(), QStringLiteral("CurrentProfile"), name, m_texts.profileNotKept);
     UpdateProfileList();
     if (m_ui.cbProfiles->currentText() == name || selectSavedProfile(name))
         ReloadCSVFile();

@@ -84,6 +84,10 @@ struct TCSVPathTexts {
         QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
     // A profile whose output account type the output does not take (TLoadProblemTexts).
     QString profileAccountType = TLoadProblemTexts().profileAccountType;
+    // A profile that cannot be saved: the window's words for an output it cannot write.
+    QString cannotSave = QStringLiteral("Cannot save to this file");
+    QString profileNotKept =
+        QStringLiteral("The profile is saved, but not kept as the current one for the next start.");
 };
 
 class TCSVPath : public QObject {

@@ -9,6 +9,7 @@
 #include "platform/whole_file.h"
 #include "services/app_helpers.h"
 #include "services/workbook_reader.h"
+#include "ui/file_problem_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,7 @@ public:
     ConversionFailed() : std::runtime_error("conversion failed") {}
 };
 
-// The output file could not be written; the message names it with the system's reason.
+// The output file could not be written; the message names it with the reason.
 class SaveFailed : public std::runtime_error {
 public:
     explicit SaveFailed(const QString& message) : std::runtime_error("save failed"), m_message(message) {}
@@ -73,14 +74,15 @@ bool mayWrite(const QString& outputName, WaitCursor& cursor)
 
 // The new file takes the old one's place only once it is complete: a write that fails
 // leaves the old file, and a FIFO or a device of that name is refused, not removed.
-void writeLines(const QString& outputName, const QStringList& lines)
+void writeLines(const QString& outputName, const QStringList& lines, const QString& cannotSaveText)
 {
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    QString reason;
-    if (!platform::writeFileAtomically(outputName, platform::encodeText(text, platform::systemAnsiCodePage()), &reason))
-        throw SaveFailed(QStringLiteral("Cannot save to this file (%1: %2)").arg(outputName, reason));
+    platform::FileProblem problem;
+    if (!platform::writeFileAtomically(outputName, platform::encodeText(text, platform::systemAnsiCodePage()),
+                                       &problem))
+        throw SaveFailed(CannotSaveText(cannotSaveText, outputName, problem));
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ QString IIFFileNameFor(const QString& fileName)
     return platform::withoutExtension(fileName) + QStringLiteral(".IIF");
 }
 
-bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpenText)
+bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpenText, const QString& cannotSaveText)
 {
     const QString outputName = IIFFileNameFor(fileName);
     WaitCursor cursor;
@@ -131,7 +133,7 @@ bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpe
             lines = WorkbookRowsToTabLines(ReadWorkbookSheet(fileName));
         if (!mayWrite(outputName, cursor))
             return false;
-        writeLines(outputName, lines);
+        writeLines(outputName, lines, cannotSaveText);
     } catch (const SaveFailed& failure) {
         cursor.restore();
         MsgBox(failure.message(), platform::kMbIconError);

@@ -29,8 +29,9 @@ TExcelDialogStart ExcelCommandDialogStart(const QString& fileBoxText, const QStr
 QString IIFFileNameFor(const QString& fileName);
 
 // Converts the chosen file. cannotOpenText is the (translated) message shown for a file
-// that cannot be read or an output that cannot be written. True when the file was written.
-bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpenText);
+// that cannot be read; cannotSaveText (the window's "Cannot save to this file") begins the
+// one for an output that cannot be written. True when the file was written.
+bool ConvertExcelWithIIFLayout(const QString& fileName, const QString& cannotOpenText, const QString& cannotSaveText);
 
 // The built-in English cannot-open message.
 QString DefaultExcelCannotOpenText();

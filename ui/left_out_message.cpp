@@ -47,17 +47,18 @@ QString whatIsMissing(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
     return t.amountMissing ? date + QStringLiteral(", ") + amount : date;
 }
 
-// Besides the payee: the amount of one without a date, the date of one without an amount
-// (as year, month and day, whatever order or form the file wrote it in), and what was read
-// of one cut off; never an amount it lacks, which 0.00 would make up.
-QString whatItHolds(const TLeftOutTransaction& t)
+// Besides the payee: the amount of one without a date (with the language's decimal sign),
+// the date of one without an amount (as year, month and day, whatever order or form the
+// file wrote it in), and what was read of one cut off; never an amount it lacks, which 0.00
+// would make up.
+QString whatItHolds(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
     const bool cutOff = t.reason == TLeftOutReason::CutOff;
     QStringList held;
     if (t.reason == TLeftOutReason::NoAmount || (cutOff && t.date != 0))
         held << platform::dateTimeFromDayNumber(t.date).toString(QStringLiteral("yyyy-MM-dd"));
     if ((t.reason == TLeftOutReason::NoDate && !t.amountMissing) || (cutOff && t.amountKnown))
-        held << QString::number(t.amount, 'f', 2);
+        held << QString::number(t.amount, 'f', 2).replace(QLatin1Char('.'), texts.decimalSign);
     const QString payee = shown(t.payee);
     if (!payee.isEmpty())
         held << payee;
@@ -136,7 +137,7 @@ bool TLeftOutMessage::translate(TLeftOutTexts& texts, quint16 key, const QString
 
 QString TLeftOutMessage::describe(const TLeftOutTransaction& t, const TLeftOutTexts& texts)
 {
-    const QString held = whatItHolds(t);
+    const QString held = whatItHolds(t, texts);
     if (held.isEmpty())
         return fillMessage(texts.namedLineAlone, {place(t, texts), whatIsMissing(t, texts)});
     return fillMessage(texts.namedLine, {place(t, texts), whatIsMissing(t, texts), held});

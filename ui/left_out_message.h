@@ -7,9 +7,9 @@
 //   statement.ofx, transaction record 10: the file was cut off inside this transaction (-61.20)
 // under a heading that counts them. Convert shows them in a message box, the quiet
 // conversion on standard error, both in the window's language (keys 10462 to 10479 and
-// 10510 to 10515 of the section "TfmMain"; the English texts are built in). A line names
-// only what the transaction holds: one without a date and an amount shows neither
-// ("no date, no amount (Parking)").
+// 10510 to 10515 of the section "TfmMain"; the English texts are built in), its amounts with
+// the language's decimal sign. A line names only what the transaction holds: one without a
+// date and an amount shows neither ("no date, no amount (Parking)").
 
 #include <QList>
 #include <QString>
@@ -45,6 +45,8 @@ struct TLeftOutTexts {
     QString manyLeftOut = QStringLiteral("%d transactions were left out of %s:");
     QString noneWrittenNotWritten = QStringLiteral("No transaction to convert can be written, so %s was not written:");
     QString noneWrittenNothingWritten = QStringLiteral("No transaction to convert can be written, so nothing was written:");
+    // The decimal sign of the amounts named, the language's ("12,50" in German).
+    QString decimalSign = QStringLiteral(".");
 };
 
 class TLeftOutMessage {

@@ -259,7 +259,7 @@ void TfmMain::buildOpenDialogFilter()
 {
     // The dialog opens on its first entry: the files the load gate accepts. The MS Money
     // entry lists .ASO and .OFC files, which the gate then refuses (with a message).
-    m_openDialogFilter = QStringLiteral("Statements|*.ofx;*.qfx;*.qbo;*.qif|"
-                                        "(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|%1 (*.*)|*.*")
-                             .arg(m_allFilesText);
+    m_openDialogFilter = QStringLiteral("%1|*.ofx;*.qfx;*.qbo;*.qif|"
+                                        "(MS Money, Simply Accounting)|*.OFX;*.ASO;*.OFC|%2 (*.*)|*.*")
+                             .arg(m_statementsText, m_allFilesText);
 }

@@ -36,6 +36,7 @@
 
 #include "formats/qfx_export.h"
 #include "model/loaded_transactions.h"
+#include "platform/file_problem.h"
 #include "services/translatable.h"
 #include "ui/left_out_message.h"
 #include "ui/load_problem_texts.h"
@@ -322,8 +323,8 @@ private:
     // one owner of them: the review list's rows only point at them, the CSV road adds to
     // them through it, and ClearListView (also at the window's end) frees them, rows first.
     TLoadedTransactions m_loaded;
-    // Why the file LoadFile read last could not be read; empty when it could.
-    QString m_readProblem;
+    // Why the file LoadFile read last could not be read; None when it could.
+    platform::FileProblem m_readProblem;
     // How many bytes of the file LoadFile read last were read as U+FFFD because they are no
     // UTF-8 in a file that says it is UTF-8 (TStatementFile::decodeText); 0 for most files.
     int m_strayBytes = 0;
@@ -365,6 +366,7 @@ private:
         "%0:s was not written: it is a link that another account put in a folder anyone may write to, and following "
         "it could replace someone else's file.");
     QString m_allFilesText = QStringLiteral("All Files");
+    QString m_statementsText = QStringLiteral("Statements");
     QString m_openDialogTitle = QStringLiteral("Select a file with transactions");
     QString m_saveDialogTitle = QStringLiteral("Save data to...");
     QString m_csvNothingFoundText =
@@ -383,6 +385,8 @@ private:
     QString m_languageNotKeptText = QStringLiteral("The language is not kept for the next start.");
     QString m_sessionNotSavedText = QStringLiteral("The settings of this session are not saved.");
     QString m_settingsNotKeptText = QStringLiteral("Brenmoor goes on, but cannot keep its settings.");
+    QString m_profileNotKeptText =
+        QStringLiteral("The profile is saved, but not kept as the current one for the next start.");
     TLeftOutTexts m_leftOutTexts;
     TQuietTexts m_quietTexts;
     QString m_openDialogFilter;

@@ -12,6 +12,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/desktop_file_dialogs.h"
+#include "ui/file_problem_text.h"
 #include "ui/message_text.h"
 #include "ui/review_list_model.h"
 #include "ui/review_sort_proxy.h"
@@ -133,12 +134,10 @@ bool TfmMain::SaveOFXFile(const QString& aFileName)
     case TQfxWriteResult::Outcome::Written:
         return true;
     case TQfxWriteResult::Outcome::NotSaved:
-        // Which file failed and the system's reason: a full disk, a locked folder and a
-        // FIFO in the file's place each need something else of the user.
-        MsgBox(QStringLiteral("%1 (%2: %3)").arg(m_cannotSaveText, aFileName, result.reason), platform::kMbOk);
+        MsgBox(CannotSaveText(m_cannotSaveText, aFileName, result.problem), platform::kMbOk);
         return false;
     case TQfxWriteResult::Outcome::WriterFailed:
-        MsgBox(result.reason, platform::kMbIconError);
+        MsgBox(result.writerError, platform::kMbIconError);
         return false;
     case TQfxWriteResult::Outcome::LinkRefused:
         MsgBox(fillMessage(m_foreignLinkText, {aFileName}), platform::kMbIconError);

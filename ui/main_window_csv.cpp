@@ -92,5 +92,5 @@ void TfmMain::ConvertExcelwithIIFlayouttoIIFformat1Click()
     request.multiSelect = false;
     const QStringList files = activeFileDialogs().openFiles(request);
     if (!files.isEmpty())
-        ConvertExcelWithIIFLayout(files.first(), m_excelCannotOpenText);
+        ConvertExcelWithIIFLayout(files.first(), m_excelCannotOpenText, m_cannotSaveText);
 }

@@ -16,6 +16,7 @@
 #include "ui/csv_path.h"
 #include "ui/raw_view.h"
 #include "ui/desktop_file_dialogs.h"
+#include "ui/file_problem_text.h"
 #include "ui/message_text.h"
 #include "ui/review_list_model.h"
 #include "ui/statement_reader.h"
@@ -138,14 +139,15 @@ bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
         problems.append(
             QFileInfo(fileName).isFile()
                 ? fillMessage(m_loadProblemTexts.notStatement, {fileName})
-                : fillMessage(m_loadProblemTexts.unreadable, {fileName, TStatementFile::unreadableReason(fileName)}));
+                : fillMessage(m_loadProblemTexts.unreadable,
+                              {fileName, StatementProblemText(TStatementFile::unreadableProblem(fileName))}));
         return true;
     }
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
-    if (!m_readProblem.isEmpty()) {
-        problems.append(fillMessage(m_loadProblemTexts.unreadable, {fileName, m_readProblem}));
+    if (!m_readProblem.isNone()) {
+        problems.append(fillMessage(m_loadProblemTexts.unreadable, {fileName, StatementProblemText(m_readProblem)}));
         return true;
     }
     if (m_strayBytes > 0)
@@ -206,7 +208,7 @@ bool TfmMain::LoadFile(const QString& fileName)
         MsgBox(m_renameFileText, platform::kMbOk);
     // Unreadable, or over the size limit: the window's state stays as it was and the caller
     // names the file and m_readProblem.
-    m_readProblem.clear();
+    m_readProblem = {};
     std::optional<QString> text = TStatementFile::readText(fileName, &m_readProblem, &m_strayBytes);
     if (!text)
         return true;

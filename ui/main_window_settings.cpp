@@ -5,6 +5,7 @@
 
 #include "model/date_helper.h"
 #include "services/storage.h"
+#include "ui/settings_writes.h"
 #include "ui/payee_rule_editor.h"
 
 #include <QCheckBox>

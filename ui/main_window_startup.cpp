@@ -16,6 +16,7 @@
 #include "services/translator.h"
 #include "ui/command_line.h"
 #include "ui/message_text.h"
+#include "ui/settings_writes.h"
 #include "ui/window_services.h"
 
 #include "model/date_helper.h"
@@ -113,7 +114,7 @@ void TfmMain::detectFirstRun()
     TStorage& store = AppStorage();
     // A file that cannot be read may well hold the mark, so nothing is known about it; the
     // store leaves that file alone for the whole run (reportUnreadableSettings says so).
-    if (!store.ReadFailure().isEmpty())
+    if (!store.ReadFailure().isNone())
         return;
     // A conversion from a script writes no setting and sends nothing over the network: the
     // mark and the notice wait for the first start of the window.
@@ -138,8 +139,8 @@ void TfmMain::reportUnreadableSettings()
     // Once the window has its texts, in the language of the locale since the stored one is
     // out of reach.
     const TStorage& store = AppStorage();
-    if (!store.ReadFailure().isEmpty())
-        MsgBox(fillMessage(m_settingsUnreadableText, {store.FileName(), store.ReadFailure()}),
+    if (!store.ReadFailure().isNone())
+        MsgBox(fillMessage(m_settingsUnreadableText, {store.FileName(), SettingsProblemText(store.ReadFailure())}),
                platform::kMbIconWarning);
 }
 

@@ -10,8 +10,10 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/hint_helper.h"
+#include "ui/language_texts.h"
 #include "ui/left_out_message.h"
 #include "ui/qt_translation.h"
+#include "ui/settings_writes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -191,6 +193,10 @@ bool TfmMain::translateMessage(quint16 iKey, const QString& value)
         m_allFilesText = value;
         buildOpenDialogFilter();
         return true;
+    case 10592:
+        m_statementsText = value;
+        buildOpenDialogFilter();
+        return true;
     case 10211: {
         // A box still showing the former language's placeholder shows the new one.
         const bool shown = showsPlaceholder();
@@ -225,6 +231,7 @@ bool TfmMain::translateLaterMessage(quint16 iKey, const QString& value)
         {10488, &m_languageNotKeptText},
         {10489, &m_sessionNotSavedText},
         {10500, &m_settingsNotKeptText},
+        {10593, &m_profileNotKeptText},
         {10520, &m_loadProblemTexts.damagedText},
         {10530, &m_loadProblemTexts.profileAccountType},
     };
@@ -242,8 +249,11 @@ void TfmMain::PostTranslate()
     // Qt's own texts follow a language the window has texts of; a language without any
     // leaves them in the language before, as it leaves the window's.
     TDunmereTranslator& translator = Translator();
-    if (translator.IsTranslationAvailable(translator.Language()))
+    if (translator.IsTranslationAvailable(translator.Language())) {
         m_qtTranslation->follow(translator.Language());
+        // Amounts in the messages are written as the language writes them ("12,50").
+        m_leftOutTexts.decimalSign = LanguageLocale(translator.Language()).decimalPoint();
+    }
     PopulateColumnHeader();
     // The help panel's hint in the new language, unless a text of its own (the CSV load's
     // status) has replaced it since.
@@ -254,6 +264,8 @@ void TfmMain::PostTranslate()
     csvTexts.loadedWithCount = m_csvFoundText;
     csvTexts.loadedNone = m_csvNothingFoundText;
     csvTexts.profileAccountType = m_loadProblemTexts.profileAccountType;
+    csvTexts.cannotSave = m_cannotSaveText;
+    csvTexts.profileNotKept = m_profileNotKeptText;
 }
 
 void TfmMain::mnLanguageClick()

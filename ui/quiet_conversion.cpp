@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "ui/command_line.h"
+#include "ui/file_problem_text.h"
 #include "ui/left_out_message.h"
 #include "ui/message_text.h"
 #include "ui/quiet_inputs.h"
@@ -88,12 +89,12 @@ TQuietConversion::InputRead TQuietConversion::readInput(const QString& fileName,
 TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileName)
 {
     const TLoadProblemTexts& texts = m_window.loadProblemTexts();
-    QString reason;
+    platform::FileProblem problem;
     int strayBytes = 0;
-    std::optional<QString> text = TStatementFile::readText(fileName, &reason, &strayBytes);
+    std::optional<QString> text = TStatementFile::readText(fileName, &problem, &strayBytes);
     // Gone, locked or replaced since the check.
     if (!text) {
-        MsgBox(fillMessage(texts.unreadable, {fileName, reason}), platform::kMbIconError);
+        MsgBox(fillMessage(texts.unreadable, {fileName, StatementProblemText(problem)}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     // The text goes to the reader alone (no one sees the raw view) and is not kept.
@@ -129,10 +130,11 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
         MsgBox(fillMessage(m_window.quietTexts().profileNotRead, {profileFile, fileName}), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
-    QString reason;
-    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &reason);
+    platform::FileProblem unreadable;
+    std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &unreadable);
     if (!bytes) {
-        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, reason}), platform::kMbIconError);
+        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, StatementProblemText(unreadable)}),
+               platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     const QStringList lines = DecodeCSVFile(*bytes);

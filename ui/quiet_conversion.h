@@ -16,6 +16,7 @@
 // TfmMainQuietWindow (ui/main_window_quiet.h) is the main window's side.
 
 #include "formats/csv_config.h"
+#include "platform/file_problem.h"
 #include "ui/load_problem_texts.h"
 
 #include <QList>

@@ -6,6 +6,7 @@
 #include "platform/path_parts.h"
 #include "platform/whole_file.h"
 #include "ui/command_line.h"
+#include "ui/file_problem_text.h"
 #include "ui/message_text.h"
 #include "ui/quiet_texts.h"
 
@@ -51,9 +52,9 @@ QString profileProblem(const QString& profile, const QString& profileFolder, con
 {
     const QString file = CSVProfilePath(profileFolder, profile);
     TCSVConfig config;
-    QString reason;
-    if (!LoadCSVProfileFile(file, config, &reason))
-        return fillMessage(quietTexts.profileUnreadable, {file, reason});
+    platform::FileProblem problem;
+    if (!LoadCSVProfileFile(file, config, &problem))
+        return fillMessage(quietTexts.profileUnreadable, {file, FileProblemText(problem)});
     if (MappedColumns(config).isEmpty())
         return fillMessage(quietTexts.profileMapsNoColumn, {file});
     const QString type = ProfileAccountTypeProblem(texts.profileAccountType, file, config.OutputAccountOFXType);
@@ -123,16 +124,16 @@ TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output
             messages << problem;
     }
     for (const QString& input : std::as_const(statements)) {
-        const QString reason = TStatementFile::unreadableReason(input);
-        QString message = reason.isEmpty() ? kindProblem(input, withProfile, profileFolder, texts, quietTexts)
-                                           : fillMessage(texts.unreadable, {input, reason});
+        const platform::FileProblem problem = TStatementFile::unreadableProblem(input);
+        QString message = problem.isNone() ? kindProblem(input, withProfile, profileFolder, texts, quietTexts)
+                                           : fillMessage(texts.unreadable, {input, StatementProblemText(problem)});
         if (!message.isEmpty())
             messages << message;
         else if (platform::isSameFile(input, output))
             messages << fillMessage(quietTexts.outputIsInput, {output, input});
     }
     // Told before any statement is read; the save would refuse it only after the work.
-    if (const QString reason = platform::notRegularFileReason(output); !reason.isEmpty())
-        messages << fillMessage(quietTexts.outputNotWritable, {output, reason});
+    if (const platform::FileProblem problem = platform::saveTargetProblem(output); !problem.isNone())
+        messages << fillMessage(quietTexts.outputNotWritable, {output, FileProblemText(problem)});
     return checked;
 }

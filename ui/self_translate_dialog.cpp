@@ -12,6 +12,9 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "ui/desktop_file_dialogs.h"
+#include "ui/file_problem_text.h"
+#include "ui/language_texts.h"
+#include "ui/settings_writes.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -149,13 +152,13 @@ QStringList TTranslationGrid::Lines() const
     return lines;
 }
 
-bool SaveLanguageFile(const QString& fileName, const QStringList& lines, QString* reason)
+bool SaveLanguageFile(const QString& fileName, const QStringList& lines, platform::FileProblem* problem)
 {
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
     // A write that fails half-way leaves the user's translation as it was.
-    return platform::writeFileAtomically(fileName, bytes, reason);
+    return platform::writeFileAtomically(fileName, bytes, problem);
 }
 
 TfmSelfTranslate::TfmSelfTranslate(QWidget* parent) : QDialog(parent)
@@ -327,11 +330,12 @@ bool TfmSelfTranslate::writeTo(const QString& fileName)
 {
     if (m_grid.IsEmpty())
         return false;
-    QString reason;
-    if (SaveLanguageFile(fileName, m_grid.Lines(), &reason))
+    platform::FileProblem problem;
+    if (SaveLanguageFile(fileName, m_grid.Lines(), &problem))
         return true;
-    // The file and the system's reason tell a full disk from a folder the user may not write.
-    MsgBox(gCannotSave + QStringLiteral("\n(%1: %2)").arg(fileName, reason), platform::kMbOk | platform::kMbIconError);
+    // The file and the reason tell a full disk from a folder the user may not write.
+    MsgBox(gCannotSave + QStringLiteral("\n(%1: %2)").arg(fileName, FileProblemText(problem)),
+           platform::kMbOk | platform::kMbIconError);
     return false;
 }
 
@@ -451,7 +455,8 @@ void AddEditTranslation(QWidget* parent)
     // Kept for the next start, as a language picked from the Language menu is.
     if (language != current)
         WriteSetting(AppStorage(), QStringLiteral("language"), language,
-                     QStringLiteral("The language is not kept for the next start."));
+                     TLanguageTexts(QStringLiteral("TfmMain"), {{10488, "The language is not kept for the next start."}})
+                         .text(10488));
 }
 
 void SubmitSelectedTranslation()

@@ -5,6 +5,7 @@
 // in the user's language folder; and may send it to the maker. Also the two commands of
 // the Language menu that use it.
 
+#include "platform/file_problem.h"
 #include "services/translatable.h"
 
 #include <QDialog>
@@ -44,8 +45,8 @@ private:
 };
 
 // Writes lines as UTF-8 with a byte-order mark, each followed by CR LF; false on failure,
-// with the system's reason in *reason.
-bool SaveLanguageFile(const QString& fileName, const QStringList& lines, QString* reason = nullptr);
+// with the reason in *problem.
+bool SaveLanguageFile(const QString& fileName, const QStringList& lines, platform::FileProblem* problem = nullptr);
 
 class TfmSelfTranslate final : public QDialog, public ITranslatable {
     Q_OBJECT

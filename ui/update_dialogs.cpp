@@ -4,6 +4,7 @@
 #include "platform/prompter.h"
 #include "services/app_helpers.h"
 #include "services/translator.h"
+#include "ui/language_texts.h"
 #include "ui/message_text.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,6 +59,8 @@ const FailureText kFailureTexts[] = {
     {TUpdateFailureKind::HandOffRefused, 12020,
      "The new version was not installed, because the administrator's rights were not given."},
     {TUpdateFailureKind::HandOffFailed, 12021, "The new version could not be installed: %0:s"},
+    {TUpdateFailureKind::HandOffEnded, 12030, "The new version could not be installed: it ended with status %0:s"},
+    {TUpdateFailureKind::HandOffCrashed, 12031, "The new version could not be installed: it ended abnormally"},
     {TUpdateFailureKind::HandOffTimedOut, 12022,
      "The installation of the new version did not finish in time and was stopped."},
     {TUpdateFailureKind::HandOffUnavailable, 12023,
@@ -68,7 +70,7 @@ const FailureText kFailureTexts[] = {
      "The update could not make a folder of its own in the temporary folder %0:s: %1:s"},
 };
 
-constexpr std::size_t kFailureKinds = static_cast<std::size_t>(TUpdateFailureKind::NoUpdateFolder) + 1;
+constexpr std::size_t kFailureKinds = static_cast<std::size_t>(kLastUpdateFailureKind) + 1;
 
 std::array<QString, kFailureKinds> builtInFailureTexts()
 {
@@ -128,23 +130,13 @@ public:
     void PostTranslate() override {}
 };
 
-// A size in the units of the user's locale: whole units where it is a whole number of them.
-QString sizeText(const QString& bytesText)
-{
-    const qint64 bytes = bytesText.toLongLong();
-    qint64 unit = 1;
-    while (unit <= bytes / 1024)
-        unit *= 1024;
-    return QLocale().formattedDataSize(bytes, bytes % unit == 0 ? 0 : 1, QLocale::DataSizeTraditionalFormat);
-}
-
 QString detailText(const TUpdateFailure& failure)
 {
     switch (failure.kind) {
     case TUpdateFailureKind::DescriptorTooLarge:
     case TUpdateFailureKind::PackageTooLarge:
     case TUpdateFailureKind::ProgramTooLarge:
-        return sizeText(failure.detail);
+        return SizeText(failure.detail.toLongLong());
     default:
         return failure.detail;
     }

@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "support/case_printer.h"
 #include "support/fifo_watchdog.h"
+#include "support/file_problem_printer.h"
 #include "support/whole_files.h"
 
 #include <QDir>
@@ -304,12 +305,12 @@ struct ProfileFileCase {
     const char* name;
     // Makes the profile in the folder and returns its path.
     std::function<QString(const QString& folder)> make;
-    const char* reason;  // empty: the titles are read
+    platform::FileProblem problem;  // None: the titles are read
 };
 
 void PrintTo(const ProfileFileCase& c, std::ostream* os)
 {
-    caseprint::fields(os, c.name, c.reason);
+    *os << c.name << ' ' << testing::PrintToString(c.problem);
 }
 
 QString writeProfile(const QString& folder, const QByteArray& bytes)
@@ -347,14 +348,14 @@ TEST_P(ProfileFiles, GiveTheExportsTitlesOrAClearErrorAtOnce)
     const QString path = c.make(m_dir.path());
     const testenv::FifoWatchdog watchdog(path);
     TCSVConfig config;
-    QString reason;
-    const bool read = LoadCSVProfileFile(path, config, &reason);
-    if (*c.reason) {
+    platform::FileProblem problem;
+    const bool read = LoadCSVProfileFile(path, config, &problem);
+    if (!c.problem.isNone()) {
         EXPECT_FALSE(read);
-        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(problem, c.problem);
         return;
     }
-    ASSERT_TRUE(read) << reason.toStdString();
+    ASSERT_TRUE(read) << testing::PrintToString(problem);
     const QStringList header{QStringLiteral("Buchungstag"), QStringLiteral(u"Auftraggeber/Empfänger"),
                              QStringLiteral("Betrag")};
     const QStringList row{QStringLiteral("02.01.2024"), QStringLiteral(u"Bäckerei"), QStringLiteral("-3,80")};
@@ -368,12 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A Linux or macOS editor saves UTF-8 without a byte-order mark.
         ProfileFileCase{"Utf8WithoutMark",
-                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xC3\xA4")); }, ""},
+                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xC3\xA4")); }, {}},
         ProfileFileCase{
             "Utf8WithMark",
-            [](const QString& folder) { return writeProfile(folder, "\xEF\xBB\xBF" + germanProfile("\xC3\xA4")); }, ""},
+            [](const QString& folder) { return writeProfile(folder, "\xEF\xBB\xBF" + germanProfile("\xC3\xA4")); }, {}},
         ProfileFileCase{"Windows1252",
-                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xE4")); }, ""},
+                        [](const QString& folder) { return writeProfile(folder, germanProfile("\xE4")); }, {}},
         // Opening a pipe for reading would wait for a writer that never comes.
         ProfileFileCase{"Fifo",
                         [](const QString& folder) {
@@ -381,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
                             return path;
                         },
-                        "not a regular file"},
+                        platform::FileProblem::notRegular(platform::FileProblem::Type::Untold)},
         // A device read whole never ends.
         ProfileFileCase{"LinkToDevZero",
                         [](const QString& folder) {
@@ -389,20 +390,20 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
                             return path;
                         },
-                        "not a regular file"},
+                        platform::FileProblem::notRegular(platform::FileProblem::Type::Untold)},
         ProfileFileCase{"Folder",
                         [](const QString& folder) {
                             EXPECT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.csvmap")));
                             return folder + QStringLiteral("/folder.csvmap");
                         },
-                        "it is a folder"},
+                        platform::FileProblem::of(platform::FileProblem::Kind::Folder)},
         ProfileFileCase{"Missing", [](const QString& folder) { return folder + QStringLiteral("/gone.csvmap"); },
-                        "no such file"},
+                        platform::FileProblem::of(platform::FileProblem::Kind::Missing)},
         ProfileFileCase{"AtTheSizeLimit",
-                        [](const QString& folder) { return writeProfile(folder, paddedProfile(kOneMegabyte)); }, ""},
+                        [](const QString& folder) { return writeProfile(folder, paddedProfile(kOneMegabyte)); }, {}},
         ProfileFileCase{"OverTheSizeLimit",
                         [](const QString& folder) { return writeProfile(folder, paddedProfile(kOneMegabyte + 1)); },
-                        "larger than 1 MB"}),
+                        platform::FileProblem::tooLarge(kOneMegabyte)}),
     [](const testing::TestParamInfo<ProfileFileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

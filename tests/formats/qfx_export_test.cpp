@@ -12,6 +12,7 @@
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "support/case_printer.h"
+#include "support/file_problem_printer.h"
 #include "support/file_size_limit.h"
 #include "support/qfx_document.h"
 #include "support/qstring_printer.h"
@@ -349,7 +350,7 @@ TEST_F(WriteFile, OptionsBecomeTheWriterSettingsAndTheFileUsesDecimalPoints)
 
     const TQfxWriteResult result = TQfxExport::writeFile(rows(), options, path, QLatin1Char(','));
     EXPECT_TRUE(result.written());
-    EXPECT_TRUE(result.reason.isEmpty());
+    EXPECT_TRUE(result.problem.isNone());
     const OFXWriterSettings& settings = ofxWriterSettings();
     EXPECT_EQ(settings.encoding, QStringLiteral("Unicode"));
     EXPECT_EQ(settings.balance, 1234.5);
@@ -381,10 +382,14 @@ TEST_F(WriteFile, FileThatCannotBeWrittenIsReportedAndTheSeparatorComesBack)
     const QString inMissingFolder = m_folder.filePath(QStringLiteral("no/such/folder/out.qfx"));
     const QString folderInItsPlace = m_folder.filePath(QStringLiteral("taken.qfx"));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("taken.qfx")));
-    for (const QString& path : {inMissingFolder, folderInItsPlace}) {
+    const std::pair<QString, platform::FileProblem> cases[] = {
+        {inMissingFolder, platform::FileProblem::system(ENOENT)},
+        {folderInItsPlace, platform::FileProblem::notRegular(platform::FileProblem::Type::Folder)},
+    };
+    for (const auto& [path, problem] : cases) {
         const TQfxWriteResult result = TQfxExport::writeFile(rows(), TQfxOutputOptions(), path, QLatin1Char(','));
         EXPECT_EQ(result.outcome, TQfxWriteResult::Outcome::NotSaved) << path.toStdString();
-        EXPECT_FALSE(result.reason.isEmpty()) << path.toStdString();
+        EXPECT_EQ(result.problem, problem) << path.toStdString();
         EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
     }
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
@@ -404,7 +409,7 @@ TEST_F(WriteFile, SaveThatFailsPartWayKeepsTheOldFileAndTheSeparatorComesBack)
         result = TQfxExport::writeFile(rows(), TQfxOutputOptions(), path, QLatin1Char(','));
     }
     EXPECT_EQ(result.outcome, TQfxWriteResult::Outcome::NotSaved);
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(result.problem, platform::FileProblem::system(EFBIG));
     EXPECT_EQ(platform::regionalSettings().decimalSeparator, QLatin1Char(','));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -6,6 +6,7 @@
 #include "support/qstring_printer.h"
 #include "support/case_printer.h"
 #include "support/fifo_watchdog.h"
+#include "support/file_problem_printer.h"
 #include "support/whole_files.h"
 
 #include <QFile>
@@ -64,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"Ansi", QByteArray("NAME:Caf\xE9\r\nMEMO:Cr\xE8me\r\n")}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
+using platform::FileProblem;
+
 TEST(StatementFile, UnreadableFileGivesNothing)
 {
     QTemporaryDir folder;
@@ -119,15 +122,15 @@ TEST(StatementFile, FileOverTheLimitIsRefusedBeforeItIsRead)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(TStatementFile::kSizeLimit + 1));
     file.close();
-    QString reason;
-    EXPECT_FALSE(TStatementFile::readText(path, &reason).has_value());
-    EXPECT_EQ(reason, QStringLiteral("larger than 512 MB, the most Brenmoor reads"));
-    EXPECT_EQ(TStatementFile::unreadableReason(path), reason);
+    FileProblem problem;
+    EXPECT_FALSE(TStatementFile::readText(path, &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::tooLarge(TStatementFile::kSizeLimit));
+    EXPECT_EQ(TStatementFile::unreadableProblem(path), problem);
 }
 
 struct ReasonCase {
     const char* name;
-    const char* reason;  // empty: readable
+    FileProblem problem;  // None: readable
 };
 
 void PrintTo(const ReasonCase& c, std::ostream* os)
@@ -151,18 +154,19 @@ TEST_P(UnreadableReasons, SayWhy)
         ASSERT_TRUE(testenv::writeAll(path, "NAME:x\n"));
     }
     const testenv::FifoWatchdog watchdog(path);
-    QString reason;
-    EXPECT_EQ(TStatementFile::unreadableReason(path), QString::fromUtf8(GetParam().reason));
-    const bool readable = !*GetParam().reason;
-    EXPECT_EQ(TStatementFile::readText(path, &reason).has_value(), readable);
-    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    FileProblem problem;
+    EXPECT_EQ(TStatementFile::unreadableProblem(path), GetParam().problem);
+    EXPECT_EQ(TStatementFile::readText(path, &problem).has_value(), GetParam().problem.isNone());
+    EXPECT_EQ(problem, GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableReasons,
-    testing::Values(ReasonCase{"missing", "no such file"}, ReasonCase{"folder", "it is a folder"},
+    testing::Values(ReasonCase{"missing", FileProblem::of(FileProblem::Kind::Missing)},
+                    ReasonCase{"folder", FileProblem::of(FileProblem::Kind::Folder)},
                     // Reading a pipe would wait for a writer.
-                    ReasonCase{"pipe", "not a regular file"}, ReasonCase{"statement", ""}),
+                    ReasonCase{"pipe", FileProblem::notRegular(FileProblem::Type::Untold)},
+                    ReasonCase{"statement", FileProblem()}),
     [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_P(SaveOverAnAccessList, KeepsItAndGivesNoClassMoreRights)
     }
     ASSERT_EQ(listOf(file), c.before);
 
-    QString reason;
+    platform::FileProblem problem;
     bool done = false;
     QString result = file;
     switch (c.operation) {
@@ -183,21 +183,21 @@ TEST_P(SaveOverAnAccessList, KeepsItAndGivesNoClassMoreRights)
         std::optional<testenv::ScopedUnprivilegedUser> unprivileged;
         if (c.byUserOutsideTheGroup)
             unprivileged.emplace();
-        done = platform::writeFileAtomically(file, QByteArray("QFX text"), &reason);
+        done = platform::writeFileAtomically(file, QByteArray("QFX text"), &problem);
         break;
     }
     case Operation::CopyOver:
         ASSERT_TRUE(writeAll(other, "QFX text"));
         ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0700), 0);
-        done = platform::copyFileOver(other, file, &reason);
+        done = platform::copyFileOver(other, file, &problem);
         break;
     case Operation::CopyToNewName:
-        done = platform::copyFileOver(file, other, &reason);
+        done = platform::copyFileOver(file, other, &problem);
         result = other;
         break;
     }
 
-    ASSERT_TRUE(done) << reason.toStdString();
+    ASSERT_TRUE(done) << problem.systemText.toStdString();
     EXPECT_EQ(listOf(result), c.after);
     EXPECT_EQ(modeOf(result), c.modeAfter);
     EXPECT_EQ(readAll(result), c.operation == Operation::CopyToNewName ? "the old statement" : "QFX text");

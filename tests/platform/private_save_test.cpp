@@ -8,6 +8,7 @@
 
 #include "platform/scoped_override.h"
 #include "support/case_printer.h"
+#include "support/file_problem_printer.h"
 #include "support/unprivileged_user.h"
 #include "support/whole_files.h"
 
@@ -26,7 +27,7 @@
 
 namespace {
 
-using platform::WriteRefusal;
+using platform::FileProblem;
 using testenv::readAll;
 using testenv::writeAll;
 
@@ -86,8 +87,8 @@ TEST_P(SaveInProgress, IsNoMoreOpenThanTheFileItReplaces)
         platform::wholeFileHooks().whileWriting,
         [&seen](const QString& beside, qint64 written) { seen.append({written, permissionsOf(beside)}); });
     const QByteArray statement(kStatementSize, 'x');
-    QString reason;
-    ASSERT_TRUE(platform::writeFileAtomically(target(), statement, &reason)) << reason.toStdString();
+    FileProblem problem;
+    ASSERT_TRUE(platform::writeFileAtomically(target(), statement, &problem)) << problem.systemText.toStdString();
 
     ASSERT_GT(seen.size(), 2) << "several pieces";
     EXPECT_EQ(seen.first().first, 0);
@@ -211,15 +212,12 @@ class LinkInAFolder : public testing::TestWithParam<LinkCase> {};
 // account's link with the reason, which the look before a save gives as well.
 void expectSavedOrRefusedForALink(const QString& output, bool followed)
 {
-    const QString why = followed ? QString()
-                                 : QStringLiteral("it is a link of another account in a folder that anyone may write to");
-    QString reason;
-    WriteRefusal refusal = followed ? WriteRefusal::LinkOfAnotherAccount : WriteRefusal::None;
-    EXPECT_EQ(platform::writeFileAtomically(output, QByteArray("QFX text"), &reason, &refusal), followed)
-        << reason.toStdString();
-    EXPECT_EQ(refusal, followed ? WriteRefusal::None : WriteRefusal::LinkOfAnotherAccount);
-    EXPECT_EQ(reason, why);
-    EXPECT_EQ(platform::notRegularFileReason(output), why);
+    const FileProblem why = followed ? FileProblem() : FileProblem::of(FileProblem::Kind::LinkOfAnotherAccount);
+    FileProblem problem;
+    EXPECT_EQ(platform::writeFileAtomically(output, QByteArray("QFX text"), &problem), followed)
+        << problem.systemText.toStdString();
+    EXPECT_EQ(problem, why);
+    EXPECT_EQ(platform::saveTargetProblem(output), why);
 }
 
 TEST_P(LinkInAFolder, IsFollowedWhereTheKernelWouldFollowIt)
@@ -408,9 +406,9 @@ TEST(LinkChain, StopsAtTheFirstLinkThatMayNotBeFollowed)
     ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), other, other), 0);
     const QString mine = dir.filePath(QStringLiteral("out.qfx"));
     ASSERT_TRUE(QFile::link(planted, mine));
-    WriteRefusal refusal = WriteRefusal::None;
-    EXPECT_FALSE(platform::writeFileAtomically(mine, QByteArray("QFX text"), nullptr, &refusal));
-    EXPECT_EQ(refusal, WriteRefusal::LinkOfAnotherAccount);
+    FileProblem problem;
+    EXPECT_FALSE(platform::writeFileAtomically(mine, QByteArray("QFX text"), &problem));
+    EXPECT_EQ(problem, FileProblem::of(FileProblem::Kind::LinkOfAnotherAccount));
     EXPECT_EQ(readAll(linked), "root's own file");
 }
 

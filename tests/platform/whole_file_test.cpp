@@ -10,6 +10,7 @@
 #include "support/case_printer.h"
 #include "support/fifo_swap.h"
 #include "support/fifo_watchdog.h"
+#include "support/file_problem_printer.h"
 #include "support/file_size_limit.h"
 #include "support/unprivileged_user.h"
 #include "support/whole_files.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using platform::FileProblem;
 using platform::readFileBytes;
 using platform::rewriteFileInPlace;
 using platform::readRegularFileBytes;
@@ -65,19 +67,26 @@ TEST_F(WholeFile, GivesTheWholeFileOrItsStart)
 TEST_F(WholeFile, EmptyFileIsEmptyContentNotAnError)
 {
     const QString path = write(QStringLiteral("empty.txt"), QByteArray());
-    QString reason = QStringLiteral("untouched");
-    const std::optional<QByteArray> bytes = readFileBytes(path, &reason);
+    FileProblem problem = FileProblem::system(EIO);
+    const std::optional<QByteArray> bytes = readFileBytes(path, &problem);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_TRUE(bytes->isEmpty());
-    EXPECT_EQ(reason, QStringLiteral("untouched"));
+    EXPECT_EQ(problem, FileProblem::system(EIO));  // untouched
 }
 
 TEST_F(WholeFile, MissingFileOrFolderIsAnErrorWithItsReason)
 {
-    for (const QString& path : {m_dir.filePath(QStringLiteral("absent.txt")), m_dir.path()}) {
-        QString reason;
-        EXPECT_FALSE(readFileBytes(path, &reason).has_value()) << path.toStdString();
-        EXPECT_FALSE(reason.isEmpty()) << path.toStdString();
+    const QString file = write(QStringLiteral("a.txt"), QByteArray("x"));
+    const std::pair<QString, FileProblem> cases[] = {
+        {m_dir.filePath(QStringLiteral("absent.txt")), FileProblem::of(FileProblem::Kind::Missing)},
+        {m_dir.filePath(QStringLiteral("absent/in.txt")), FileProblem::of(FileProblem::Kind::Missing)},
+        {file + QStringLiteral("/in.txt"), FileProblem::of(FileProblem::Kind::Missing)},  // its folder is a file
+        {m_dir.path(), FileProblem::of(FileProblem::Kind::Folder)},
+    };
+    for (const auto& [path, want] : cases) {
+        FileProblem problem;
+        EXPECT_FALSE(readFileBytes(path, &problem).has_value()) << path.toStdString();
+        EXPECT_EQ(problem, want) << path.toStdString();
     }
 }
 
@@ -85,9 +94,9 @@ TEST_F(WholeFile, MissingFileOrFolderIsAnErrorWithItsReason)
 // process's own memory file at offset 0 with an input/output error.
 TEST_F(WholeFile, FailingReadIsAnErrorNotAShortContent)
 {
-    QString reason;
-    EXPECT_FALSE(readFileBytes(QStringLiteral("/proc/self/mem"), &reason).has_value());
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(readFileBytes(QStringLiteral("/proc/self/mem"), &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::system(EIO));
 }
 
 TEST_F(WholeFile, WriteReplacesTheWholeFile)
@@ -102,9 +111,9 @@ TEST_F(WholeFile, WriteReplacesTheWholeFile)
 
 TEST_F(WholeFile, WriteIntoAMissingFolderFailsWithItsReason)
 {
-    QString reason;
-    EXPECT_FALSE(writeFileAtomically(m_dir.filePath(QStringLiteral("missing/out.txt")), QByteArray("x"), &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(writeFileAtomically(m_dir.filePath(QStringLiteral("missing/out.txt")), QByteArray("x"), &problem));
+    EXPECT_EQ(problem, FileProblem::system(ENOENT));
 }
 
 // A disk that takes only part of the new content: the old file stays whole, nothing is left
@@ -129,15 +138,15 @@ TEST_P(WholeFileOnAFullDisk, KeepsTheOldFileAndSaysWhy)
 {
     const FullDiskCase& c = GetParam();
     const QString path = write(QStringLiteral("kept.txt"), QByteArray("the old content"));
-    QString reason;
+    FileProblem problem;
     bool written = false;
     {
         const testenv::ScopedFileSizeLimit limit(kDiskRoom);
-        written = writeFileAtomically(path, QByteArray(c.size, 'x'), &reason);
+        written = writeFileAtomically(path, QByteArray(c.size, 'x'), &problem);
     }
     EXPECT_EQ(written, c.written);
     EXPECT_EQ(readFileBytes(path), c.written ? QByteArray(c.size, 'x') : QByteArray("the old content"));
-    EXPECT_EQ(reason, c.written ? QString() : QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(problem, c.written ? FileProblem() : FileProblem::system(EFBIG));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
 }
 
@@ -153,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeFileOnAFullDisk,
 struct NotRegularCase {
     const char* name;
     std::function<QString(const QString& folder)> make;  // the path to write to
-    const char* reason;
+    FileProblem problem;
 };
 
 void PrintTo(const NotRegularCase& c, std::ostream* os)
@@ -171,15 +180,16 @@ TEST_P(WholeFileNotRegular, IsRefusedAndLeftAsItIs)
     const testenv::FifoWatchdog watchdog(path);
     const mode_t before = modeOf(path);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    QString reason;
-    EXPECT_FALSE(writeFileAtomically(path, QByteArray("output"), &reason));
-    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    FileProblem problem;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray("output"), &problem));
+    EXPECT_EQ(problem, GetParam().problem);
     EXPECT_EQ(modeOf(path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
-    EXPECT_EQ(platform::notRegularFileReason(path), QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(platform::saveTargetProblem(path), GetParam().problem);
     // The in-place rewrite of a settings file refuses it as well.
-    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("output"), &reason));
-    EXPECT_EQ(reason, QString::fromUtf8(GetParam().reason));
+    problem = {};
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("output"), &problem));
+    EXPECT_EQ(problem, GetParam().problem);
 }
 
 QString makeFifo(const QString& folder)
@@ -249,13 +259,14 @@ QString makeFolder(const QString& folder)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WholeFileNotRegular,
-    testing::Values(NotRegularCase{"Fifo", makeFifo, "not a regular file but a FIFO"},
-                    NotRegularCase{"LinkToAFifo", makeLinkToAFifo, "not a regular file but a FIFO"},
-                    NotRegularCase{"Socket", makeSocket, "not a regular file but a socket"},
-                    NotRegularCase{"Device", makeDevice, "not a regular file but a device"},
-                    NotRegularCase{"LinkToADevice", makeLinkToADevice, "not a regular file but a device"},
-                    NotRegularCase{"Folder", makeFolder, "not a regular file but a folder"},
-                    NotRegularCase{"LinkToItself", makeLinkToItself, "Too many levels of symbolic links"}),
+    testing::Values(NotRegularCase{"Fifo", makeFifo, FileProblem::notRegular(FileProblem::Type::Fifo)},
+                    NotRegularCase{"LinkToAFifo", makeLinkToAFifo, FileProblem::notRegular(FileProblem::Type::Fifo)},
+                    NotRegularCase{"Socket", makeSocket, FileProblem::notRegular(FileProblem::Type::Socket)},
+                    NotRegularCase{"Device", makeDevice, FileProblem::notRegular(FileProblem::Type::Device)},
+                    NotRegularCase{"LinkToADevice", makeLinkToADevice,
+                                   FileProblem::notRegular(FileProblem::Type::Device)},
+                    NotRegularCase{"Folder", makeFolder, FileProblem::notRegular(FileProblem::Type::Folder)},
+                    NotRegularCase{"LinkToItself", makeLinkToItself, FileProblem::system(ELOOP)}),
     [](const testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.name); });
 
 // A file read whole is judged by what was opened, and the open never waits: one of a FIFO
@@ -264,8 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReadKindCase {
     const char* name;
     std::function<QString(const QString& folder)> make;  // the path to read
-    platform::ReadRefusal refusal;
-    const char* reason;
+    FileProblem problem;
 };
 
 void PrintTo(const ReadKindCase& c, std::ostream* os)
@@ -280,20 +290,17 @@ TEST_P(WholeFileReadKinds, RefuseWhatIsNoRegularFileWithoutWaiting)
     const ReadKindCase& c = GetParam();
     const QString path = c.make(m_dir.path());
     const testenv::FifoWatchdog watchdog(path);
-    const bool regular = c.refusal == platform::ReadRefusal::None;
+    const bool regular = c.problem.isNone();
     const platform::FileRead read = platform::readWholeFile(path, -1);
-    EXPECT_EQ(read.refusal, c.refusal);
-    EXPECT_EQ(read.reason, QString::fromUtf8(c.reason));
+    EXPECT_EQ(read.problem, c.problem);
     EXPECT_EQ(read.bytes.has_value(), regular);
-    QString reason;
-    EXPECT_EQ(platform::fileRefusal(path, 100, &reason), c.refusal);
-    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
-    reason.clear();
-    EXPECT_EQ(readFileBytes(path, &reason), regular ? std::optional(QByteArray("statement")) : std::nullopt);
-    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
-    reason.clear();
-    EXPECT_EQ(readRegularFileBytes(path, 100, &reason).has_value(), regular);
-    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    EXPECT_EQ(platform::readProblem(path, 100), c.problem);
+    FileProblem problem;
+    EXPECT_EQ(readFileBytes(path, &problem), regular ? std::optional(QByteArray("statement")) : std::nullopt);
+    EXPECT_EQ(problem, c.problem);
+    problem = {};
+    EXPECT_EQ(readRegularFileBytes(path, 100, &problem).has_value(), regular);
+    EXPECT_EQ(problem, c.problem);
 }
 
 QString makeRegular(const QString& folder)
@@ -305,14 +312,13 @@ QString makeRegular(const QString& folder)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WholeFileReadKinds,
-    testing::Values(ReadKindCase{"RegularFile", makeRegular, platform::ReadRefusal::None, ""},
-                    ReadKindCase{"Fifo", makeFifo, platform::ReadRefusal::NotRegular, "not a regular file"},
-                    ReadKindCase{"LinkToAFifo", makeLinkToAFifo, platform::ReadRefusal::NotRegular,
-                                 "not a regular file"},
+    testing::Values(ReadKindCase{"RegularFile", makeRegular, {}},
+                    ReadKindCase{"Fifo", makeFifo, FileProblem::of(FileProblem::Kind::NotRegular)},
+                    ReadKindCase{"LinkToAFifo", makeLinkToAFifo, FileProblem::of(FileProblem::Kind::NotRegular)},
                     ReadKindCase{"LinkToTheNullDevice",
                                  [](const QString& folder) { return makeLinkTo(folder, QStringLiteral("/dev/null")); },
-                                 platform::ReadRefusal::NotRegular, "not a regular file"},
-                    ReadKindCase{"Folder", makeFolder, platform::ReadRefusal::Folder, "it is a folder"}),
+                                 FileProblem::of(FileProblem::Kind::NotRegular)},
+                    ReadKindCase{"Folder", makeFolder, FileProblem::of(FileProblem::Kind::Folder)}),
     [](const testing::TestParamInfo<ReadKindCase>& info) { return std::string(info.param.name); });
 
 // A link to a regular file is followed: the file at its end gets the new content and keeps
@@ -382,10 +388,10 @@ TEST_P(ReplacedModes, KeepPermissionBitsOnly)
         }
     }
     ASSERT_EQ(modeOf(source) & 07777, c.sourceMode) << "the system took no set-user or set-group bit";
-    QString reason;
-    const bool done = c.replace == Replace::Save ? writeFileAtomically(target, QByteArray("new program"), &reason)
-                                                 : platform::copyFileOver(source, target, &reason);
-    ASSERT_TRUE(done) << reason.toStdString();
+    FileProblem problem;
+    const bool done = c.replace == Replace::Save ? writeFileAtomically(target, QByteArray("new program"), &problem)
+                                                 : platform::copyFileOver(source, target, &problem);
+    ASSERT_TRUE(done) << testing::PrintToString(problem);
     // A save follows a link to a regular file (LinkToARegularFileWritesThatFileAndStaysALink);
     // a copy replaces it.
     const QString written = c.replace == Replace::Save && c.target == Target::LinkToAFile ? elsewhere : target;
@@ -420,7 +426,7 @@ TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
     testenv::UnprivilegedFolder folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("locked.qfx"));
-    QString reason;
+    FileProblem problem;
     bool written = true;
     {
         const testenv::ScopedUnprivilegedUser nobody;
@@ -429,10 +435,10 @@ TEST_F(WholeFile, ReadOnlyFileIsKeptWithTheSystemsReason)
         file.write("old");
         file.close();
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
-        written = writeFileAtomically(path, QByteArray("new"), &reason);
+        written = writeFileAtomically(path, QByteArray("new"), &problem);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(problem, FileProblem::system(EACCES));
     EXPECT_EQ(readFileBytes(path), QByteArray("old"));
 }
 
@@ -448,16 +454,16 @@ TEST_F(WholeFile, RewriteInPlaceKeepsTheFileAndReportsAFullDisk)
     ASSERT_EQ(::stat(encoded(path).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
-    QString reason;
+    FileProblem problem;
     bool written = true;
     {
         const testenv::ScopedFileSizeLimit limit(kDiskRoom);
-        written = rewriteFileInPlace(path, QByteArray(1000, 'x'), &reason);
+        written = rewriteFileInPlace(path, QByteArray(1000, 'x'), &problem);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &reason));
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(problem, FileProblem::system(EFBIG));
+    EXPECT_FALSE(rewriteFileInPlace(m_dir.filePath(QStringLiteral("missing.ini")), QByteArray("x"), &problem));
+    EXPECT_EQ(problem, FileProblem::system(ENOENT));
 }
 
 // A FIFO put in the settings file's place after the rewrite looked at the name is opened
@@ -466,22 +472,22 @@ TEST_F(WholeFile, RewriteInPlaceOfAFifoSwappedInDoesNotWait)
 {
     const QString path = write(QStringLiteral("settings.ini"), QByteArray("old"));
     const testenv::ScopedFifoSwap swap(path);
-    QString reason;
-    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("new"), &reason));
+    FileProblem problem;
+    EXPECT_FALSE(rewriteFileInPlace(path, QByteArray("new"), &problem));
     EXPECT_TRUE(swap.swapped());
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENXIO)));
+    EXPECT_EQ(problem, FileProblem::system(ENXIO));
 }
 
 // A bounded read takes a file of up to its bound whole and refuses one byte more.
 struct BoundCase {
     qsizetype size;
     qint64 maxBytes;
-    const char* reason;  // empty: read whole
+    bool whole;  // false: refused as larger than maxBytes
 };
 
 void PrintTo(const BoundCase& c, std::ostream* os)
 {
-    caseprint::fields(os, c.size, c.maxBytes, c.reason);
+    caseprint::fields(os, c.size, c.maxBytes, c.whole);
 }
 
 class RegularFileBound : public WholeFile, public testing::WithParamInterface<BoundCase> {};
@@ -491,20 +497,20 @@ TEST_P(RegularFileBound, ReadsUpToTheBoundAndRefusesMore)
     const BoundCase& c = GetParam();
     const QByteArray content(c.size, 'x');
     const QString path = write(QStringLiteral("bounded.txt"), content);
-    QString reason;
-    const std::optional<QByteArray> bytes = readRegularFileBytes(path, c.maxBytes, &reason);
-    if (*c.reason) {
+    FileProblem problem;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, c.maxBytes, &problem);
+    if (!c.whole) {
         EXPECT_FALSE(bytes.has_value());
-        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(problem, FileProblem::tooLarge(c.maxBytes));
     } else {
-        EXPECT_EQ(bytes, content) << reason.toStdString();
+        EXPECT_EQ(bytes, content) << testing::PrintToString(problem);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RegularFileBound,
-                         testing::Values(BoundCase{0, 10, ""}, BoundCase{10, 10, ""},
-                                         BoundCase{11, 10, "larger than 10 bytes"}, BoundCase{2048, 2048, ""},
-                                         BoundCase{2049, 2048, "larger than 2 KB"}, BoundCase{100000, 100000, ""}));
+                         testing::Values(BoundCase{0, 10, true}, BoundCase{10, 10, true}, BoundCase{11, 10, false},
+                                         BoundCase{2048, 2048, true}, BoundCase{2049, 2048, false},
+                                         BoundCase{100000, 100000, true}));
 
 // A file whose size the system does not tell beforehand (files of /proc report 0 bytes) is
 // bounded while it is read: up to the bound it is read whole, one byte over it is refused
@@ -529,13 +535,13 @@ TEST_P(UnannouncedSize, IsBoundedWhileRead)
     const QByteArray content = file.readAll();
     ASSERT_EQ(QFileInfo(path).size(), 0) << "the size is told beforehand";
     const qint64 bound = content.size() + GetParam().boundOverSize;
-    QString reason;
-    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &reason);
+    FileProblem problem;
+    const std::optional<QByteArray> bytes = readRegularFileBytes(path, bound, &problem);
     if (GetParam().whole) {
-        EXPECT_EQ(bytes, content) << reason.toStdString();
+        EXPECT_EQ(bytes, content) << testing::PrintToString(problem);
     } else {
         EXPECT_FALSE(bytes.has_value());
-        EXPECT_TRUE(reason.startsWith(QStringLiteral("larger than "))) << reason.toStdString();
+        EXPECT_EQ(problem, FileProblem::tooLarge(bound));
     }
 }
 
@@ -545,11 +551,11 @@ INSTANTIATE_TEST_SUITE_P(Bounds, UnannouncedSize,
 
 TEST_F(WholeFile, BoundedReadGivesTheSameFailuresAsPlainOnes)
 {
-    QString reason;
-    EXPECT_FALSE(readRegularFileBytes(m_dir.filePath(QStringLiteral("absent.txt")), 10, &reason).has_value());
-    EXPECT_EQ(reason, QStringLiteral("no such file"));
-    EXPECT_FALSE(readRegularFileBytes(QStringLiteral("/proc/self/mem"), 10, &reason).has_value());
-    EXPECT_FALSE(reason.isEmpty());
+    FileProblem problem;
+    EXPECT_FALSE(readRegularFileBytes(m_dir.filePath(QStringLiteral("absent.txt")), 10, &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::of(FileProblem::Kind::Missing));
+    EXPECT_FALSE(readRegularFileBytes(QStringLiteral("/proc/self/mem"), 10, &problem).has_value());
+    EXPECT_EQ(problem, FileProblem::system(EIO));
 }
 
 }  // namespace

@@ -185,4 +185,37 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.code).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
     });
 
+// Habits a language file keeps in every text, which reviewers found broken in single
+// texts: French sets a no-break space before ":", ";", "?", "!" and "»" and after "«";
+// Russian writes "е" for "ё"; Portuguese says "salvar" for saving a file.
+struct HabitCase {
+    const char* name;
+    const char* code;
+    const char* broken;  // a pattern no text of the file matches
+};
+
+void PrintTo(const HabitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LanguageFileHabit : public testing::TestWithParam<HabitCase> {};
+
+TEST_P(LanguageFileHabit, IsKeptInEveryText)
+{
+    const QRegularExpression broken(QString::fromUtf8(GetParam().broken));
+    ASSERT_TRUE(broken.isValid());
+    const QStringList lines = SplitLanguageFileLines(resourceBytes(QString::fromLatin1(GetParam().code)));
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_FALSE(broken.match(line).hasMatch()) << qPrintable(line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Habits, LanguageFileHabit,
+                         testing::Values(HabitCase{"FrenchPunctuationAfterANoBreakSpace", "fr", " [:;?!»]|« "},
+                                         HabitCase{"FrenchPunctuationNotStuckToTheWord", "fr", "\\w[;?!»]|«\\w"},
+                                         HabitCase{"RussianWithoutYo", "ru", "[ёЁ]"},
+                                         HabitCase{"PortugueseSaveIsSalvar", "pt", "\\b(?:guard|gravad|gravou)"}),
+                         [](const testing::TestParamInfo<HabitCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

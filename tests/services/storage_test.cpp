@@ -1,10 +1,10 @@
-#include "fakes/fake_prompter.h"
 #include "platform/process_state.h"
 #include "platform/regional_settings.h"
 #include "services/ini_file.h"
 #include "services/storage.h"
 #include "support/case_printer.h"
 #include "support/fifo_watchdog.h"
+#include "support/file_problem_printer.h"
 #include "support/file_size_limit.h"
 #include "support/settings_access.h"
 #include "support/unprivileged_user.h"
@@ -23,6 +23,7 @@
 
 namespace {
 
+using platform::FileProblem;
 using testenv::readAll;
 using testenv::writeAll;
 
@@ -248,7 +249,10 @@ TEST(StorageRefusal, RefusedWriteRaisesUnableToWrite)
         store.WriteString(QStringLiteral("a"), QStringLiteral("b"));
         FAIL() << "no error raised";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + file);
+        EXPECT_EQ(e.fileName(), file);
+        EXPECT_EQ(e.problem(), FileProblem::system(ENOTDIR));
+        EXPECT_FALSE(e.unreadable());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.toStdString());
     }
     EXPECT_THROW(store.WriteStringList(QStringLiteral("l"), {"x"}), EIniFileException);
     EXPECT_NO_THROW(store.DeleteValue(QStringLiteral("a")));
@@ -262,16 +266,16 @@ TEST_F(StorageTest, WriteToAFullDiskKeepsTheSettingsFileWhole)
     for (int i = 0; i < 10; ++i)
         m_store.WriteString(QStringLiteral("key%1").arg(i), QStringLiteral("value %1").arg(i));
     const QByteArray before = readAll(m_file);
-    QString reason;
+    FileProblem problem;
     {
         const testenv::ScopedFileSizeLimit limit(16);
         try {
             m_store.WriteString(QStringLiteral("more"), QStringLiteral("x"));
         } catch (const EIniFileException& e) {
-            reason = e.reason();
+            problem = e.problem();
         }
     }
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(problem, FileProblem::system(EFBIG));
     EXPECT_EQ(readAll(m_file), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brenmoor.ini")});
 }
@@ -300,7 +304,7 @@ TEST_P(SettingsFileSize, IsReadUpToItsBound)
     ASSERT_TRUE(QFile::resize(file, kIniFileSizeLimit + c.beyondBound));
     TStorage store;
     store.AssignFile(file);
-    EXPECT_EQ(store.ReadFailure(), c.read ? QString() : QStringLiteral("larger than 16 MB"));
+    EXPECT_EQ(store.ReadFailure(), c.read ? FileProblem() : FileProblem::tooLarge(kIniFileSizeLimit));
     EXPECT_EQ(store.ReadString(QStringLiteral("keep"), QStringLiteral("default")),
               c.read ? QStringLiteral("1") : QStringLiteral("default"));
 }
@@ -320,8 +324,8 @@ using testenv::SettingsAccess;
 
 struct AccessCase {
     SettingsAccess access;
-    const char* readFailure;  // what ReadFailure says; empty: the file reads
-    const char* writeReason;  // why a write raises; empty: it does not raise
+    FileProblem readFailure;  // what ReadFailure says; None: the file reads
+    FileProblem writeReason;  // why a write raises; None: it does not raise
     bool written;             // the writes reach the file
 };
 
@@ -348,20 +352,21 @@ TEST_P(SettingsFileAccess, NeverPassesForEmptyAndLeavesTheFileAsItWas)
         const testenv::FifoWatchdog watchdog(file);
         TStorage store;
         store.AssignFile(file);
-        EXPECT_EQ(store.ReadFailure(), QString::fromUtf8(c.readFailure));
-        const bool holdsValue = !*c.readFailure && c.access != SettingsAccess::ReadOnlyFolderWithoutFile
+        EXPECT_EQ(store.ReadFailure(), c.readFailure);
+        const bool holdsValue = c.readFailure.isNone() && c.access != SettingsAccess::ReadOnlyFolderWithoutFile
             && c.access != SettingsAccess::ReadOnlyHome;
         EXPECT_EQ(store.ReadString(QStringLiteral("keep"), QStringLiteral("default")),
                   holdsValue ? QStringLiteral("1") : QStringLiteral("default"));
-        QString reason;
+        FileProblem problem;
         try {
             store.WriteString(QStringLiteral("new"), QStringLiteral("v"));
         } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Unable to write to ") + file);
-            reason = e.reason();
+            EXPECT_EQ(e.fileName(), file);
+            EXPECT_FALSE(e.unreadable());
+            problem = e.problem();
         }
-        EXPECT_EQ(reason, QString::fromUtf8(c.writeReason));
-        if (*c.writeReason) {
+        EXPECT_EQ(problem, c.writeReason);
+        if (!c.writeReason.isNone()) {
             EXPECT_THROW(store.WriteStringList(QStringLiteral("rules"), {"x"}), EIniFileException);
         } else {
             EXPECT_NO_THROW(store.WriteStringList(QStringLiteral("rules"), {"x"}));
@@ -387,14 +392,15 @@ TEST_P(SettingsFileAccess, NeverPassesForEmptyAndLeavesTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, SettingsFileAccess,
-    testing::Values(AccessCase{SettingsAccess::UnreadableFile, "Permission denied", "", false},
-                    AccessCase{SettingsAccess::DirectoryInPlace, "Is a directory", "", false},
-                    AccessCase{SettingsAccess::PipeInPlace, "Not a regular file", "", false},
-                    AccessCase{SettingsAccess::ReadOnlyFile, "", "Permission denied", false},
-                    AccessCase{SettingsAccess::ReadOnlyFolderWithoutFile, "", "Permission denied", false},
+    testing::Values(AccessCase{SettingsAccess::UnreadableFile, FileProblem::system(EACCES), {}, false},
+                    AccessCase{SettingsAccess::DirectoryInPlace, FileProblem::system(EISDIR), {}, false},
+                    AccessCase{SettingsAccess::PipeInPlace, FileProblem::notRegular(FileProblem::Type::Untold), {},
+                               false},
+                    AccessCase{SettingsAccess::ReadOnlyFile, {}, FileProblem::system(EACCES), false},
+                    AccessCase{SettingsAccess::ReadOnlyFolderWithoutFile, {}, FileProblem::system(EACCES), false},
                     // Written in place, since the replacement file cannot be made beside it.
-                    AccessCase{SettingsAccess::ReadOnlyFolderWithFile, "", "", true},
-                    AccessCase{SettingsAccess::ReadOnlyHome, "", "No such file or directory", false}),
+                    AccessCase{SettingsAccess::ReadOnlyFolderWithFile, {}, {}, true},
+                    AccessCase{SettingsAccess::ReadOnlyHome, {}, FileProblem::system(ENOENT), false}),
     [](const testing::TestParamInfo<AccessCase>& info) {
         return std::string(testenv::settingsAccessName(info.param.access));
     });
@@ -410,13 +416,14 @@ TEST(SettingsFileAccessLater, FileThatStopsReadingIsNotReplacedByOneValue)
         writeAll(file, kStoredBefore);
         TStorage store;
         store.AssignFile(file);
-        ASSERT_TRUE(store.ReadFailure().isEmpty());
+        ASSERT_TRUE(store.ReadFailure().isNone());
         ASSERT_TRUE(QFile::setPermissions(file, {}));
         try {
             store.WriteString(QStringLiteral("new"), QStringLiteral("v"));
             ADD_FAILURE() << "no error raised";
         } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.reason(), QStringLiteral("it cannot be read: Permission denied"));
+            EXPECT_TRUE(e.unreadable());
+            EXPECT_EQ(e.problem(), FileProblem::system(EACCES));
         }
     }
     testenv::unlockTree(root.path());
@@ -470,36 +477,6 @@ TEST_F(StorageTest, BatchLeftWithoutCommitDropsItsWrites)
     EXPECT_EQ(readAll(m_file), QByteArray("[main]\na=3\n"));
 }
 
-TEST(WriteSettingsRefused, SaysOnceWhichFileAndWhyAndGoesOn)
-{
-    fakes::FakePrompter prompter;
-    platform::ScopedPrompter prompterGuard(prompter);
-    testenv::UnprivilegedFolder root;
-    const QString file = root.filePath(QStringLiteral("Brenmoor.ini"));
-    {
-        testenv::ScopedUnprivilegedUser nobody;
-        writeAll(file, kStoredBefore);
-        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
-        TStorage store;
-        store.AssignFile(file);
-        const bool written = WriteSettings(
-            store,
-            [](TStorage& s) {
-                for (int i = 0; i < 20; ++i)
-                    s.WriteInteger(QStringLiteral("k%1").arg(i), i);
-                s.WriteStringList(QStringLiteral("rules"), {"a", "b"});
-            },
-            QStringLiteral("Nothing is kept."));
-        EXPECT_FALSE(written);
-    }
-    ASSERT_EQ(prompter.questions().size(), 1);
-    EXPECT_EQ(prompter.questions()[0].text,
-              QStringLiteral("Unable to write to %1 (Permission denied). Nothing is kept.").arg(file));
-    EXPECT_EQ(prompter.questions()[0].flags, platform::kMbIconWarning);
-    testenv::unlockTree(root.path());
-    EXPECT_EQ(readAll(file), kStoredBefore);
-}
-
 class SettingsPlacement : public testing::Test {
 protected:
     void SetUp() override
@@ -549,7 +526,7 @@ TEST_F(SettingsPlacement, RunThatLeavesFoldersMissingMakesNoneAndReadsDefaults)
     EXPECT_EQ(AppStorage().FileName(), config + QStringLiteral("Valdoria/Brenmoor.ini"));
     EXPECT_EQ(CompanyStorage().FileName(), config + QStringLiteral("Valdoria/valdoria.ini"));
     EXPECT_EQ(AppStorage().ReadString(QStringLiteral("language"), QStringLiteral("d")), QStringLiteral("d"));
-    EXPECT_EQ(AppStorage().ReadFailure(), QString());
+    EXPECT_EQ(AppStorage().ReadFailure(), FileProblem());
     EXPECT_FALSE(QFileInfo::exists(config));
 }
 

@@ -10,6 +10,7 @@
 #include "services/storage.h"
 #include "services/translator.h"
 #include "support/fifo_swap.h"
+#include "support/file_problem_printer.h"
 #include "support/whole_files.h"
 
 #include <QTemporaryDir>
@@ -29,7 +30,7 @@ TEST(FifoSwappedIn, ForTheSettingsFileIsReportedNotWaitedOn)
     TStorage store;
     store.AssignFile(file);
     EXPECT_TRUE(swap.swapped());
-    EXPECT_EQ(store.ReadFailure(), QStringLiteral("Not a regular file"));
+    EXPECT_EQ(store.ReadFailure(), platform::FileProblem::notRegular(platform::FileProblem::Type::Untold));
     EXPECT_EQ(store.ReadString(QStringLiteral("language"), QStringLiteral("none")), QStringLiteral("none"));
 }
 

@@ -19,9 +19,9 @@ int readBytes(const QByteArray& bytes, const QString& filename, const ReaderArgu
     return readText(TStatementFile::decodeText(bytes), filename, arguments);
 }
 
-std::optional<int> readFile(const QString& path, const ReaderArguments& arguments, QString* reason)
+std::optional<int> readFile(const QString& path, const ReaderArguments& arguments, platform::FileProblem* problem)
 {
-    const std::optional<QString> text = TStatementFile::readText(path, reason);
+    const std::optional<QString> text = TStatementFile::readText(path, problem);
     if (!text)
         return std::nullopt;
     return readText(*text, path, arguments);

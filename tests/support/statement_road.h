@@ -6,6 +6,7 @@
 // through here, so that they check what users get.
 
 #include "model/import_callbacks.h"
+#include "platform/file_problem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +38,8 @@ struct ReaderArguments {
 int readBytes(const QByteArray& bytes, const QString& filename, const ReaderArguments& arguments);
 
 // Reads the file at path (also the file name the reader is handed); nothing when it cannot
-// be read, and *reason then says why.
-std::optional<int> readFile(const QString& path, const ReaderArguments& arguments, QString* reason = nullptr);
+// be read, and *problem then says why.
+std::optional<int> readFile(const QString& path, const ReaderArguments& arguments,
+                            platform::FileProblem* problem = nullptr);
 
 }  // namespace statementroad

@@ -24,7 +24,12 @@ namespace {
 
 class ExcelToIIF : public testing::Test {
 protected:
-    QString convert(const QString& path) { return ConvertExcelWithIIFLayout(path, DefaultExcelCannotOpenText()) ? path : QString(); }
+    QString convert(const QString& path)
+    {
+        return ConvertExcelWithIIFLayout(path, DefaultExcelCannotOpenText(), QStringLiteral("Cannot save to this file"))
+                   ? path
+                   : QString();
+    }
     QString written(const QString& iifName) const { return QString::fromLatin1(m_ws.readFile(iifName)); }
     QString lastMessage() const { return m_prompter.questions().isEmpty() ? QString() : m_prompter.questions().last().text; }
 

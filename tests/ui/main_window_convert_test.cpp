@@ -270,7 +270,8 @@ TEST_F(Convert, AmountThatIsNoNumberIsShownEmptyLeftOutAndNamedWithTheUndated)
 
 // A card line without TRNAMT was written as 0.00, and a download cut off inside its last
 // transaction lost it in silence. Both show in the list (the first with an empty amount
-// cell), are left out at Convert and named in one message, in the window's language.
+// cell), are left out at Convert and named in one message, in the window's language, whose
+// decimal sign the amount named takes.
 TEST_F(Convert, MissingAmountAndCutOffTransactionAreLeftOutAndNamed)
 {
     browse({testenv::dataPath(QStringLiteral("ofx/card_without_amounts.qfx")),
@@ -289,7 +290,7 @@ TEST_F(Convert, MissingAmountAndCutOffTransactionAreLeftOutAndNamed)
                              "card_without_amounts.qfx, Buchungseintrag 2: kein Betrag (2024-01-06 CARD HOLD)\n"
                              "card_without_amounts.qfx, Buchungseintrag 3: kein Betrag (2024-01-07 PENDING CHARGE)\n"
                              "cut_off.ofx, Buchungseintrag 3: die Datei bricht mitten in dieser Buchung ab "
-                             "(2024-01-20 -61.20 CORNER GRO)"));
+                             "(2024-01-20 -61,20 CORNER GRO)"));
     EXPECT_EQ(acceptedByOfxdump(out).count(QStringLiteral("ofx_proc_transaction():")), 3 + 2);
     EXPECT_FALSE(testenv::readAll(out).contains("CORNER GRO"));
 }
@@ -426,6 +427,23 @@ TEST_F(Convert, FifoChosenAsTheOutputIsRefusedAndStaysAFifo)
     ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_TRUE(m_shell.requests().isEmpty());
+}
+
+// What stands in the output's place is named in the window's language, in the message the
+// window gives for a file it cannot save to.
+TEST_F(Convert, OutputThatIsNoRegularFileIsNamedInTheWindowsLanguage)
+{
+    browse({checking()});
+    Translator().SetLanguage(QStringLiteral("de"));
+    const QString target = outPath(QStringLiteral("out.qfx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    convertTo(target);
+    Translator().SetLanguage(QStringLiteral("en"));
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text,
+              QStringLiteral("In diese Datei kann nicht gespeichert werden (%1: keine reguläre Datei, sondern eine "
+                             "benannte Pipe (FIFO))")
+                  .arg(target));
 }
 
 // Another account's link in a shared sticky folder (/tmp) chosen as the output: root's save

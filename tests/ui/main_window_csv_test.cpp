@@ -1,14 +1,21 @@
 // The CSV road and the Excel-to-IIF command in the real window, offscreen.
 #include "window_test_support.h"
 
+#include "formats/csv_config.h"
 #include "formats/csv_lines.h"
+#include "services/storage.h"
+#include "services/translator.h"
 #include "ui/csv_path.h"
 #include "ui/raw_view.h"
 #include "ui/excel_to_iif.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +55,43 @@ TEST_F(MainWindowCsv, LoadingAStatementFileAfterACsvDisablesReviewMapping)
     browse({testenv::dataPath(QStringLiteral("ui/checking.qfx"))});
     ASSERT_GT(rowCount(), 0);
     EXPECT_FALSE(control<QPushButton>("btReviewMapping")->isEnabled());
+}
+
+// A profile the window cannot save, and one it saves but cannot keep as the current one,
+// are told in the window's language, the file's reason included.
+TEST_F(MainWindowCsv, ProfileSaveFailuresAreToldInTheWindowsLanguage)
+{
+    Translator().SetLanguage(QStringLiteral("de"));
+    TCSVPath* path = m_window->csvPath();
+    path->setMapper([](const QStringList&, TCSVConfig&, QString& name) {
+        name = QStringLiteral("Mine");
+        return true;
+    });
+    ASSERT_EQ(loadCsv(), 2);
+    const QString profile = path->profileFileName(QStringLiteral("Mine"));
+    ASSERT_TRUE(QDir().mkpath(path->profilesFolder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(profile).constData(), 0644), 0);
+    path->btReviewMappingClick();
+    ASSERT_FALSE(m_prompter.questions().isEmpty());
+    EXPECT_EQ(m_prompter.questions().last().text,
+              QStringLiteral("In diese Datei kann nicht gespeichert werden (%1: keine reguläre Datei, sondern eine "
+                             "benannte Pipe (FIFO))")
+                  .arg(profile));
+
+    // The profile is saved; the settings file, read at the start, is a FIFO since.
+    ASSERT_TRUE(QFile::remove(profile));
+    const QString settings = AppStorage().FileName();
+    QFile::remove(settings);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    path->btReviewMappingClick();
+    ASSERT_TRUE(QFile::remove(settings));
+    EXPECT_TRUE(QFileInfo(profile).isFile());
+    ASSERT_FALSE(m_prompter.questions().isEmpty());
+    EXPECT_EQ(m_prompter.questions().last().text,
+              QStringLiteral("In %1 kann nicht geschrieben werden (die Datei kann nicht gelesen werden: Keine reguläre "
+                             "Datei). Das Profil ist gespeichert, wird beim nächsten Start aber nicht als aktuelles "
+                             "Profil verwendet.")
+                  .arg(settings));
 }
 
 TEST_F(MainWindowCsv, OpenMappingFolderExploresTheProfileFolder)

@@ -7,16 +7,20 @@
 #include "model/parsed_transaction.h"
 #include "support/fifo_swap.h"
 #include "services/app_helpers.h"
+#include "services/translator.h"
 #include "ui/desktop_file_dialogs.h"
 #include "ui/raw_view.h"
 #include "ui/statement_reader.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -205,6 +209,70 @@ TEST_F(Loading, FifoSwappedInAfterTheGateLookedIsRefusedWithoutWaiting)
     EXPECT_EQ(rowCount(), 0);
     ASSERT_EQ(m_prompter.questions().size(), 1);
     EXPECT_EQ(m_prompter.questions().first().text, QStringLiteral("%1 cannot be read: not a regular file.").arg(path));
+}
+
+// Why a file chosen in the dialog cannot be read, where the reason is the program's own, was
+// appended in English to a translated message ("dir.qif kann nicht gelesen werden: it is a
+// folder"); it is in the window's language, with the language's units, and a reason of the
+// system's stays as the system gives it.
+struct OwnReasonCase {
+    const char* name;
+    const char* language;
+    const char* file;  // made in the test's folder by name: "dir" a folder, "pipe" a FIFO,
+                       // "huge" one byte over the size limit, "gone" nothing
+    const char* want;  // %1: the file's path
+};
+
+void PrintTo(const OwnReasonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LoadingInALanguage : public Loading, public testing::WithParamInterface<OwnReasonCase> {};
+
+TEST_P(LoadingInALanguage, ReasonsOfTheProgramsOwnAreInTheWindowsLanguage)
+{
+    const OwnReasonCase& c = GetParam();
+    const QString kind = QString::fromLatin1(c.file);
+    const QString path = m_folder.filePath(kind + QStringLiteral(".qif"));
+    if (kind == QLatin1String("dir")) {
+        ASSERT_TRUE(QDir().mkdir(path));
+    } else if (kind == QLatin1String("pipe")) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TStatementFile::kSizeLimit + 1));  // sparse: nothing to read
+    }
+    Translator().SetLanguage(QString::fromLatin1(c.language));
+    browse({path});
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(m_prompter.questions().size(), 1);
+    EXPECT_EQ(m_prompter.questions().first().text, QString::fromUtf8(c.want).arg(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, LoadingInALanguage,
+    testing::Values(OwnReasonCase{"FolderInEnglish", "en", "dir", "%1 cannot be read: it is a folder."},
+                    OwnReasonCase{"FolderInGerman", "de", "dir", "%1 kann nicht gelesen werden: es ist ein Ordner."},
+                    OwnReasonCase{"MissingInFrench", "fr", "gone", "Impossible de lire %1\u00a0: fichier introuvable."},
+                    OwnReasonCase{"FifoInRussian", "ru", "pipe", "Не удается прочитать %1: это не обычный файл."},
+                    OwnReasonCase{"TooLargeInFrench", "fr", "huge",
+                                  "Impossible de lire %1\u00a0: dépasse 512 Mo, le maximum que Brenmoor lit."},
+                    OwnReasonCase{"TooLargeInGerman", "de", "huge",
+                                  "%1 kann nicht gelesen werden: größer als 512 MB, die Höchstgröße, die Brenmoor "
+                                  "liest."}),
+    [](const testing::TestParamInfo<OwnReasonCase>& info) { return std::string(info.param.name); });
+
+// The names of the dialog's entries are the window's language's.
+TEST_F(Loading, OpenDialogNamesItsEntriesInTheWindowsLanguage)
+{
+    Translator().SetLanguage(QStringLiteral("de"));
+    browse({});
+    ASSERT_EQ(m_dialogs.openRequests().size(), 1);
+    EXPECT_EQ(m_dialogs.openRequests().first().filter,
+              QStringLiteral("Kontoauszüge|*.ofx;*.qfx;*.qbo;*.qif|(MS Money, Simply Accounting)|"
+                             "*.OFX;*.ASO;*.OFC|Alle Dateien (*.*)|*.*"));
 }
 
 TEST_F(Loading, SeveralFailedFilesOfOneBrowseShareOneMessage)

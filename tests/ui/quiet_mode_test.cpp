@@ -1856,12 +1856,14 @@ TEST_F(QuietMode, EveryStatementThatGivesNothingIsNamed)
 }
 
 // The files that give nothing are named in the window's words, in the language stored for
-// the window, whether the check before reading finds them or the reading does.
+// the window, whether the check before reading finds them or the reading does; so is why a
+// file cannot be read, where the reason is the program's own.
 struct GivesNothingWordsCase {
     const char* name;
     const char* fileName;  // in the work folder
-    const char* content;  // nullptr: no such file
+    const char* content;  // nullptr: no such file (or the folder)
     const char* said;  // "%1" stands for the file's path
+    bool folder = false;  // a folder of that name
 };
 
 void PrintTo(const GivesNothingWordsCase& c, std::ostream* os)
@@ -1879,6 +1881,9 @@ TEST_P(QuietModeGivesNothingWords, AreTheWindowsInItsLanguage)
     if (c.content) {
         ASSERT_TRUE(testenv::writeAll(input, c.content));
     }
+    if (c.folder) {
+        ASSERT_TRUE(QDir().mkdir(input));
+    }
     const QString target = out(QStringLiteral("out.qfx"));
     const ProgramRun result = run({input, target});
     EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
@@ -1890,8 +1895,11 @@ TEST_P(QuietModeGivesNothingWords, AreTheWindowsInItsLanguage)
 INSTANTIATE_TEST_SUITE_P(German, QuietModeGivesNothingWords,
                          testing::Values(GivesNothingWordsCase{"NotAStatement", "a.ofc", "OFXHEADER:100\n",
                                                                "%1 ist keine OFX-, QFX-, QBO- oder QIF-Datei."},
-                                         GivesNothingWordsCase{"Missing", "gone.ofx", nullptr,
-                                                               "%1 kann nicht gelesen werden: no such file."},
+                                         GivesNothingWordsCase{
+                                             "Missing", "gone.ofx", nullptr,
+                                             "%1 kann nicht gelesen werden: die Datei existiert nicht."},
+                                         GivesNothingWordsCase{"Folder", "dir.qif", nullptr,
+                                                               "%1 kann nicht gelesen werden: es ist ein Ordner.", true},
                                          GivesNothingWordsCase{"NoTransactions", "junk.ofx", "This is no statement.\n",
                                                                "In %1 wurden keine Buchungen gefunden."}),
                          [](const testing::TestParamInfo<GivesNothingWordsCase>& info) {

@@ -196,8 +196,8 @@ TEST_F(WindowSettingsAccess, RefusedLanguageChoiceIsToldAndTheLanguageStillChang
         EXPECT_EQ(Translator().Language(), QStringLiteral("de"));
         // What follows for the user is said in the language just chosen.
         EXPECT_EQ(textsOf(m_prompter.questions(), 0),
-                  QStringList{QStringLiteral("Unable to write to %1 (Permission denied). Die Sprache wird für den "
-                                             "nächsten Start nicht gespeichert.")
+                  QStringList{QStringLiteral("In %1 kann nicht geschrieben werden (Permission denied). Die Sprache "
+                                             "wird für den nächsten Start nicht gespeichert.")
                                   .arg(file())});
         m_window.reset();
     }
@@ -244,9 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LocaleCase{SettingsAccess::DirectoryInPlace,
                                "Die Einstellungsdatei %1 kann nicht gelesen werden (Is a directory). Brenmoor startet "
                                "mit den Standardeinstellungen und lässt die Datei unverändert."},
+                    // The program's own reason in the language's words.
+                    LocaleCase{SettingsAccess::PipeInPlace,
+                               "Die Einstellungsdatei %1 kann nicht gelesen werden (Keine reguläre Datei). Brenmoor "
+                               "startet mit den Standardeinstellungen und lässt die Datei unverändert."},
                     LocaleCase{SettingsAccess::ReadOnlyFile,
-                               "Unable to write to %1 (Permission denied). Brenmoor läuft weiter, kann seine "
-                               "Einstellungen aber nicht speichern."}),
+                               "In %1 kann nicht geschrieben werden (Permission denied). Brenmoor läuft weiter, kann "
+                               "seine Einstellungen aber nicht speichern."}),
     [](const testing::TestParamInfo<LocaleCase>& info) { return testenv::settingsAccessName(info.param.access); });
 
 // The built program converting without a window, run as the unprivileged user. It writes

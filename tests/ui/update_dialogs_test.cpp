@@ -204,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoFolderForTheUpdateInPolish", "pl", kUpdateFailed, TUpdateFailureKind::NoUpdateFolder,
                    "/home/ann/tmp", "Aktualizacja nie mogła utworzyć własnego folderu w folderze tymczasowym "
                    "/home/ann/tmp: Not a directory", "Not a directory"},
+        // The "setup" run said nothing: how it ended is told in the window's language.
+        AnswerCase{"HandOffEndedWithAStatusInGerman", "de", kUpdateFailed, TUpdateFailureKind::HandOffEnded, "3",
+                   "Die neue Version konnte nicht installiert werden: Die Installation endete mit dem Status 3"},
+        AnswerCase{"HandOffEndedAbnormallyInSpanish", "es", kUpdateFailed, TUpdateFailureKind::HandOffCrashed, "",
+                   "No se ha podido instalar la nueva versión: la instalación ha terminado de forma anómala"},
+        // Sizes in the language's units and with its decimal sign.
+        AnswerCase{"ProgramOverItsBoundInFrench", "fr", kUpdateFailed, TUpdateFailureKind::ProgramTooLarge,
+                   "1572864", "Le programme contenu dans le paquet de mise à jour dépasse 1,5 Mo\u00a0; il n'a donc "
+                   "pas été décompressé."},
         AnswerCase{"PackageOverItsBound", "en", kUpdateFailed, TUpdateFailureKind::PackageTooLarge, "268435456",
                    "The update package is larger than 256 MB, so it was not downloaded."},
         // "Later" during the download: the update failed for no reason to tell.
@@ -219,7 +228,7 @@ TEST(UpdateAnswerTexts, BuiltInTextsAreTheEnglishFilesOnes)
     platform::resetProcessState();
     const auto every = [] {
         QStringList texts;
-        for (int kind = 0; kind <= static_cast<int>(TUpdateFailureKind::NoUpdateFolder); ++kind)
+        for (int kind = 0; kind <= static_cast<int>(kLastUpdateFailureKind); ++kind)
             texts << UpdateAnswerText(kUpdateFailed, {static_cast<TUpdateFailureKind>(kind), QStringLiteral("X")});
         return texts;
     };

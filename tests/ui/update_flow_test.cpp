@@ -628,6 +628,10 @@ INSTANTIATE_TEST_SUITE_P(
         HandOffFailure{"EndedWithoutAWord",
                        {false, 3, false, {}, {}, {}},
                        "The new version could not be installed: it ended with status 3"},
+        // Ended by a signal, without a word.
+        HandOffFailure{"EndedAbnormally",
+                       {false, -1, false, {}, {}, {}},
+                       "The new version could not be installed: it ended abnormally"},
         HandOffFailure{"DidNotStart",
                        {false, -1, false, {}, QStringLiteral("No such file or directory"), {}},
                        "The new version could not be installed: No such file or directory"},

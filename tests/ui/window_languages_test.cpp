@@ -65,15 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LanguageCase{"de", "%1 ist keine OFX-, QFX-, QBO- oder QIF-Datei.",
                                  "%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?", "&Ja", "&Nein",
                                  "2 Buchungen ohne Datum wurden nicht in undated.qfx übernommen:\n"
-                                 "undated.ofx, Buchungseintrag 2: kein Datum (-9.99 STREAMING SERVICE)\n"
-                                 "undated.ofx, Buchungseintrag 3: Datum „********“ ist kein Datum (-23.40 PENDING "
+                                 "undated.ofx, Buchungseintrag 2: kein Datum (-9,99 STREAMING SERVICE)\n"
+                                 "undated.ofx, Buchungseintrag 3: Datum „********“ ist kein Datum (-23,40 PENDING "
                                  "CARD PAYMENT)"},
                     LanguageCase{"ru", "%1 не является файлом OFX, QFX, QBO или QIF.",
                                  "%1 уже существует.\nЗаменить его?", "&Да", "&Нет",
                                  "Пропущено операций без даты: 2 — они не включены в undated.qfx:\n"
-                                 "undated.ofx, запись операции 2: нет даты (-9.99 STREAMING SERVICE)\n"
-                                 "undated.ofx, запись операции 3: дата «********» не является датой (-23.40 PENDING "
+                                 "undated.ofx, запись операции 2: нет даты (-9,99 STREAMING SERVICE)\n"
+                                 "undated.ofx, запись операции 3: дата «********» не является датой (-23,40 PENDING "
                                  "CARD PAYMENT)"},
+                    // No-break spaces before ":" and "?" and inside the quotation marks.
+                    LanguageCase{"fr", "%1 n'est pas un fichier OFX, QFX, QBO ou QIF.",
+                                 "%1 existe déjà.\nVoulez-vous le remplacer\u00a0?", "&Oui", "&Non",
+                                 "2 opérations sans date n'ont pas été reprises dans undated.qfx\u00a0:\n"
+                                 "undated.ofx, enregistrement d'opération 2\u00a0: pas de date (-9,99 STREAMING "
+                                 "SERVICE)\n"
+                                 "undated.ofx, enregistrement d'opération 3\u00a0: la date «\u00a0********\u00a0» "
+                                 "n'est pas une date (-23,40 PENDING CARD PAYMENT)"},
                     LanguageCase{"en", "%1 is not an OFX, QFX, QBO or QIF file.",
                                  "%1 already exists.\nDo you want to replace it?", "&Yes", "&No",
                                  "2 transactions without a date were left out of undated.qfx:\n"
