@@ -25,13 +25,6 @@ const QString kElevator = QStringLiteral("pkexec");
 // The most of a hand-off's output kept: its last lines say why it failed.
 constexpr qsizetype kOutputKept = 4096;
 
-// Runs the program to its end, which for the "setup" start is a few seconds of copying after
-// the password, and ends it at the hand-off's time limit. Through pkexec, 126 means the user
-// dismissed the password dialog and 127 that the rights were refused.
-//
-// The program runs in a process group of its own, and the time limit ends the whole group:
-// what it started (a helper, a window it waits for) would otherwise run on after it, with
-// administrator's rights.
 // Whether this process holds its terminal: its group is the foreground of the terminal it
 // reads from (a start from a shell prompt, not from a desktop).
 bool holdsTerminal()
@@ -53,6 +46,13 @@ void handTerminalTo(int terminal, pid_t group)
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+// Runs the program to its end, which for the "setup" start is a few seconds of copying after
+// the password, and ends it at the hand-off's time limit. Through pkexec, 126 means the user
+// dismissed the password dialog and 127 that the rights were refused.
+//
+// The program runs in a process group of its own, and the time limit ends the whole group:
+// what it started (a helper, a window it waits for) would otherwise run on after it, with
+// administrator's rights.
 LaunchResult runToTheEnd(const QString& program, const QStringList& parameters)
 {
     LaunchResult result;
