@@ -395,21 +395,22 @@ bool fitsCodePage(const QString& text, int codePage)
     return unmappable == 0;
 }
 
+int byteOrderMarkCodePage(const QByteArray& bytes)
+{
+    for (const int candidate : {kCodePageUtf8, kCodePageUtf16Le, kCodePageUtf16Be}) {
+        if (bytes.startsWith(byteOrderMark(candidate)))
+            return candidate;
+    }
+    return 0;
+}
+
 QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, int* detectedCodePage)
 {
-    int codePage = fallbackCodePage;
-    qsizetype markLength = 0;
-    for (const int candidate : {kCodePageUtf8, kCodePageUtf16Le, kCodePageUtf16Be}) {
-        const QByteArray mark = byteOrderMark(candidate);
-        if (bytes.startsWith(mark)) {
-            codePage = candidate;
-            markLength = mark.size();
-            break;
-        }
-    }
+    const int marked = byteOrderMarkCodePage(bytes);
+    const int codePage = marked != 0 ? marked : fallbackCodePage;
     if (detectedCodePage)
         *detectedCodePage = codePage;
-    return decodeText(bytes.mid(markLength), codePage);
+    return decodeText(bytes.mid(marked != 0 ? byteOrderMark(marked).size() : 0), codePage);
 }
 
 struct CodePageEncoder::Converter {

@@ -68,6 +68,9 @@ bool fitsCodePage(const QString& text, int codePage);
 QString decodeWithByteOrderMark(const QByteArray& bytes, int fallbackCodePage, int* detectedCodePage = nullptr);
 // The byte-order mark of a Unicode code page; empty for every other code page.
 QByteArray byteOrderMark(int codePage);
+// The Unicode code page whose byte-order mark the bytes start with (UTF-8, UTF-16 LE or BE);
+// 0 when they start with none.
+int byteOrderMarkCodePage(const QByteArray& bytes);
 
 // Closest US-ASCII text: letters lose their diacritics ("é" to "e"), ligatures and letters
 // such as "ß", "Æ", "Œ" and "Þ" take their usual ASCII spelling ("ss", "AE", "OE", "TH"),

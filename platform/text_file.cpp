@@ -67,15 +67,6 @@ QString decodeByFallback(const QByteArray& bytes, AnsiFallback fallback)
     return decodeText(bytes, systemAnsiCodePage());
 }
 
-bool hasByteOrderMark(const QByteArray& bytes)
-{
-    for (const int codePage : {kCodePageUtf8, kCodePageUtf16Le, kCodePageUtf16Be}) {
-        if (bytes.startsWith(byteOrderMark(codePage)))
-            return true;
-    }
-    return false;
-}
-
 // The U+FFFD that stand for stray bytes in the UTF-8 reading of a file, when its other
 // characters beyond ASCII outnumber them: a UTF-8 file with a few damaged bytes. A file in
 // another code page under a UTF-8 label reads as stray bytes nearly throughout; -1 then.
@@ -94,11 +85,6 @@ int fewStrayBytes(const QString& utf8Text)
 
 }  // namespace
 
-QString readStatementText(const QByteArray& bytes, AnsiFallback fallback)
-{
-    return readStatementText(bytes, fallback, 0);
-}
-
 QString readStatementText(const QByteArray& bytes, AnsiFallback fallback, int declaredCodePage, int* strayBytes)
 {
     if (strayBytes)
@@ -107,7 +93,7 @@ QString readStatementText(const QByteArray& bytes, AnsiFallback fallback, int de
     QString text = decodeUtf8Text(bytes, &utf8);
     if (utf8 && !text.isEmpty())
         return text;
-    if (declaredCodePage == 0 || hasByteOrderMark(bytes))
+    if (declaredCodePage == 0 || byteOrderMarkCodePage(bytes) != 0)
         return decodeByFallback(bytes, fallback);
     if (declaredCodePage != kCodePageUtf8)
         return decodeText(bytes, declaredCodePage);

@@ -44,15 +44,14 @@ QString decodeUtf8OrLatin1(const QByteArray& bytes);
 enum class AnsiFallback { Plain, ByteOrderMark };
 
 // The text of a statement file: UTF-8 when every byte is valid UTF-8 and the text is not
-// empty, else decoded by the fallback rule.
-QString readStatementText(const QByteArray& bytes, AnsiFallback fallback);
-// The same for a file whose own header names its code page (codePageNamed; 0 when it names
-// none), which counts for bytes that are no valid UTF-8 and carry no byte-order mark: they
-// are decoded in that code page. Under a named UTF-8 they are decoded as UTF-8 when most of
-// their characters beyond ASCII are valid UTF-8, each stray byte then U+FFFD and counted in
-// *strayBytes; otherwise (a file in the ANSI code page under the wrong name) by the fallback
-// rule. *strayBytes is 0 whenever no stray byte was replaced on that account.
-QString readStatementText(const QByteArray& bytes, AnsiFallback fallback, int declaredCodePage,
+// empty, else decoded by the fallback rule. A file whose own header names its code page
+// (declaredCodePage, from codePageNamed; 0 when it names none) has bytes that are no valid
+// UTF-8 and carry no byte-order mark decoded in that code page. Under a named UTF-8 they are
+// decoded as UTF-8 when most of their characters beyond ASCII are valid UTF-8, each stray
+// byte then U+FFFD and counted in *strayBytes; otherwise (a file in the ANSI code page under
+// the wrong name) by the fallback rule. *strayBytes is 0 whenever no stray byte was replaced
+// on that account.
+QString readStatementText(const QByteArray& bytes, AnsiFallback fallback, int declaredCodePage = 0,
                           int* strayBytes = nullptr);
 // Its lines (splitLines of that text).
 QStringList readStatementLines(const QByteArray& bytes, AnsiFallback fallback);
