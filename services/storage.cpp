@@ -8,7 +8,6 @@
 #include "services/ini_file.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -252,10 +251,9 @@ QString settingsFolder(const QString& baseFolder, const QString& fileName, TMiss
 {
     if (QFileInfo::exists(baseFolder + fileName))
         return baseFolder;
-    const QString folder = IncludeTrailingPathDelimiter(baseFolder + QStringLiteral("Valdoria"));
-    if (missing == TMissingFolders::Create)
-        QDir().mkpath(folder);
-    return folder;
+    const QString subFolder = QStringLiteral("Valdoria");
+    return missing == TMissingFolders::Create ? ForceDataFolder(subFolder, {}, baseFolder)
+                                              : DataFolder(subFolder, baseFolder);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 // short date format of this system (as a date cell with the built-in date format is), and
 // other numbers in the general format.
 
+#include "services/app_helpers.h"
 #include "services/workbook_number_format.h"
 #include "services/workbook_reader.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QTime>
@@ -79,7 +79,7 @@ QString cellText(const FreeXL_CellValue& value)
 
 TWorkbookRows ReadXlsSheet(const QByteArray& bytes)
 {
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/brenmoor-XXXXXX.xls"));
+    QTemporaryFile copy(GetTempFolder() + QStringLiteral("brenmoor-XXXXXX.xls"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
         throw EWorkbookError(QStringLiteral("Cannot copy the workbook to read it: %1").arg(copy.errorString()));
     FreeXLHandle handle(copy.fileName());
