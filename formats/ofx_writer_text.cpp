@@ -17,11 +17,6 @@
 
 namespace {
 
-bool isControlCharacter(QChar c)
-{
-    return parsetext::isControlOrLineBreak(c.unicode());
-}
-
 // Delphi-style picture: "MM" right after the year is the month, "NN" the minutes.
 const QString kDefaultDateFormat = QStringLiteral("yyyyMMDDHHNNSS\".000\"");
 
@@ -200,7 +195,7 @@ QString oneLine(QString text)
     if (!parsetext::hasControlOrLineBreak(text))
         return text;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isControlCharacter(text[i]))
+        if (parsetext::isControlOrLineBreak(text[i].unicode()))
             text[i] = QLatin1Char(' ');
     }
     return text;

@@ -59,16 +59,6 @@ QHash<QString, QString> makeNumbers(QStringList identities, const QSet<QString>&
     QHash<QString, QString> made;
     made.reserve(identities.size());
     QSet<QString> taken = kept;
-    bool clash = false;
-    for (const QString& identity : std::as_const(identities)) {
-        const QString number = madeNumber(identity, 0);
-        clash = clash || taken.contains(number);
-        taken.insert(number);
-        made.insert(identity, number);
-    }
-    if (!clash)
-        return made;
-    taken = kept;
     std::sort(identities.begin(), identities.end());
     for (const QString& identity : std::as_const(identities)) {
         QString number = madeNumber(identity, 0);

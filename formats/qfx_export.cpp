@@ -10,7 +10,6 @@
 #include "platform/regional_settings.h"
 #include "platform/whole_file.h"
 
-#include <QSet>
 
 #include <exception>
 
@@ -149,14 +148,13 @@ void TQfxExport::PrepareOFXAccountType(QStringList& OFXLines, const QList<TParse
 
 void TQfxExport::writeDocument(QfxOutput& out, const QList<TParsedTransaction*>& rows, const QString& intuBid)
 {
+    // One entry for each run of rows of one account; DocumentAccountIDs passes over the
+    // repeats of an account whose rows come in several runs.
     QList<const TParsedAccount*> accounts;
-    QSet<const TParsedAccount*> seen;
     for (const TParsedTransaction* transaction : rows) {
         const TParsedAccount* account = transaction ? transaction->Account() : nullptr;
-        if (account && !seen.contains(account)) {
-            seen.insert(account);
+        if (account && (accounts.isEmpty() || accounts.last() != account))
             accounts.append(account);
-        }
     }
     out.setAccountIDs(TOFXParser::DocumentAccountIDs(accounts));
     TOFXParser::AddOFXHeader(out, intuBid);

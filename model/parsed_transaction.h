@@ -107,9 +107,8 @@ public:
     void EnhanceMemo();
     // A memorized transaction (a QIF "!Type:Memorized" list, which a money program's full
     // export holds): it stays on its account but is no statement line, so it is neither
-    // written nor counted in a balance. Setting it marks nothing touched.
-    bool Memorized() const { return m_memorized; }
-    // A change takes its date out of its account's date range, or puts it in.
+    // written nor counted in a balance. Setting it marks nothing touched; a change takes its
+    // date out of its account's date range, or puts it in.
     void setMemorized(bool v);
     // Whether the transaction counts in its account's running balance: a statement line,
     // neither a split part (its parent's amount holds it) nor memorized.
