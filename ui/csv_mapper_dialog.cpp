@@ -221,7 +221,7 @@ void TfmCSVMapper::buildRows(const TCSVConfig& CSVConfig)
         m_lists << list;
         m_labels << label;
     }
-    AccountOFXType = newPickList(CSVOutputAccountTypes(), CSVOutputTypeIndexOf(CSVConfig.OutputAccountOFXType));
+    AccountOFXType = newPickList(CSVOutputAccountOFXTypes(), CSVOutputTypeIndexOf(CSVConfig.OutputAccountOFXType));
     AccountOFXType->setObjectName(QStringLiteral("AccountOFXType"));
     addRow(static_cast<int>(rows.size()), new QLabel(QStringLiteral("Output account Type:"), m_rowsHost), AccountOFXType);
     AccountID = new QLineEdit(CSVConfig.OutputAccountID, m_rowsHost);

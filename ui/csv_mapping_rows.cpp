@@ -39,11 +39,6 @@ QString CSVProfilePlaceholderText()
     return QStringLiteral("Enter profile name here");
 }
 
-QStringList CSVOutputAccountTypes()
-{
-    return CSVOutputAccountOFXTypes();
-}
-
 QStringList CSVMappingItems(const QStringList& titles)
 {
     return QStringList{CSVMappingUnusedText()} + titles;
@@ -58,7 +53,7 @@ int CSVMappingIndexOf(const QString& field, const QStringList& titles)
 
 int CSVOutputTypeIndexOf(const QString& type)
 {
-    const qsizetype i = CSVOutputAccountTypes().indexOf(CSVOutputAccountOFXType(type));
+    const qsizetype i = CSVOutputAccountOFXTypes().indexOf(CSVOutputAccountOFXType(type));
     return i < 0 ? 0 : static_cast<int>(i);
 }
 

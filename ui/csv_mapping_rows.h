@@ -25,9 +25,6 @@ QList<TCSVMappingRow> CSVMappingRows();
 QString CSVMappingUnusedText();
 // The placeholder of the profile-name box.
 QString CSVProfilePlaceholderText();
-// The output account types the dialog offers: every one a profile takes
-// (CSVOutputAccountOFXTypes).
-QStringList CSVOutputAccountTypes();
 
 // The items of a mapping list: "Do not use", then the column titles.
 QStringList CSVMappingItems(const QStringList& titles);

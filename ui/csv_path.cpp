@@ -224,7 +224,7 @@ bool TCSVPath::applyProfile(const QString& profileName)
 {
     const QString file = profileFileName(profileName);
     TCSVConfig loaded;
-    if (!QFileInfo::exists(file) || !LoadCSVProfileFile(file, loaded))
+    if (!LoadCSVProfileFile(file, loaded))
         return true;
     const QString problem = ProfileAccountTypeProblem(m_texts.profileAccountType, file, loaded.OutputAccountOFXType);
     if (!problem.isEmpty()) {

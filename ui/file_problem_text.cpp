@@ -87,6 +87,11 @@ QString StatementProblemText(const platform::FileProblem& problem)
     return problemText(problem, kLargerThanTheMostRead);
 }
 
+QString UnreadableText(const QString& unreadable, const QString& fileName, const platform::FileProblem& problem)
+{
+    return fillMessage(unreadable, {fileName, StatementProblemText(problem)});
+}
+
 QString CannotSaveText(const QString& cannotSave, const QString& fileName, const platform::FileProblem& problem)
 {
     return QStringLiteral("%1 (%2: %3)").arg(cannotSave, fileName, FileProblemText(problem));

@@ -17,6 +17,9 @@ QString FileProblemText(const platform::FileProblem& problem);
 // The same for a statement file, whose size limit is the program's own: "larger than
 // 512 MB, the most Brenmoor reads".
 QString StatementProblemText(const platform::FileProblem& problem);
+// The message for a statement file that was not read: unreadable (the load's "%0:s cannot
+// be read: %1:s") filled with the file and why, its size limit the program's own.
+QString UnreadableText(const QString& unreadable, const QString& fileName, const platform::FileProblem& problem);
 // The message for an output file that was not written: cannotSave (the window's "Cannot
 // save to this file", key 10063), the file and why: "Cannot save to this file (<file>:
 // <reason>)". A full disk, a locked folder and a FIFO in the file's place each need

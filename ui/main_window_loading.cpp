@@ -139,15 +139,14 @@ bool TfmMain::loadNotingProblem(const QString& fileName, QStringList& problems)
         problems.append(
             QFileInfo(fileName).isFile()
                 ? fillMessage(m_loadProblemTexts.notStatement, {fileName})
-                : fillMessage(m_loadProblemTexts.unreadable,
-                              {fileName, StatementProblemText(TStatementFile::unreadableProblem(fileName))}));
+                : UnreadableText(m_loadProblemTexts.unreadable, fileName, TStatementFile::unreadableProblem(fileName)));
         return true;
     }
     const qsizetype before = m_loaded.size();
     if (!LoadSupportedFile(fileName))
         return false;
     if (!m_readProblem.isNone()) {
-        problems.append(fillMessage(m_loadProblemTexts.unreadable, {fileName, StatementProblemText(m_readProblem)}));
+        problems.append(UnreadableText(m_loadProblemTexts.unreadable, fileName, m_readProblem));
         return true;
     }
     if (m_strayBytes > 0)

@@ -94,7 +94,7 @@ TQuietConversion::InputRead TQuietConversion::readStatement(const QString& fileN
     std::optional<QString> text = TStatementFile::readText(fileName, &problem, &strayBytes);
     // Gone, locked or replaced since the check.
     if (!text) {
-        MsgBox(fillMessage(texts.unreadable, {fileName, StatementProblemText(problem)}), platform::kMbIconError);
+        MsgBox(UnreadableText(texts.unreadable, fileName, problem), platform::kMbIconError);
         return InputRead::GaveNothing;
     }
     // The text goes to the reader alone (no one sees the raw view) and is not kept.
@@ -133,7 +133,7 @@ TQuietConversion::InputRead TQuietConversion::readCsv(const QString& fileName, c
     platform::FileProblem unreadable;
     std::optional<QByteArray> bytes = TStatementFile::readBytes(fileName, &unreadable);
     if (!bytes) {
-        MsgBox(fillMessage(m_window.loadProblemTexts().unreadable, {fileName, StatementProblemText(unreadable)}),
+        MsgBox(UnreadableText(m_window.loadProblemTexts().unreadable, fileName, unreadable),
                platform::kMbIconError);
         return InputRead::GaveNothing;
     }

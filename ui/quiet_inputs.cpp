@@ -126,7 +126,7 @@ TQuietCheck TQuietInputs::check(const QStringList& inputs, const QString& output
     for (const QString& input : std::as_const(statements)) {
         const platform::FileProblem problem = TStatementFile::unreadableProblem(input);
         QString message = problem.isNone() ? kindProblem(input, withProfile, profileFolder, texts, quietTexts)
-                                           : fillMessage(texts.unreadable, {input, StatementProblemText(problem)});
+                                           : UnreadableText(texts.unreadable, input, problem);
         if (!message.isEmpty())
             messages << message;
         else if (platform::isSameFile(input, output))

@@ -237,7 +237,7 @@ TEST(CsvMappingRows, IfTabAndItemLookups)
     // A profile's type in another letter case is that type: opening and saving the profile
     // in the dialog turned "savings" into CHECKING.
     EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("savings")), 1);
-    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("MoneyMrkt")), CSVOutputAccountTypes().indexOf("MONEYMRKT"));
+    EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("MoneyMrkt")), CSVOutputAccountOFXTypes().indexOf("MONEYMRKT"));
     EXPECT_EQ(CSVOutputTypeIndexOf(QStringLiteral("CDS")), 0);
 }
 
